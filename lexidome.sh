@@ -1,0 +1,86 @@
+#!/bin/bash
+# Sets up and starts Lexidome.
+#   ./lexidome.sh        install what is missing, build everything, start the game
+#   ./lexidome.sh test   install what is missing, build everything, run every test
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "$0")" && pwd)"
+BUILD="$ROOT/build"            # release: game, tools, benchmarks, data folder
+TEST_BUILD="$ROOT/build/asan"  # the same sources with ASan and UBSan, for tests
+JOBS="$(nproc 2>/dev/null || echo 4)"
+
+# Debian packages the build, the data folder and the tests need.
+PACKAGES=(
+  build-essential
+  cmake
+  pkg-config
+  googletest
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  scowl
+  wordnet-base
+  fonts-dejavu-core
+  libfreetype-dev
+  libsdl2-dev
+  libsdl2-mixer-dev
+  timgm6mb-soundfont
+  xvfb
+  xauth
+  socat
+)
+
+install_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Lexidome needs these Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_release() {
+  cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$BUILD" -j "$JOBS"
+}
+
+build_tests() {
+  cmake -S "$ROOT" -B "$TEST_BUILD" -DCMAKE_BUILD_TYPE=Debug \
+        -DLEXIDOME_SANITIZE=ON -DLEXIDOME_BUILD_DATA=OFF \
+        -DLEXIDOME_DATA_ROOT="$BUILD/data" >/dev/null
+  cmake --build "$TEST_BUILD" -j "$JOBS"
+}
+
+install_packages
+build_release
+
+case "${1:-}" in
+  test)
+    build_tests
+    export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
+    export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    cd "$TEST_BUILD"
+    exec ctest --output-on-failure -j "$JOBS"
+    ;;
+  "")
+    if [ -x "$BUILD/bin/lexidome" ]; then
+      cd "$ROOT"
+      exec "$BUILD/bin/lexidome"
+    fi
+    echo "Lexidome is built (word engine, tools and data in $BUILD)," \
+         "but the game itself cannot start yet: its screen and play are still being written."
+    ;;
+  *)
+    echo "usage: $0 [test]" >&2
+    exit 2
+    ;;
+esac
