@@ -1,5 +1,6 @@
 // The word graphs the build generates for the game.
 #include <filesystem>
+#include <fstream>
 
 #include "kivra_fixture.h"
 
@@ -55,6 +56,20 @@ TEST_F(GameWordGraphs, HoldPlayableWordsOnlyAndCommonIsPartOfFull) {
     for (const auto& c : cases) {
         EXPECT_EQ(lookup_word(c.word), c.full) << c.word;
         EXPECT_EQ(single_lookup_word(2, c.word) != 0, c.common != 0) << c.word;
+    }
+}
+
+// Node 0 is 0, the root list is the last 26 nodes a to z, lists ascend and end
+// inside the file, child indices stay below 2^21, and no list is stored twice.
+TEST_F(GameWordGraphs, KeepTheBuildersGuarantees) {
+    for (const char* name : {"wordlist.daw", "common.daw"}) {
+        std::ifstream in(kDat + "/" + name, std::ios::binary);
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        std::string error;
+        std::vector<std::string> words;
+        EXPECT_TRUE(dawg_words(bytes.data(), bytes.size(), &words, &error)) << name << error;
+        EXPECT_TRUE(std::is_sorted(words.begin(), words.end())) << name;
+        EXPECT_TRUE(dawg_is_minimal(bytes.data(), bytes.size())) << name;
     }
 }
 
