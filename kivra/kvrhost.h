@@ -1,0 +1,40 @@
+// Services the word engine takes from its host. The game installs its own file
+// layer, memory blocks and word-lister poll at start-up; until then (and in the
+// tools and tests) the default host reads plain files and allocates with malloc.
+#pragma once
+
+#include <cstdint>
+
+struct WLD_Data;
+
+struct KivraHost {
+    // Opens a data file for reading; 1 with *fileHandle set, else 0.
+    // where: 0 working directory then the data folder, 1 working directory only,
+    // 2 data folder only.
+    int32_t (*OpenLxdFile)(const char* fileName, int32_t* fileHandle, int32_t perms,
+                           int32_t where);
+    // 1 with the size in *fileSize; 0 for an empty file.
+    int32_t (*GetCoreFileSize)(int32_t fileHandle, int32_t* fileSize);
+    // Reads up to *amountToLoad bytes and stores the count read there; 0 only on
+    // an error (a short read at the end of the file is a success).
+    int32_t (*ReadFromCoreFile)(int32_t fileHandle, char* whereToLoad, int32_t* amountToLoad);
+    int32_t (*CloseCoreFile)(int32_t fileHandle);
+    // Blocks for the word graphs, kept for the whole run; null when refused.
+    void* (*GetLxdMem)(int32_t size);
+    void (*FreeLxdMem)(void* block);
+    // The word lister's cancel poll (hasWord 0) and result notice (hasWord 1);
+    // nonzero asks the engine to stop. Null: nothing is polled.
+    int32_t (*WLD_Callback)(WLD_Data* data, int32_t hasWord);
+    // Receives the 32-bit wrapping sum of wordlist.daw's nodes as it loads
+    // (the game points it into its record); null: the sum is not kept.
+    uint32_t* kivraReferenceDawgCRC;
+};
+
+extern KivraHost gKivraHost;
+
+// Puts the default host back in place (and forgets the data folder).
+void KivraUseDefaultHost();
+
+// Folder the default host looks in after the working directory, for example
+// "<data root>/lexidome/dat". At most 255 characters; null or "" forgets it.
+void KivraSetDataFolder(const char* folder);
