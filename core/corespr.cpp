@@ -187,7 +187,7 @@ int32_t SpriteFileOpen(const char* spriteFName, int32_t* spriteFileID,
     if (slot == kMaxSpriteFiles) return 0;
 
     int32_t handle = 0;
-    if (!OpenCoreFile(const_cast<char*>(spriteFName), &handle, 1)) return 0;
+    if (!OpenCoreFile(spriteFName, &handle, 1)) return 0;
     SpriteFileHeader header;
     int32_t fileSize = 0;
     GetCoreFileSize(handle, &fileSize);  // leaves the position at the start
@@ -407,13 +407,13 @@ void ResetSpritePointers() {
 
 int32_t SpriteAreaRemaining() {
     const uint8_t* next = spriteareas[gSpriteAreaCount];
-    return static_cast<int32_t>(gSpriteArea + kSpriteAreaSize - next);
+    return static_cast<int32_t>(gSpriteArea + static_cast<ptrdiff_t>(kSpriteAreaSize) - next);
 }
 
 uint8_t* SpriteAreaCarve(int32_t size) {
     if (gSpriteAreaCount + 1 >= kMaxSpriteAreas) fatalerror(0, 2, 0);
     uint8_t* start = spriteareas[gSpriteAreaCount];
-    const int64_t left = gSpriteArea + kSpriteAreaSize - start;
+    const int64_t left = gSpriteArea + static_cast<ptrdiff_t>(kSpriteAreaSize) - start;
     const int64_t taken = (int64_t{size} + 7) & ~int64_t{7};
     if (size < 0 || taken > left) fatalerror(0, 2, 0);
     ++gSpriteAreaCount;

@@ -225,13 +225,12 @@ struct SpriteSaveFact {
 
 constexpr int32_t kOldSaveSlots = 40;
 constexpr int32_t kOldSaveSlotSize = 2048;
-constexpr int32_t kObjAreaSize = 1000;
 constexpr int32_t kObjAreas = 20;
 
 extern const char* spritefilenames[2];
 extern SpriteSaveFact spriteSaveAreas[kOldSaveSlots];
 extern int16_t gSpriteSaveCount;
-extern uint8_t* objareas[kObjAreas + 1];
+extern uint8_t* objareas[kObjAreas];
 extern int16_t gObjectAreaCount;
 extern Rect gDrawnSpritesRect;
 extern Rect gErasedSpritesRect;

@@ -52,7 +52,7 @@ void HeadBytes(uint8_t* out, int16_t x, int16_t y, int16_t width, int16_t height
 bool WriteAll(int32_t handle, const void* data, int64_t count) {
     if (count < 0 || count > INT32_MAX) return false;
     int32_t amount = static_cast<int32_t>(count);
-    return WriteToCoreFile(handle, static_cast<char*>(const_cast<void*>(data)), &amount) != 0 &&
+    return WriteToCoreFile(handle, static_cast<const char*>(data), &amount) != 0 &&
            amount == count;
 }
 
@@ -94,7 +94,7 @@ int32_t SpriteFileWriteImages(const char* spriteFName, const SpriteImage* images
     std::vector<uint8_t> bytes;
     if (!SpriteFileBuild(images, count, backgroundColor, &bytes)) return 0;
     int32_t handle = 0;
-    if (!OpenCoreFile(const_cast<char*>(spriteFName), &handle, 6)) return 0;
+    if (!OpenCoreFile(spriteFName, &handle, 6)) return 0;
     const bool ok = WriteAll(handle, bytes.data(), static_cast<int64_t>(bytes.size()));
     CloseCoreFile(handle);
     return ok ? 1 : 0;
@@ -174,7 +174,7 @@ int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles,
     uint8_t* record = combined + indexBytes;
 
     int32_t out = 0;
-    if (!OpenCoreFile(const_cast<char*>(newFileName), &out, 6)) return 0;
+    if (!OpenCoreFile(newFileName, &out, 6)) return 0;
     uint8_t header[kHeaderSize];
     HeaderBytes(header, totals.numSprites, totals.dataSize);
     std::memset(combined, 0, static_cast<size_t>(indexBytes));
