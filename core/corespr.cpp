@@ -170,6 +170,15 @@ int32_t LoadOne(SpriteFileInfo* info, int32_t n, uint8_t* where, int32_t capacit
 
 }  // namespace
 
+namespace {
+
+int16_t SpriteInitHook() { return static_cast<int16_t>(SpriteInit()); }
+
+// Start-up reaches SpriteInit through the core's hook table.
+[[maybe_unused]] const bool kSpriteInitInstalled = (gCoreHooks.SpriteInit = SpriteInitHook, true);
+
+}  // namespace
+
 int32_t SpriteInit() {
     gSpriteGlobals.numFilesOpen = 0;
     for (SpriteFileInfo& info : gSpriteGlobals.sprFInfo) {
