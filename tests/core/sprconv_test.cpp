@@ -1,15 +1,10 @@
 // The converter from FLIC frames to a sprite file.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "coreflic.h"
 #include "corespr.h"
-#include "corevars.h"
+#include "coretest.h"
 #include "flicwrite.h"
 #include "sprfixture.h"
 
@@ -17,27 +12,12 @@ namespace {
 
 constexpr uint8_t kBg = 3;
 
-class Converter : public ::testing::Test {
+class Converter : public CoreTest {
 protected:
     void SetUp() override {
-        saved_ = work;
-        savedGeneral_ = gGeneralArea;
-        pixels_.assign(640 * 512, 0);
-        general_.assign(kGeneralAreaSize, 0);
-        work.width = 640;
-        work.height = 512;
-        work.RowBytes = 640;
-        work.rect = Rect{0, 0, 640, 512};
-        work.BaseAddr = pixels_.data();
-        gGeneralArea = general_.data();
-        base_ = ::testing::TempDir() + "conv_" + std::to_string(getpid());
+        CoreTest::SetUp();
+        OpenPorts();
         SpriteInit();
-    }
-    void TearDown() override {
-        work = saved_;
-        gGeneralArea = savedGeneral_;
-        std::remove((base_ + ".flc").c_str());
-        std::remove((base_ + ".spr").c_str());
     }
     // A 32 by 16 animation on the background colour; frame i holds a block
     // of i + 2 by 3 pixels at column 4 i, row 5, framed when asked.
@@ -60,14 +40,9 @@ protected:
         }
         std::vector<uint8_t> bytes;
         ASSERT_EQ(FlicEncode(32, 16, 70, list, bytes), 1);
-        FILE* out = std::fopen((base_ + ".flc").c_str(), "wb");
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
+        fake.files.Put(base_ + ".flc", std::string(bytes.begin(), bytes.end()));
     }
-    std::vector<uint8_t> pixels_, general_;
-    Port saved_{};
-    uint8_t* savedGeneral_ = nullptr;
-    std::string base_;
+    std::string base_ = "conv";
 };
 
 TEST_F(Converter, OneSpritePerFrameCutToItsBox) {

@@ -1,43 +1,17 @@
 // Sprite files: writing, the slot table, the loaders and their checks, the
 // joiner and the sprite memory.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "coretest.h"
 #include "corespr.h"
-#include "corevars.h"
 #include "sprfixture.h"
 
 namespace {
 
 constexpr uint8_t kBg = 0;
-
-std::string TempPath(const std::string& name) {
-    return ::testing::TempDir() + "spr_" + std::to_string(getpid()) + "_" + name;
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::vector<uint8_t> bytes;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return bytes;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return bytes;
-}
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
@@ -71,28 +45,31 @@ struct Pictures {
     }
 };
 
-class SpriteFiles : public ::testing::Test {
+std::string Chars(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::vector<uint8_t> Bytes(const std::string& chars) { return std::vector<uint8_t>(chars.begin(), chars.end()); }
+
+class SpriteFiles : public CoreTest {
 protected:
-    void SetUp() override { SpriteInit(); }
+    void SetUp() override {
+        CoreTest::SetUp();
+        SpriteInit();
+    }
     void TearDown() override {
         for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
-        for (const std::string& p : paths_) std::remove(p.c_str());
+        CoreTest::TearDown();
     }
     std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-        const std::string path = TempPath(name);
-        WriteBytes(path, bytes);
-        paths_.push_back(path);
-        return path;
+        fake.files.Put(name, Chars(bytes));
+        return name;
     }
-    std::vector<std::string> paths_;
 };
 
 TEST_F(SpriteFiles, ImagesRoundTripThroughTheReader) {
     Pictures p(5, 1);
-    const std::string path = TempPath("images.spr");
-    paths_.push_back(path);
+    const std::string path = "images.spr";
     ASSERT_EQ(SpriteFileWriteImages(path.c_str(), p.images.data(), 5, kBg), 1);
-    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::vector<uint8_t> bytes = Bytes(fake.files.Get(path));
     EXPECT_EQ(bytes, p.File());
     EXPECT_EQ(Le32(bytes, 0), 5u);
     EXPECT_EQ(Le32(bytes, 4), 32u);
@@ -159,7 +136,7 @@ TEST_F(SpriteFiles, SlotTable) {
                                   nullptr, 4096), 0);
     int32_t missing = -1;
     SpriteFileClose(0);
-    EXPECT_EQ(SpriteFileOpen(TempPath("none.spr").c_str(), &missing, nullptr), 0);
+    EXPECT_EQ(SpriteFileOpen("none.spr", &missing, nullptr), 0);
     EXPECT_EQ(gSpriteGlobals.sprFInfo[0].used, 0);
 }
 
@@ -309,13 +286,12 @@ TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     Pictures first(3, 7), second(4, 8);
     const std::vector<uint8_t> a = first.File(), b = second.File();
     const std::string pa = Write("cat_a.spr", a), pb = Write("cat_b.spr", b);
-    const std::string out = TempPath("cat_out.spr");
-    paths_.push_back(out);
+    const std::string out = "cat_out.spr";
     const char* names[] = {pa.c_str(), pb.c_str()};
     std::vector<uint8_t> buffer(64 + 7 * 8 + 4096);
     EXPECT_EQ(SpriteFileConcat(out.c_str(), names, 2, buffer.data(), 64 + 7 * 8 + 23), 0);
     ASSERT_EQ(SpriteFileConcat(out.c_str(), names, 2, buffer.data(), static_cast<int32_t>(buffer.size())), 1);
-    const std::vector<uint8_t> joined = ReadBytes(out);
+    const std::vector<uint8_t> joined = Bytes(fake.files.Get(out));
     ASSERT_GE(joined.size(), 32u);
     EXPECT_EQ(Le32(joined, 0), 7u);
     EXPECT_EQ(Le32(joined, 8), 56u);
@@ -365,7 +341,10 @@ TEST(SpriteSaveAreas, HandlesNameTheirBuffers) {
     EXPECT_EQ(s->saveArea(), nullptr);
 }
 
-TEST(SpriteMemory, CarvingIsChecked) {
+using SpriteMemory = CoreTest;
+
+TEST_F(SpriteMemory, CarvingIsChecked) {
+    OpenPorts();
     ResetSpritePointers();
     EXPECT_EQ(gSpriteAreaCount, 0);
     EXPECT_EQ(SpriteAreaRemaining(), 1413120);
@@ -378,9 +357,16 @@ TEST(SpriteMemory, CarvingIsChecked) {
     EXPECT_EQ(gSpriteAreaCount, 3);
     EXPECT_EQ(spriteareas[3], c + 8);
     EXPECT_EQ(SpriteAreaRemaining(), 1413120 - 262144 - 16 - 8);
-    EXPECT_DEATH(SpriteAreaCarve(SpriteAreaRemaining() + 1), "");
+    EXPECT_THROW(SpriteAreaCarve(SpriteAreaRemaining() + 1), FakeExit);
+    OpenPorts();  // the fatal error released everything
+    ResetSpritePointers();
+    for (int i = 0; i < 3; ++i) SpriteAreaCarve(8);
     for (int i = 3; i < 39; ++i) SpriteAreaCarve(8);
-    EXPECT_DEATH(SpriteAreaCarve(8), "");
+    EXPECT_EQ(gSpriteAreaCount, 39);
+    EXPECT_THROW(SpriteAreaCarve(8), FakeExit);
+    ASSERT_FALSE(fake.msgbox.boxes.empty());
+    EXPECT_EQ(fake.msgbox.boxes.back().title, "FERRUN - ERROR");
+    OpenPorts();
     ResetSpritePointers();
     EXPECT_EQ(spriteareas[39], spriteareas[0]);
 }

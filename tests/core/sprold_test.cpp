@@ -1,15 +1,10 @@
 // The older whole-file sprite tables, object sets and fixed save slots.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
-#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "coretest.h"
 #include "corespr.h"
-#include "corevars.h"
 #include "sprfixture.h"
 
 namespace {
@@ -50,53 +45,36 @@ std::vector<uint8_t> WholeFile(const std::vector<TestSprite>& pics) {
     return file;
 }
 
-class OldSprites : public ::testing::Test {
+class OldSprites : public CoreTest {
 protected:
     void SetUp() override {
-        savedBounds_ = gSpriteBounds;
-        savedArea_ = gSpriteArea;
-        savedSave_ = gSpriteSaveArea;
-        gSpriteBounds = Rect{0, 0, 1344, 672};
-        area_.assign(kSpriteAreaSize, 0);
-        save_.assign(kSpriteSaveAreaSize, 0);
-        gSpriteArea = area_.data();
-        gSpriteSaveArea = save_.data();
+        CoreTest::SetUp();
+        OpenPorts();
+        SpriteInit();
         ResetSpritePointers();
         ResetSpriteSavePointers();
+        ResetObjectPointers();
         std::mt19937 rng(99);
         pics_ = {RandomSprite(rng, 12, 9, kBg), RandomSprite(rng, 50, 50, kBg)};
         // The second picture is wholly opaque: more pixels than a save slot.
         for (auto& px : pics_[1].pixels) px = static_cast<uint8_t>(px | 1);
-        path_ = ::testing::TempDir() + "old_" + std::to_string(getpid()) + ".spr";
         const std::vector<uint8_t> file = WholeFile(pics_);
-        FILE* f = std::fopen(path_.c_str(), "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
+        fake.files.Put(path_, std::string(file.begin(), file.end()));
     }
-    void TearDown() override {
-        std::remove(path_.c_str());
-        gSpriteBounds = savedBounds_;
-        gSpriteArea = savedArea_;
-        gSpriteSaveArea = savedSave_;
-    }
-    Rect savedBounds_{};
-    uint8_t* savedArea_ = nullptr;
-    uint8_t* savedSave_ = nullptr;
-    std::vector<uint8_t> area_, save_;
     std::vector<TestSprite> pics_;
-    std::string path_;
+    std::string path_ = "old.spr";
 };
 
 TEST_F(OldSprites, LoadDrawSaveAndErase) {
     ASSERT_EQ(LoadSprite(path_.c_str(), 0), 1);
     EXPECT_EQ(gSpriteAreaCount, 1);
     const uint8_t* table = spriteareas[0];
-    EXPECT_EQ(save_[0], 0xFF);
+    EXPECT_EQ(gSpriteSaveArea[0], 0xFF);
 
-    TestPort p(64, 40, 7);
+    TestPort p(64, 64, 7);
     gSpriteBounds = Rect{2, 0, 60, 30};
     DrawSprite(&p.port, table, 0, -3, 25);
-    for (int y = 0; y < 40; ++y)
+    for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
             const int u = x + 3, v = y - 25;
             uint8_t want = 7;
@@ -111,6 +89,7 @@ TEST_F(OldSprites, LoadDrawSaveAndErase) {
 
     // Drawing with save into two slots and erasing both restores the port,
     // even for a sprite larger than its slot.
+    gSpriteBounds = Rect{0, 0, 1344, 672};
     const std::vector<uint8_t> before = p.Pixels();
     DrawSpriteWithSave(&p.port, table, 1, 10, 5);
     EXPECT_NE(p.Pixels(), before);
@@ -123,7 +102,7 @@ TEST_F(OldSprites, LoadDrawSaveAndErase) {
     EraseAllSprites(&p.port);
     EXPECT_EQ(p.Pixels(), before);
     EXPECT_TRUE(p.GuardsIntact());
-    EXPECT_EQ(save_[2 * 2048], 0);  // nothing past the second slot
+    EXPECT_EQ(gSpriteSaveArea[2 * 2048], 0);  // nothing past the second slot
 
     // A sprite number outside the table draws nothing.
     DrawSprite(&p.port, table, 2, 0, 0);
@@ -137,32 +116,31 @@ TEST_F(OldSprites, LoadDrawSaveAndErase) {
     EXPECT_EQ(dst.at(3, 4), pics_[0].pixels[0] != kBg ? 200 : 1);
 }
 
+TEST_F(OldSprites, MovingAlongALineLeavesOnlyTheLastPosition) {
+    ASSERT_EQ(LoadSprite(path_.c_str(), 0), 1);
+    FillPort(&work, 7);
+    MoveInStraightLine(0, 0, 30, 11, 0, 4, spriteareas[0], 0);
+    TestPort want(640, 512, 7);
+    DrawSprite(&want.port, spriteareas[0], 0, 30, 11);
+    EXPECT_EQ(std::vector<uint8_t>(work.BaseAddr, work.BaseAddr + 640 * 512), want.Pixels());
+}
+
 TEST_F(OldSprites, MalformedWholeFilesAreFatal) {
     std::vector<uint8_t> file = WholeFile(pics_);
     file[1] = 0x7F;  // the first offset points past the file
-    FILE* f = std::fopen(path_.c_str(), "wb");
-    std::fwrite(file.data(), 1, file.size(), f);
-    std::fclose(f);
-    EXPECT_DEATH(LoadSprite(path_.c_str(), 0), "");
-    EXPECT_DEATH(LoadSprite((path_ + ".missing").c_str(), 0), "");
+    fake.files.Put(path_, std::string(file.begin(), file.end()));
+    EXPECT_THROW(LoadSprite(path_.c_str(), 0), FakeExit);
+    OpenPorts();
+    ResetSpritePointers();
+    EXPECT_THROW(LoadSprite("missing.spr", 0), FakeExit);
+    ASSERT_FALSE(fake.msgbox.boxes.empty());
+    EXPECT_NE(fake.msgbox.boxes.back().text.find("missing.spr"), std::string::npos);
 }
 
 TEST_F(OldSprites, ObjectSetsFromSpriteFiles) {
-    std::vector<uint8_t> workPixels(640 * 512);
-    const Port savedWork = work;
-    work.width = 640;
-    work.height = 512;
-    work.RowBytes = 640;
-    work.BaseAddr = workPixels.data();
-    std::vector<uint8_t> objects(kObjAreaSize + 8);
-    uint8_t* const savedObj = gObjArea;
-    gObjArea = objects.data();
-    ResetObjectPointers();
-    SpriteInit();
-
     std::vector<SpriteImage> images;
     images.push_back(SpriteImage{pics_[0].pixels.data(), 12, 12, 9, 0, 0, 0, 0});
-    const std::string spr = path_ + ".new";
+    const std::string spr = "new.spr";
     ASSERT_EQ(SpriteFileWriteImages(spr.c_str(), images.data(), 1, kBg), 1);
     ASSERT_EQ(LoadObject(spr.c_str()), 1);
     EXPECT_EQ(gObjectAreaCount, 1);
@@ -172,10 +150,9 @@ TEST_F(OldSprites, ObjectSetsFromSpriteFiles) {
     DrawObject(&p.port, table, 0, 4, 4);
     EXPECT_EQ(p.at(4, 4), pics_[0].pixels[0] != kBg ? pics_[0].pixels[0] : 9);
     EXPECT_EQ(gSpriteGlobals.numFilesOpen, 0);
-    std::remove(spr.c_str());
-
-    gObjArea = savedObj;
-    work = savedWork;
+    EXPECT_EQ(LoadObject("none.spr"), 0);
+    ASSERT_FALSE(fake.msgbox.boxes.empty());
+    EXPECT_EQ(fake.msgbox.boxes.back().text, "Function: LoadObjectObject not loaded");
 }
 
 }  // namespace
