@@ -284,7 +284,15 @@ TEST_F(SpriteFiles, RangesAndCapacitiesAreChecked) {
 
 TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     Pictures first(3, 7), second(4, 8);
-    const std::vector<uint8_t> a = first.File(), b = second.File();
+    std::vector<uint8_t> a = first.File();
+    const std::vector<uint8_t> b = second.File();
+    // Slots of a record written by an older tool may hold anything: the
+    // loader clears them and the joined file carries zeros.
+    uint8_t any[4];
+    CoreSprite handleMaker{};
+    handleMaker.SetSaveArea(any);
+    SetLe32(a, 56 + 16, 0xDEADBEEF);
+    SetLe32(a, 56 + 20, handleMaker.saveHandle());
     const std::string pa = Write("cat_a.spr", a), pb = Write("cat_b.spr", b);
     const std::string out = "cat_out.spr";
     const char* names[] = {pa.c_str(), pb.c_str()};
@@ -312,6 +320,14 @@ TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     std::vector<uint8_t> direct;
     ASSERT_EQ(SpriteFileBuild(all.data(), 7, kBg, &direct), 1);
     EXPECT_EQ(joined, direct);
+    int32_t id = -1;
+    ASSERT_EQ(SpriteFileOpen(pa.c_str(), &id, nullptr), 1);
+    std::vector<uint32_t> index(6);
+    ASSERT_EQ(SpriteFileLoadIndex(id, index.data(), nullptr, 24), 1);
+    std::vector<uint8_t> rec(index[1]);
+    ASSERT_EQ(SpriteFileSpriteLoad(id, 0, reinterpret_cast<CoreSprite*>(rec.data()), nullptr, index[1]), 1);
+    EXPECT_EQ(reinterpret_cast<CoreSprite*>(rec.data())->saveArea(), nullptr);
+    SpriteFileClose(id);
     EXPECT_EQ(gSpriteGlobals.numFilesOpen, 0);
 }
 
