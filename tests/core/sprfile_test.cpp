@@ -256,6 +256,39 @@ TEST_F(SpriteFiles, CorruptFilesAreRefused) {
     }
 }
 
+// Random damage to a sound file: whatever loads must draw without reading or
+// writing outside its record and the port (the sanitizers watch).
+TEST_F(SpriteFiles, DamagedFilesNeverReachOutside) {
+    const std::vector<uint8_t> good = Pictures(4, 9).File();
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<size_t> where(0, good.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), hits(1, 4);
+    int loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = hits(rng); i > 0; --i) bytes[where(rng)] = static_cast<uint8_t>(byte(rng));
+        Write("damaged.spr", bytes);
+        int32_t id = -1, count = 0;
+        if (!SpriteFileOpen("damaged.spr", &id, &count)) continue;
+        std::vector<uint32_t> index(static_cast<size_t>(2 * count) + 1);
+        if (SpriteFileLoadIndex(id, index.data(), nullptr, 8 * count)) {
+            for (int n = 0; n < count; ++n) {
+                // The record alone in a buffer of exactly its size.
+                std::vector<uint8_t> rec(index[2 * n + 1]);
+                CoreSprite* s = reinterpret_cast<CoreSprite*>(rec.data());
+                if (!SpriteFileSpriteLoad(id, n, s, nullptr, static_cast<int32_t>(rec.size()))) continue;
+                ++loaded;
+                TestPort p(24, 20);
+                SpriteDrawXY(&p.port, s, round % 30 - 10, round % 26 - 8);
+                SpriteBlitXY(&p.port, s, round % 28 - 12, round % 22 - 6);
+                ASSERT_TRUE(p.GuardsIntact()) << round;
+            }
+        }
+        SpriteFileClose(id);
+    }
+    EXPECT_GT(loaded, 100);  // damage outside the records' checks still loads
+}
+
 TEST_F(SpriteFiles, RangesAndCapacitiesAreChecked) {
     Pictures p(3, 6);
     const std::string path = Write("ranges.spr", p.File());
