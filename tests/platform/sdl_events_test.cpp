@@ -333,3 +333,24 @@ TEST_F(SdlWindowTest, AWaitingPumpWakesForTheTimer) {
     EXPECT_EQ(ev.type, PlEventType::Timer);
     EXPECT_LT(SDL_GetTicks64() - before, 1000u);
 }
+
+TEST_F(SdlWindowTest, ThePointerInGameCoordinates) {
+    ASSERT_TRUE(Open()) << SDL_GetError();
+    screen.Present();  // settles the scale
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(SdlGameRenderer(), &vp);
+    SDL_RenderGetScale(SdlGameRenderer(), &sx, &sy);
+    struct {
+        int gx, gy;
+    } const points[] = {{0, 0}, {639, 479}, {321, 17}, {-5, -3}};
+    for (auto p : points) {
+        SDL_WarpMouseInWindow(SdlGameWindow(), static_cast<int>((vp.x + p.gx) * sx),
+                              static_cast<int>((vp.y + p.gy) * sy));
+        SDL_PumpEvents();
+        int16_t x = 0, y = 0;
+        window.GetMouse(&x, &y);
+        EXPECT_EQ(x, p.gx);
+        EXPECT_EQ(y, p.gy);
+    }
+}
