@@ -100,7 +100,8 @@ protected:
         if (!WaitFor([&] { return Slurp(dir / "display").find('\n') != std::string::npos; },
                      10000))
             GTEST_SKIP() << "Xvfb did not start: " << Slurp(dir / "xvfb.log");
-        display = ":" + std::to_string(std::atoi(Slurp(dir / "display").c_str()));
+        display = ":";
+        display += std::to_string(std::atoi(Slurp(dir / "display").c_str()));
     }
     void TearDown() override {
         if (!started) return;
