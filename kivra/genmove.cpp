@@ -238,9 +238,13 @@ void extend_right_shell(uint32_t node, char* square) {
         uint32_t allowed = *check;
         if (!i || !allowed)
             return;
+        // The list is sorted: nothing past the highest allowed letter fits.
+        const int last = 'a' + 31 - __builtin_clz(allowed);
         for (;; ++i) {
             uint32_t n = dawg[i];
             int c = static_cast<int>(n & DAWG_LETTER);
+            if (c > last)
+                break;
             if (allowed & bit_mask[c - 'a']) {
                 if (int used = take_tile(c)) {
                     *theword++ = static_cast<char>(c);
