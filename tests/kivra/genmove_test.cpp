@@ -1,5 +1,6 @@
 // The move generator's binding rules on small boards, and the scorers' rules.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "position_fixture.h"
