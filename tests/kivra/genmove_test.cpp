@@ -63,6 +63,22 @@ TEST_F(Generator, UsesARealTileBeforeTheBlank) {
     EXPECT_EQ(got, expect);
 }
 
+TEST_F(Generator, AOneTilePlayTouchingBothWaysComesFromEachView) {
+    install_lexicon(0, {"at", "ta"});
+    std::vector<std::string> rows = empty_rows();
+    rows[7][7] = 't';
+    rows[8][8] = 't';
+    std::set<Placement> got;
+    for (const move_struct& m : generate(rows, "a"))
+        got.insert(Placement{m.row, m.column, m.word, 0});
+    // An a at (8,9) or (9,8) makes a word both ways and comes once per view.
+    std::set<Placement> expect = {
+        {8, 7, "at", 0},  {8, 8, "ta", 0},  {9, 8, "at", 0},  {9, 9, "ta", 0},
+        {23, 7, "at", 0}, {23, 8, "ta", 0}, {24, 8, "at", 0}, {24, 9, "ta", 0},
+    };
+    EXPECT_EQ(got, expect);
+}
+
 TEST_F(Generator, SwitchedLexiconsGenerateFromTheCommonListOnly) {
     install_lexicon(0, {"at", "ta", "tat", "eat", "tea", "ate", "eta"});
     install_lexicon(2, {"at", "eat"});
