@@ -44,6 +44,12 @@ TEST_F(Generator, EmptyBoardPlacesEveryWordThroughTheCentreOfRowEight) {
     EXPECT_EQ(columns["stare"], (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_EQ(columns["at"], (std::vector<int>{7, 8}));
     EXPECT_EQ(moves.size(), 5u + 5u + 2u + 3u);
+    // The empty board counts every rack as seven tiles: a short rack played
+    // whole does not go out there.
+    for (const move_struct& m : generate(empty_rows(), "sea")) {
+        EXPECT_EQ(m.out, 0) << placement_of(m);
+    }
+    moves = generate(empty_rows(), "aerst");
     // A vowel beside a premium square of rows 7 and 9 costs a hundredth.
     for (const move_struct& m : moves) {
         if (std::string(m.word) == "at") {
@@ -124,6 +130,13 @@ TEST_F(Generator, LineZeroNeverYieldsMoves) {
     EXPECT_EQ(moves.size(), without);
     for (const move_struct& m : moves)
         EXPECT_GT(m.row, 0);
+    // A board empty but for an exchange's tiles is not the empty board, and has
+    // no line with material: nothing is generated.
+    std::memset(board, 0, sizeof board);
+    board[0][1] = 'e';
+    moves.clear();
+    genmoves(keep_move);
+    EXPECT_TRUE(moves.empty());
 }
 
 TEST_F(Generator, CrossCheckTableHoldsEveryLinesSets) {
