@@ -1,0 +1,24 @@
+// The real services. Events, the window, audio, serial devices and sockets
+// join as their layers are written; until then they stay null.
+#include "platform.h"
+#include "posixclock.h"
+#include "posixdynlib.h"
+#include "posixfiles.h"
+#include "posixsystem.h"
+#include "sdlmsgbox.h"
+#include "sdlvideo.h"
+
+void PlatformUseReal() {
+    static SdlScreen screen;
+    static PosixClock clock;
+    static SdlMessageBox msgbox;
+    static PosixFiles files;
+    static PosixSystem system;
+    static PosixDynLib dynlib;
+    gPlatform.screen = &screen;
+    gPlatform.clock = &clock;
+    gPlatform.msgbox = &msgbox;
+    gPlatform.files = &files;
+    gPlatform.system = &system;
+    gPlatform.dynlib = &dynlib;
+}
