@@ -102,6 +102,8 @@ void SetDirectoriesToCDRom(int16_t mask);
 // Palettes and fades.
 void InitGodPalette();
 void DeleteGodPalette();
+// Puts the whole logical palette on the screen (entries 0 and 255 included).
+void RealizeGodPalette();
 void FillGodPalette(const CorePal* pal);
 void AlterPalette(const CorePal* pal, int16_t startingColor, int16_t numberToDo);
 void FadeIn(int16_t val);

@@ -20,6 +20,7 @@ public:
     virtual void SetCursor(PlCursor cursor) = 0;
     virtual void ShowCursor(bool show) = 0;
     virtual void ReleaseCapture() = 0;
-    // The live pointer position in game coordinates.
+    // The live pointer position in the game area's client coordinates
+    // (the renderer's scaling already undone).
     virtual void GetMouse(int16_t* x, int16_t* y) = 0;
 };

@@ -1,9 +1,23 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "sdlmsgbox.h"
 #include "sdlvideo.h"
+
+namespace {
+
+// Drivers without a screen: SDL would still try to open a box on the
+// desktop named by the environment, so the text goes to standard error.
+bool Headless() {
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver()
+                                                     : std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+}  // namespace
 
 PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon,
                              PlButtons buttons) {
@@ -40,7 +54,7 @@ PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon,
     box.numbuttons = count;
     box.buttons = data;
     int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    if (Headless() || SDL_ShowMessageBox(&box, &chosen) != 0) {
         // No display to show it on.
         std::fprintf(stderr, "%s: %s\n", title, text);
         std::fflush(stderr);

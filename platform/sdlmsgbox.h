@@ -4,5 +4,6 @@
 
 class SdlMessageBox : public PlMessageBox {
 public:
-    PlAnswer Show(const char* title, const char* text, PlIcon icon, PlButtons buttons) override;
+    PlAnswer Show(const char* title, const char* text, PlIcon icon,
+                  PlButtons buttons = PlButtons::Ok) override;
 };

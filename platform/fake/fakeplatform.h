@@ -109,7 +109,8 @@ public:
     explicit FakeMessageBox(FakeLog* log) : log_(log) {}
     std::vector<FakeBox> boxes;
     PlAnswer answer = PlAnswer::Ok;
-    PlAnswer Show(const char* title, const char* text, PlIcon icon, PlButtons buttons) override;
+    PlAnswer Show(const char* title, const char* text, PlIcon icon,
+                  PlButtons buttons = PlButtons::Ok) override;
 
 private:
     FakeLog* log_;
