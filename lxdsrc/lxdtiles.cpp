@@ -57,7 +57,7 @@ void RandomizeTiles(char* TileString, int32_t NumberOfTiles) {
 void AssignNewTile(int32_t player, int32_t rackPos, int32_t clearSpinTile, int32_t whichSpinTile) {
     if (player < 0 || player > 3 || rackPos < 0 || rackPos > 6) return;
     LexidomePlayer& seat = gLexidome.players[player];
-    if (gLexidome.numTilesLeft < 1 || seat.numTiles >= 7) return;
+    if (gLexidome.numTilesLeft < 1 || seat.numTiles >= 7 || gLexidome.tilesPtr == nullptr) return;
     seat.tiles[rackPos] = *gLexidome.tilesPtr;
     ++gLexidome.tilesPtr;
     --gLexidome.numTilesLeft;
