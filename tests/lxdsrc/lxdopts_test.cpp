@@ -483,3 +483,73 @@ TEST_F(FilesTest, HighScoresEnterHumansBelowEqualScores) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random bytes of the right size, and valid files with random bytes changed:
+// whatever loads leaves every field the game indexes or counts with in range.
+TEST_F(FilesTest, RandomDamageNeverLeavesAFieldOutOfRange) {
+    std::mt19937 random(20261219);
+    auto noise = [&](std::vector<uint8_t> image, int32_t changes) {
+        if (changes < 0) {
+            for (uint8_t& b : image) b = static_cast<uint8_t>(random());
+        } else {
+            for (int32_t i = 0; i < changes; ++i) image[random() % image.size()] = static_cast<uint8_t>(random());
+        }
+        return image;
+    };
+    auto terminated = [](const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; };
+
+    InitSavedGames();
+    SetUpGameInProgress();
+    for (int32_t slot : {1, 4, 8}) SaveLxdGame(slot);
+    SaveSavedGames();
+    const std::vector<uint8_t> goodGames = Bytes(File("lxdsave.dat"));
+    const std::vector<uint8_t> goodOptions = DefaultOptionsImage();
+
+    for (int32_t round = 0; round < 60; ++round) {
+        int32_t changes = round % 3 == 0 ? -1 : 1 + round % 7;
+        PutFile("lxdopt.dat", noise(goodOptions, changes));
+        PutFile("lxdsave.dat", noise(goodGames, changes));
+        PutFile("lxdhisc.dat", noise(std::vector<uint8_t>(kLxdHiScoresImageSize, 'a'), changes));
+        LoadGameOptions();
+        LoadSavedGames();
+        LoadLxdHiScores();
+
+        const GameOptions& o = gGameOptions;
+        EXPECT_TRUE(o.rackOrder >= 0 && o.rackOrder <= 3);
+        EXPECT_TRUE(o.whichBackground >= 0 && o.whichBackground <= 4);
+        EXPECT_TRUE(o.kivraSpeed >= 0 && o.kivraSpeed <= 3);
+        EXPECT_TRUE(o.whichTune >= 0 && o.whichTune <= 19);
+        EXPECT_TRUE(o.gameInfo.numPlayers >= 1 && o.gameInfo.numPlayers <= 4);
+        EXPECT_EQ(Sorted(o.userTileOrder), Sorted("abcdefghijklmnopqrstuvwxyz?"));
+        for (const LexidomePlayerInfo& p : o.gameInfo.players) {
+            EXPECT_TRUE(p.champLevel >= 4 && p.champLevel <= 16);
+            EXPECT_TRUE(terminated(p.name, sizeof(p.name)) && terminated(p.ipAddress, sizeof(p.ipAddress)));
+        }
+        EXPECT_TRUE(terminated(o.joinIPAddress, sizeof(o.joinIPAddress)));
+        for (int32_t i = 0; i < 27; ++i) EXPECT_TRUE(gTileOrder[i] >= 0 && gTileOrder[i] <= 26);
+
+        for (int32_t slot = 0; slot < 10; ++slot) {
+            EXPECT_TRUE(terminated(gSavedGames.saveLoadText[slot], 33));
+            const SavedGame& g = gSavedGames.games[slot];
+            if (g.thisSlotUsed != 1) continue;
+            FreshRecord();
+            LoadLxdGame(slot);
+            EXPECT_TRUE(gLexidome.numPlayers >= 1 && gLexidome.numPlayers <= 4);
+            EXPECT_TRUE(gLexidome.currentPlayer >= 0 && gLexidome.currentPlayer < gLexidome.numPlayers);
+            EXPECT_EQ(gLexidome.tilesPtr, gLexidome.tiles + 100 - gLexidome.numTilesLeft);
+            for (int32_t s = 0; s < gLexidome.numPlayers; ++s) {
+                const LexidomePlayer& p = gLexidome.players[s];
+                EXPECT_TRUE(p.numTiles >= 0 && p.numTiles <= 7 && p.tiles[7] == 0);
+                EXPECT_TRUE(terminated(p.name, sizeof(p.name)));
+            }
+        }
+        for (const LxdHiScore* table : {gLxdHiScores.players2, gLxdHiScores.players3, gLxdHiScores.players4})
+            for (int32_t i = 0; i < 10; ++i) EXPECT_TRUE(terminated(table[i].name, 17));
+        for (int32_t i = 0; i < 27; ++i) gTileOrder[i] = i;
+    }
+    for (int32_t i = 0; i < 27; ++i) gTileOrder[i] = i;
+}
+
+}  // namespace
