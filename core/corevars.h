@@ -127,7 +127,6 @@ struct CoreHooks {
     int16_t (*StartTimer)();    // the 10 ms timer; 0 when refused
     void (*KillTimer)();
     void (*termAVI)();
-    void (*KillSounds)();
 };
 extern CoreHooks gCoreHooks;
 extern int16_t gGlobalCDID;

@@ -213,6 +213,63 @@ bool FakeAudio::PlayMusic(const std::string& path, int32_t) {
     return available;
 }
 
+int FakeSerial::Open(const std::string& device) {
+    auto it = devices.find(device);
+    if (it == devices.end() || it->second.open) return -1;
+    it->second.open = true;
+    handles_[next_] = device;
+    return next_++;
+}
+
+FakeSerial::Device* FakeSerial::Get(int handle) {
+    auto it = handles_.find(handle);
+    return it == handles_.end() ? nullptr : &devices[it->second];
+}
+
+bool FakeSerial::Configure(int handle, const PlSerialSettings& settings) {
+    Device* d = Get(handle);
+    if (d) d->settings = settings;
+    return d != nullptr;
+}
+
+bool FakeSerial::SetDtr(int handle, bool on) {
+    Device* d = Get(handle);
+    if (d) d->dtr = on;
+    return d != nullptr;
+}
+
+bool FakeSerial::Purge(int handle) {
+    Device* d = Get(handle);
+    if (d) d->input.clear();
+    return d != nullptr;
+}
+
+int32_t FakeSerial::BytesWaiting(int handle) {
+    Device* d = Get(handle);
+    return d ? static_cast<int32_t>(d->input.size()) : -1;
+}
+
+int32_t FakeSerial::Read(int handle, void* buffer, int32_t count) {
+    Device* d = Get(handle);
+    if (!d || count < 0) return -1;
+    int32_t n = std::min(count, static_cast<int32_t>(d->input.size()));
+    std::memcpy(buffer, d->input.data(), static_cast<size_t>(n));
+    d->input.erase(0, static_cast<size_t>(n));
+    return n;
+}
+
+int32_t FakeSerial::Write(int handle, const void* buffer, int32_t count) {
+    Device* d = Get(handle);
+    if (!d || count < 0) return -1;
+    d->output.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
+    return count;
+}
+
+void FakeSerial::Close(int handle) {
+    if (Device* d = Get(handle)) d->open = false;
+    handles_.erase(handle);
+}
+
 void* FakeDynLib::Load(const std::string& name) {
     auto it = libs.find(name);
     return it == libs.end() ? nullptr : &it->second;
@@ -235,6 +292,7 @@ FakePlatform::FakePlatform() : saved_(gPlatform) {
     gPlatform.files = &files;
     gPlatform.system = &system;
     gPlatform.audio = &audio;
+    gPlatform.serial = &serial;
     gPlatform.dynlib = &dynlib;
 }
 

@@ -181,6 +181,34 @@ private:
     FakeLog* log_;
 };
 
+// Serial devices by name: bytes put into `input` are read by the program;
+// what it writes collects in `output`.
+class FakeSerial : public PlSerial {
+public:
+    struct Device {
+        std::string input;
+        std::string output;
+        bool dtr = false;
+        bool open = false;
+        PlSerialSettings settings{};
+    };
+    std::map<std::string, Device> devices;  // only these can be opened
+
+    int Open(const std::string& device) override;
+    bool Configure(int handle, const PlSerialSettings& settings) override;
+    bool SetDtr(int handle, bool on) override;
+    bool Purge(int handle) override;
+    int32_t BytesWaiting(int handle) override;
+    int32_t Read(int handle, void* buffer, int32_t count) override;
+    int32_t Write(int handle, const void* buffer, int32_t count) override;
+    void Close(int handle) override;
+
+private:
+    Device* Get(int handle);
+    std::map<int, std::string> handles_;
+    int next_ = 0;
+};
+
 class FakeDynLib : public PlDynLib {
 public:
     std::map<std::string, std::map<std::string, void*>> libs;
@@ -189,8 +217,8 @@ public:
     void Unload(void*) override {}
 };
 
-// Every fake, installed into gPlatform while it lives (serial and sockets
-// stay null until their fakes exist).
+// Every fake, installed into gPlatform while it lives (sockets stay null
+// until their fake exists).
 class FakePlatform {
 public:
     FakePlatform();
@@ -207,6 +235,7 @@ public:
     FakeFiles files;
     FakeSystem system{&log};
     FakeAudio audio{&log};
+    FakeSerial serial;
     FakeDynLib dynlib;
 
 private:

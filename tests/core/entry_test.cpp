@@ -204,3 +204,19 @@ TEST(CommandLine, JoinedAndCutToTheBuffer) {
     CoreCopyCommandLine(3, argv2);
     EXPECT_EQ(std::strlen(gCommandLine), kCommandLineSize - 1);
 }
+
+TEST_F(EntryTest, LargerScreenCentresTheGameArea) {
+    fake.screen.caps = {8, 1, 801, 600};
+    GameEntrance(1, 0);
+    EXPECT_EQ(window640x480, 0);
+    EXPECT_EQ(gClientOffsetX, 80);
+    EXPECT_EQ(gClientOffsetY, 60);
+    EXPECT_EQ(fake.screen.Width(), 801);
+    int centred = static_cast<int>(std::count(fake.log.begin(), fake.log.end(), "window.Center"));
+    EXPECT_EQ(centred, 2);  // in the set-up, and for a screen not exactly 640 by 480
+    // The game area's origin lands at the offset on the screen.
+    work.BaseAddr[0] = 42;
+    Rect corner = {0, 0, 1, 1};
+    Blit(&work, &display, &corner, &corner);
+    EXPECT_EQ(fake.screen.Frame()[60 * 801 + 80], 42);
+}
