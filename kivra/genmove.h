@@ -31,11 +31,11 @@ extern uint32_t* check;           // the cross-check set of the square being fil
 extern const int8_t* sqmptr;      // letter multipliers of the line
 // Per column: the perpendicular tiles' value times the square's word
 // multiplier, turned into prefix sums (entry i covers columns 0..i-1).
-extern int16_t cw_array[17];
+extern int32_t cw_array[17];
 // Per column: word x letter multiplier of a square where a tile forms a
 // perpendicular word, else 0.
 extern int16_t is_cw_array[17];
-extern int16_t sqvalues[17];         // prefix sums of square_value along the line
+extern int32_t sqvalues[17];         // prefix sums of square_value along the line
 extern int16_t multipliers[16][17];  // [k][a]: word multiplier of k squares from column a
 extern char zero[17];                // stands in for the missing neighbour line at the edges
 extern uint32_t crosscheck[32][17];  // filled by c_crosscheck only

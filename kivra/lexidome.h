@@ -24,7 +24,7 @@ extern uint32_t RandomSeed;
 uint32_t LongRandom();
 void LongRandomSeed(uint32_t seed);
 
-constexpr char BLANK = '?';
+constexpr int BLANK = '?';  // an int, so it indexes the count tables
 constexpr char kNoTile = '-';
 constexpr int32_t KIVRA_ARENA_SIZE = 0x40000;  // 262,144 bytes
 constexpr int32_t INFINITYL = 200000000;       // the engine's "no value" is -INFINITYL
