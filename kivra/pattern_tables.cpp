@@ -8,15 +8,10 @@
 #include <string_view>
 
 #include "kivra/kvrassert.h"
+#include "kivra/kvrdefs.h"
 #include "kivra/lexidome.h"
 
 #define KIVRA_MODULE "KVRGLUE"
-#ifndef AND
-#define AND &&
-#endif
-#ifndef EQ
-#define EQ ==
-#endif
 
 namespace {
 

@@ -6,15 +6,10 @@
 #include <cstring>
 
 #include "kivra/kvrassert.h"
+#include "kivra/kvrdefs.h"
 #include "kivra/score_leave.h"
 
 #define KIVRA_MODULE "PATTERNS"
-#ifndef AND
-#define AND &&
-#endif
-#ifndef EQ
-#define EQ ==
-#endif
 
 const int16_t no_q_pre_endgame_timing[10] = {0, 2000, 1800, 1600, 1800, 2000, 2100, 2200, 2100, 2000};
 

@@ -6,20 +6,9 @@
 
 #include "kivra/dawg.h"
 #include "kivra/kvrassert.h"
+#include "kivra/kvrdefs.h"
 
 #define KIVRA_MODULE "SCORE"
-#ifndef AND
-#define AND &&
-#endif
-#ifndef EQ
-#define EQ ==
-#endif
-#ifndef NE
-#define NE !=
-#endif
-#ifndef LENGTH
-#define LENGTH(a) static_cast<int>(sizeof(a) / sizeof((a)[0]))
-#endif
 #ifndef FALSE
 #define FALSE 0
 #endif

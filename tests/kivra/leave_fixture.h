@@ -16,18 +16,12 @@
 #include "kivra/score_leave.h"
 #include "kivra/topten.h"
 #include "kivra_fixture.h"
+#include "position_fixture.h"
 #include "lxdsrc/public.h"
-
-// The full set of 100 tiles.
-inline const char kStandardTiles[] =
-    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrrsssstttttt"
-    "uuuuvvwwxyyz??";
 
 // Rows of the board, top row first: '.' empty, a lower-case letter a tile,
 // an upper-case letter a blank standing for that letter.
 using Rows = std::vector<std::string>;
-
-inline Rows empty_rows() { return Rows(15, std::string(15, '.')); }
 
 // Rows with the given word across row `row` (1-15) from column `column`.
 inline Rows rows_with(Rows rows, int row, int column, const std::string& word) {
@@ -67,7 +61,7 @@ protected:
     // Seat 0 moves with `mover`; seat 1 holds `other`; any further seats hold
     // nothing. The bag is what the tile set leaves over.
     void set_game(const Rows& rows, const std::string& mover, const std::string& other = "",
-                  const char* tileSet = kStandardTiles, int numPlayers = 2) {
+                  const char* tileSet = standard_tiles(), int numPlayers = 2) {
         int onBoard = 0;
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 15; ++x) {
@@ -79,7 +73,9 @@ protected:
                 onBoard += c != '.';
             }
         }
-        std::strncpy(gLexidome.initialTiles, tileSet, sizeof gLexidome.initialTiles - 1);
+        size_t setSize = std::min(std::strlen(tileSet), sizeof gLexidome.initialTiles - 1);
+        std::memcpy(gLexidome.initialTiles, tileSet, setSize);
+        gLexidome.initialTiles[setSize] = 0;
         gLexidome.numPlayers = numPlayers;
         gLexidome.currentPlayer = 0;
         set_seat(0, mover);

@@ -122,11 +122,11 @@ TEST_F(Patterns, QTermsFollowTheUnseenUs) {
     EXPECT_EQ(find(t, TERM_Q_WITH_U), nullptr);
 
     // Keeping a u while the q is unseen: (k (qu - ulessq_value[4][n_u]) + n/2) / n
-    // with k = 3, n = 93 - 2 = 91 unseen, 2 u's unseen: (3 x (1702 + 140) + 45) / 91.
+    // with k = 3, n = 93 - 2 = 91 unseen, one u unseen: (3 x (1702 + 912) + 45) / 91.
     set_game(rows_with(empty_rows(), 8, 7, "uu"), "abdersu");
     t = terms_of(placement("bad", 1, 1));
     ASSERT_NE(find(t, TERM_Q_WITH_U), nullptr);
-    EXPECT_EQ(*find(t, TERM_Q_WITH_U), (3 * (1702 + 140) + 45) / 91);
+    EXPECT_EQ(*find(t, TERM_Q_WITH_U), (3 * (1702 + 912) + 45) / 91);
     EXPECT_EQ(find(t, TERM_Q_WITHOUT_U), nullptr);
 }
 
@@ -150,8 +150,9 @@ TEST_F(Patterns, TimingCountsTheUnseenTilesAfterTheDraw) {
         const int* v = find(t, TERM_TIMING);
         bool listed = c.unseen == 20 || c.unseen == 16 || c.unseen == 12;
         ASSERT_EQ(v != nullptr, listed) << c.unseen;
-        if (v)
+        if (v) {
             EXPECT_EQ(*v, c.value) << c.unseen;
+        }
     }
 }
 

@@ -156,8 +156,8 @@ TEST_F(Leaves, BagEmptyValuesTheTilesLeftOnTheRacks) {
         std::vector<std::pair<const char*, int16_t>> leaves;
     } cases[] = {
         {"qxz", {{"", 5600}, {"s", -2800 - 200}, {"st", -2800 - 400}, {"aeinrst", -2800 - 1400}}},
-        // b + b + c + d = 10 points more: 38 unseen, still the other rack.
-        {"qxzbbcd", {{"", 7600}, {"s", -3800 - 200}, {"aeinrst", -3800 - 1400}}},
+        // b + b + c + d = 11 points more: 39 unseen, still the other rack.
+        {"qxzbbcd", {{"", 7800}, {"s", -3900 - 200}, {"aeinrst", -3900 - 1400}}},
     };
     for (const auto& c : cases) {
         std::string set = std::string("aeinrst") + c.other;
@@ -194,6 +194,7 @@ TEST_F(Leaves, DensityPremiumRewardsLettersOverRepresentedAmongTheUnseen) {
         {'q', 93, 1, 0},     // a single copy in the set
         {'u', 20, 4, -493},  // (372 - 60) x -1178 = -367536; (5 t + 1860) / 3720
     };
+    set_game(empty_rows(), "");  // the full set: P of each letter
     for (const auto& c : cases)
         EXPECT_EQ(density_premium(c.c, c.n, c.k), c.expect) << c.c << " " << c.n;
 }
@@ -215,12 +216,14 @@ TEST_F(Leaves, BalanceExpectsTheDrawFromTheUnseenVowelsAndConsonants) {
     EXPECT_EQ(vc_values_saved[3][3], 0);
     EXPECT_EQ(static_vc_value(0, 0, 40, 53, 7), 0);
 
-    auto s = [](int v, int k) {
-        return static_vc_value(static_cast<int16_t>(v), static_cast<int16_t>(k), 40, 53, 2);
+    // A blank is valued as either kind; every leave here draws to seven.
+    auto s = [](int v, int k, int draws) {
+        return static_vc_value(static_cast<int16_t>(v), static_cast<int16_t>(k), 40, 53,
+                               static_cast<int16_t>(draws));
     };
-    EXPECT_EQ(vc_value(2, 2, 1, 40, 53, 2), (s(2, 3) + s(3, 2)) / 2);
-    EXPECT_EQ(vc_value(1, 2, 2, 40, 53, 2), std::max({s(1, 4), s(2, 3), s(3, 2)}));
-    EXPECT_EQ(vc_value(2, 2, 0, 40, 53, 3), s(2, 2));
+    EXPECT_EQ(vc_value(2, 2, 1, 40, 53, 2), (s(2, 3, 2) + s(3, 2, 2)) / 2);
+    EXPECT_EQ(vc_value(1, 2, 2, 40, 53, 2), std::max({s(1, 4, 2), s(2, 3, 2), s(3, 2, 2)}));
+    EXPECT_EQ(vc_value(2, 2, 0, 40, 53, 3), s(2, 2, 3));
 }
 
 // A pattern's value reaches its own mask and every mask holding it, once,
