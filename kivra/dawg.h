@@ -70,17 +70,41 @@ void add_new_dawg(const char* fileName);
 // Exchanges slots 0 and 2; a second call restores them.
 void switch_lexicons();
 
-// Queries. A word is a NUL-terminated lower-case string.
+// Queries. A word is a NUL-terminated lower-case string. Multi-slot walks go
+// through slots 0, 1, 2, ... up to the first empty one and report a word only
+// from the first slot that holds it.
+
+// 1 when any slot holds the word.
 int32_t lookup_word(const char* word);
-int32_t single_lookup_word(int32_t slot, const char* word);  // 256 when found
-int32_t repeated_word(const char* word);      // in a slot below current_lexicon
-int32_t find_dawg_node(const char* prefix);   // child list after prefix, 0, or -1
+// 256 (the end-of-word bit) when that slot holds the word, else 0.
+int32_t single_lookup_word(int32_t slot, const char* word);
+// 1 when a slot below current_lexicon holds the word.
+int32_t repeated_word(const char* word);
+// In the current graph: the child list reached after the whole prefix (0 when
+// its last node has no children), root_node for "", -1 when not a path.
+int32_t find_dawg_node(const char* prefix);
+// As find_dawg_node, with 0 in place of -1.
 int32_t lookup_continuation(const char* prefix);
+// Appends to out, slot by slot, the letters that may follow the prefix (only
+// those ending a word when wordsOnly is nonzero); a letter of two slots comes
+// twice. Leaves the walk state at the first empty slot.
 void get_continuation(char* out, const char* prefix, uint16_t wordsOnly);
+// Every word the tiles in tray can spell (a real tile before a blank) to the
+// callback; 1 when a nonzero answer stopped it, leaving tray short of the tiles
+// on its path. Keeps the caller's walk state.
 int16_t anagram(LexiconWordProc callback);
+// Every word to the callback (whose answer is ignored), in graph order. Leaves
+// the walk state at the first empty slot.
 void lexicon_iterate(LexiconWordProc callback);
+// Every word of at most maxLength letters (63 at most) that the filter (if
+// any) does not answer 0 for, to accept; a nonzero accept or word-lister poll
+// answer ends the search with a nonzero result. Keeps the caller's walk state.
 int32_t search_lexicon(int16_t maxLength, LexiconAcceptProc accept, LexiconWordProc filter,
                        void* data);
+// Every word of exactly length letters (1 to 63) whose letter at each position
+// is pattern[position], or where pattern is null or holds 0 there, has its bit
+// (1 << (letter - 'a')) set in masks[position] (null masks: any letter); the
+// first nonzero callback answer is the result. Keeps the caller's walk state.
 int32_t match_pattern(const char* pattern, int16_t length, LexiconAcceptProc callback,
                       const uint32_t* masks, void* data, int16_t cancel);
 

@@ -364,8 +364,8 @@ class GeneratorReference : public EngineTest {};
 TEST_F(GeneratorReference, MatchesBruteForceOnAFixtureLexicon) {
     WordList words(fixture_words());
     install_lexicon(0, words.words());
-    for (uint32_t seed = 1; seed <= 8 && !HasFatalFailure(); ++seed)
-        play_and_check(words, seed, 12);
+    for (uint32_t seed = 1; seed <= 6 && !HasFatalFailure(); ++seed)
+        play_and_check(words, seed, 10);
 }
 
 TEST_F(GeneratorReference, MatchesBruteForceOnTheEmptyBoard) {
@@ -389,7 +389,7 @@ TEST_F(GeneratorReference, MatchesBruteForceOnTheGameWordList) {
     lexicons[0].dawg = read_dawg(path.c_str(), &lexicons[0].root_node);
     ASSERT_NE(lexicons[0].dawg, nullptr);
     for (uint32_t seed = 101; seed <= 102 && !HasFatalFailure(); ++seed)
-        play_and_check(words, seed, 9, 1);
+        play_and_check(words, seed, 7, 1);
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "kivra/dawg.h"
 #include "kivra/lexidome.h"
 
-// The generator's first draws from its load-time seed, worked by hand from
-// s' = (s >> 1) + 0x40000000 * bit0(s ^ (s >> 4)).
-TEST(LongRandom, FollowsTheShiftRegisterFromTheLoadSeed) {
-    RandomSeed = 0x17345168;
-    uint32_t s = 0x17345168;
-    for (int i = 0; i < 1000; ++i) {
-        uint32_t expect = (s >> 1) | (((s ^ (s >> 4)) & 1) << 30);
-        s = expect;
-        ASSERT_EQ(LongRandom(), expect);
-        ASSERT_LT(expect, 0x80000000u);
+// The engine generator's draws from its load-time seed: the crc constants, the
+// rack draws and the simulation all depend on this exact sequence.
+TEST(LongRandom, FollowsItsSequenceFromTheLoadSeed) {
+    reset_lexicon_state();
+    EXPECT_EQ(RandomSeed, 0x17345168u);
+    const uint32_t first[] = {0x0B9A28B4, 0x45CD145A, 0x62E68A2D, 0x71734516};
+    for (uint32_t v : first)
+        EXPECT_EQ(LongRandom(), v);
+    uint32_t v = 0;
+    for (int k = 4; k < 1000; ++k) {
+        v = LongRandom();
+        ASSERT_LT(v, 0x80000000u);
     }
-    RandomSeed = 0x17345168;
-    EXPECT_EQ(LongRandom(), 0x0B9A28B4u);
+    EXPECT_EQ(v, 0x2EDEE4E5u);  // the 1000th draw
+    reset_lexicon_state();
+    EXPECT_EQ(LongRandom(), first[0]);
 }
