@@ -177,6 +177,38 @@ TEST_F(Leaves, BagEmptyValuesTheTilesLeftOnTheRacks) {
     EXPECT_EQ(leave_value("aeinrst"), 4106);
 }
 
+// Before the endgame: no bag-empty branch and no Q terms; a lone q is worth
+// (poolTotal - unseen) / unseen but at most -100, other leaves with a q get
+// no pattern value, and a blank while the q is out and no u is left is worth
+// the value of "qu" + 600. Twelve tiles are unseen in both positions.
+TEST_F(Leaves, PreEndgameLeavesRevalueTheQ) {
+    struct {
+        const char* rack;
+        const char* unseen;
+        std::vector<std::pair<const char*, int16_t>> leaves;
+    } cases[] = {
+        {"aeiqrst", "bcdeeilnnoou",
+         {{"", -331}, {"q", -431}, {"aq", -369}, {"qs", 369}, {"s", 463}, {"aeiqrst", 2433}}},
+        {"?aeirst", "bcdeeilnnooq",
+         {{"", -105}, {"s", 689}, {"?", 2197}, {"?s", 2899}, {"?aeirst", 4596}}},
+    };
+    for (const auto& c : cases) {
+        std::string set = std::string("at") + c.rack + c.unseen;
+        set_game(rows_with(empty_rows(), 8, 8, "at"), c.rack, "", set.c_str());
+        make_tray(pro_rack);
+        c_late_rack_leaves();
+        EXPECT_EQ(pool_size, 12);
+        EXPECT_EQ(ok_mask_count, 128);
+        for (const auto& [leave, value] : c.leaves) {
+            EXPECT_EQ(leave_value(leave), value) << c.rack << " keeping " << leave;
+            int32_t sum = 0;
+            for (const char* p = leave; *p; ++p)
+                sum += valueof[static_cast<uint8_t>(*p)];
+            EXPECT_EQ(mask_tile_sum[rack_to_mask(rack, leave)], sum) << leave;
+        }
+    }
+}
+
 TEST_F(Leaves, DensityPremiumRewardsLettersOverRepresentedAmongTheUnseen) {
     // t = (93 k - (P - 1) n) x value of the doubled letter, then
     // (f t + 93 d / 2) / (93 d) with (f, d) = (1, 8), (3, 18), (2, 10) for

@@ -312,4 +312,38 @@ TEST_F(CandidateList, ReratingStartsAtSeventeenUnseenTiles) {
     }
 }
 
+// analyzer picks the analysis by the tiles unseen: the static one from 17,
+// the pre-endgame analyzer from 8 to 16, the endgame search below.
+TEST_F(CandidateList, AnalyzerDispatchesByTheTilesUnseen) {
+    install_lexicon(0, {"at", "ta"});
+    static std::string called;
+    late_analyzer_hook = [](char*, int16_t takeYourTime) -> move_struct* {
+        called = "late " + std::to_string(takeYourTime);
+        return bestyet;
+    };
+    end_analyzer_hook = [](char*, int32_t limit) -> move_struct* {
+        called = "end " + std::to_string(limit);
+        return bestyet;
+    };
+    const std::string filler = "bcdfghiklmnopqrsuyvw";
+    struct {
+        int unseen;
+        const char* expect;
+    } cases[] = {{17, "static"}, {16, "late 1"}, {8, "late 1"}, {7, "end 30"}, {0, "end 30"}};
+    for (const auto& c : cases) {
+        called = "static";
+        std::string set = "aeinrst" + filler.substr(0, c.unseen);
+        set_game(empty_rows(), "aeinrst", "", set.c_str());
+        top_filter = nullptr;
+        EXPECT_EQ(analyzer(pro_rack, 30, 1), bestyet);
+        EXPECT_EQ(called, c.expect) << c.unseen;
+        if (c.unseen >= 17) {
+            EXPECT_EQ(top_filter, only_one_spot);  // the board is empty
+            EXPECT_GT(qmoves, 1);
+        }
+    }
+    late_analyzer_hook = nullptr;
+    end_analyzer_hook = nullptr;
+}
+
 }  // namespace
