@@ -285,11 +285,15 @@ TEST_F(CandidateList, ReratingCountsEachCandidatesOwnTiles) {
         tiles_played = 1;  // as a one-tile play delivered last would leave it
     });
     // "et" down column 7 from row 8: its e makes "eat" across.
-    bool found = false;
+    const move_struct* et = nullptr;
     for (int i = 0; i < qmoves; ++i)
-        found |= !std::strcmp(bestyet[i].word, "et") && bestyet[i].row == 15 + 7 &&
-                 bestyet[i].column == 8;
-    EXPECT_TRUE(found);
+        if (!std::strcmp(bestyet[i].word, "et") && bestyet[i].row == 15 + 7 &&
+            bestyet[i].column == 8)
+            et = &bestyet[i];
+    ASSERT_NE(et, nullptr);
+    move_struct m = *et;
+    tiles_played = 1;  // read as a one-tile play it would be dropped
+    EXPECT_EQ(good_enough(&m), 0);
 }
 
 TEST_F(CandidateList, ReratingStartsAtSeventeenUnseenTiles) {
