@@ -1,5 +1,6 @@
 // The move generator's binding rules on small boards, and the scorers' rules.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "position_fixture.h"
@@ -59,6 +60,22 @@ TEST_F(Generator, UsesARealTileBeforeTheBlank) {
     std::vector<Placement> got;
     for (const move_struct& m : moves)
         got.push_back(placement_of(m));
+    EXPECT_EQ(got, expect);
+}
+
+TEST_F(Generator, AOneTilePlayTouchingBothWaysComesFromEachView) {
+    install_lexicon(0, {"at", "ta"});
+    std::vector<std::string> rows = empty_rows();
+    rows[7][7] = 't';
+    rows[8][8] = 't';
+    std::set<Placement> got;
+    for (const move_struct& m : generate(rows, "a"))
+        got.insert(Placement{m.row, m.column, m.word, 0});
+    // An a at (8,9) or (9,8) makes a word both ways and comes once per view.
+    std::set<Placement> expect = {
+        {8, 7, "at", 0},  {8, 8, "ta", 0},  {9, 8, "at", 0},  {9, 9, "ta", 0},
+        {23, 7, "at", 0}, {23, 8, "ta", 0}, {24, 8, "at", 0}, {24, 9, "ta", 0},
+    };
     EXPECT_EQ(got, expect);
 }
 
