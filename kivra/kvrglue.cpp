@@ -8,7 +8,10 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 #include "kivra/lexidome.h"
+#include "kivra/pattern_tables.h"
 #include "kivra/score.h"
+#include "kivra/score_leave.h"
+#include "kivra/topten.h"
 #include "lxdsrc/public.h"
 
 #define KIVRA_MODULE "KVRGLUE"
@@ -208,4 +211,7 @@ void reset_kivra_engine() {
     reset_position_state();
     reset_generator_state();
     reset_score_state();
+    reset_leave_state();
+    reset_pattern_tables();
+    reset_candidate_state();
 }
