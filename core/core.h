@@ -1,0 +1,7 @@
+// The multimedia core: everything the game application includes.
+#pragma once
+
+#include "coredefs.h"
+#include "coreprot.h"
+#include "coreswap.h"
+#include "corevars.h"

@@ -1,0 +1,36 @@
+// The search for the drive whose data folder holds the marker file.
+#include <cstring>
+
+#include "core.h"
+
+void FindCDRomFile() {
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        char drive[3] = {letter, ':', '\0'};
+        gFilename[0] = '\0';
+        if (!CoreCopyString(gFilename, sizeof gFilename, drive)) continue;
+        size_t used = std::strlen(gFilename);
+        if (!CoreCopyString(gFilename + used, sizeof gFilename - used, gPathName)) continue;
+        used = std::strlen(gFilename);
+        if (!CoreCopyString(gFilename + used, sizeof gFilename - used, cdromname)) continue;
+        int32_t fh;
+        if (OpenCoreFile(gFilename, &fh, 1)) {
+            CloseCoreFile(fh);
+            gCDRomdriveletter[0] = letter;
+            gCDRomdriveletter[1] = ':';
+            return;
+        }
+    }
+    gCDRomdriveletter[0] = '\0';
+    gCDRomdriveletter[1] = ':';
+}
+
+void SetDirectoriesToCDRom(int16_t mask) {
+    if (gCDRomdriveletter[0] == '\0') return;
+    char* prefixes[] = {gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive};
+    for (int i = 0; i < 5; ++i) {
+        if (mask & (1 << i)) {
+            prefixes[i][0] = gCDRomdriveletter[0];
+            prefixes[i][1] = ':';
+        }
+    }
+}

@@ -1,0 +1,9 @@
+// The process itself.
+#pragma once
+
+class PlSystem {
+public:
+    virtual ~PlSystem() = default;
+    // Ends the process with this exit status.
+    [[noreturn]] virtual void Exit(int code) = 0;
+};

@@ -1,0 +1,34 @@
+// The POSIX file service (also used directly by the platform's tests).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "plfiles.h"
+
+class PosixFiles : public PlFiles {
+public:
+    // Maps the data drive to the default data root (see DefaultDataRoot).
+    PosixFiles();
+
+    int Open(const std::string& gamePath, PlOpenMode mode) override;
+    int64_t Read(int handle, void* buffer, int64_t count) override;
+    int64_t Write(int handle, const void* buffer, int64_t count) override;
+    int64_t Seek(int handle, int64_t offset, PlSeek origin) override;
+    void Close(int handle) override;
+    void SetDriveRoot(char letter, const std::string& root) override;
+    std::string DriveRoot(char letter) const override;
+    std::string Resolve(const std::string& gamePath) const override;
+
+private:
+    std::map<char, std::string> roots_;
+};
+
+// The drive letter the data root is mapped to.
+constexpr char kDataDriveLetter = 'D';
+
+// The folder whose "lexidome" subfolder holds the game's data: the folder
+// named by LEXIDOME_DATA when set; else the first of <program>/../share,
+// the install prefix's data folder and the build's generated data root
+// whose "lexidome" subfolder exists; else the build's data root.
+std::string DefaultDataRoot();
