@@ -9,6 +9,11 @@ const std::vector<AssetModule>& AllModules() {
         {"grid", BuildGridFile},
         {"boards", BuildBoards},
         {"brdtiles", BuildBoardTiles},
+        {"rack", BuildRackTiles},
+        {"nova", BuildNovas},
+        {"curtiles", BuildCursorTiles},
+        {"hilite", BuildHilites},
+        {"flash", BuildFlashes},
     };
     return modules;
 }
