@@ -14,6 +14,8 @@ const std::vector<AssetModule>& AllModules() {
         {"curtiles", BuildCursorTiles},
         {"hilite", BuildHilites},
         {"flash", BuildFlashes},
+        // Keep last: it reads back what the modules above wrote.
+        {"verify", BuildVerify},
     };
     return modules;
 }
