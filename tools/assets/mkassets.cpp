@@ -1,15 +1,12 @@
 // mkassets <root> [module...]: builds the game's art and tables into
 // <root>/lexidome/ (all modules, or the named ones), checks every constraint
-// the game's readers impose, reads the folder back through the game's
-// loaders ("verify", always last), and fails (exit 1) when one breaks.
+// the game's readers impose, and fails (exit 1) when one breaks.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "assets.h"
-#include "verify.h"
 #include "corespr.h"
 #include "platform.h"
 #include "posixfiles.h"
@@ -24,11 +21,7 @@ int main(int argc, char** argv) {
     gPlatform.files = &files;
     SpriteInit();
     assets::DataFolder out(argv[1]);
-    // Every module in order (or the ones named), then the read-back of the
-    // whole folder through the game's loaders.
-    std::vector<assets::AssetModule> run = assets::AllModules();
-    run.push_back({"verify", assets::BuildVerify});
-    for (const assets::AssetModule& m : run) {
+    for (const assets::AssetModule& m : assets::AllModules()) {
         bool wanted = argc == 2;
         for (int i = 2; i < argc; ++i) wanted |= std::strcmp(argv[i], m.name) == 0;
         if (!wanted) continue;

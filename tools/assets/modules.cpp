@@ -1,3 +1,6 @@
+// Adding a module: declare its build function in modules.h, give it a line
+// here (before "verify"), and list the files it writes in asset_files of
+// CMakeLists.txt so that the build step knows them.
 #include "assets.h"
 #include "modules.h"
 
@@ -14,6 +17,8 @@ const std::vector<AssetModule>& AllModules() {
         {"curtiles", BuildCursorTiles},
         {"hilite", BuildHilites},
         {"flash", BuildFlashes},
+        // Keep last: it reads back what the modules above wrote.
+        {"verify", BuildVerify},
     };
     return modules;
 }

@@ -14,5 +14,7 @@ void BuildNovas(DataFolder& out);       // NOVA.SPR
 void BuildCursorTiles(DataFolder& out); // CURTILES.SPR
 void BuildHilites(DataFolder& out);     // HILITE.SPR
 void BuildFlashes(DataFolder& out);     // FLASH.SPR
+// Reads the whole folder back through the game's loaders; runs last.
+void BuildVerify(DataFolder& out);
 
 }  // namespace assets

@@ -35,11 +35,6 @@ struct Budget {
 class DataFolder;
 Budget SpriteMemoryBudget(const DataFolder& data);
 
-// The build's last step: reads the whole folder back through the game's
-// loaders and checks what the readers need. mkassets runs it after every
-// module.
-void BuildVerify(DataFolder& out);
-
 // The palette entries a sprite's pixels use.
 void MarkColours(const CoreSprite* sprite, bool used[256]);
 
