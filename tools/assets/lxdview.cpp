@@ -251,7 +251,6 @@ int main(int argc, char** argv) {
         const std::string ifacePath = data.PathOf("IFACEPC.SPR");
         if (Exists(ifacePath) && LoadSprites(ifacePath, &iface) && iface.sprites.size() > 54) {
             for (int i : {10, 7, 27}) DrawOwn(&c, iface.sprites[i]);
-            if (menu) DrawOwn(&c, iface.sprites[54]);
             SpriteDrawXY(&c.port, iface.sprites[16], 30, 40);
             SpriteDrawXY(&c.port, iface.sprites[28], 513, 40);
             for (int t = 0; t < 100; ++t) {
@@ -259,6 +258,7 @@ int main(int argc, char** argv) {
                 const int y = t < 30 ? 4 + 15 * t : (t < 70 ? 4 : 4 + 15 * (t - 70));
                 SpriteDrawXY(&c.port, iface.sprites[t % 3 ? 30 : 37], x, y);
             }
+            if (menu) DrawOwn(&c, iface.sprites[54]);
         }
         if (!WriteOut(args[0], c.image)) Die("cannot write " + args[0]);
         return 0;
