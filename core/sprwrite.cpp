@@ -1,0 +1,194 @@
+// Sprite-file writers: from in-memory images, and the joiner. Files carry 0 in
+// both pointer slots of every record and in the header's pad bytes, so the
+// same input always gives the same bytes.
+#include <cstring>
+#include <vector>
+
+#include "coredefs.h"
+#include "coreprot.h"
+#include "corespr.h"
+#include "coreswap.h"
+#include "corevars.h"
+
+namespace {
+
+constexpr int32_t kHeaderSize = 32;
+
+void Put32LE(uint8_t* at, int32_t value) {
+    uint32_t v = static_cast<uint32_t>(value);
+    SwapUlong(&v);
+    std::memcpy(at, &v, 4);
+}
+
+void Put16LE(uint8_t* at, int16_t value) {
+    uint16_t v = static_cast<uint16_t>(value);
+    SwapUword(&v);
+    std::memcpy(at, &v, 2);
+}
+
+void HeaderBytes(uint8_t* out, int32_t numSprites, int32_t dataSize) {
+    std::memset(out, 0, kHeaderSize);
+    Put32LE(out + 0, numSprites);
+    Put32LE(out + 4, kHeaderSize);
+    Put32LE(out + 8, 8 * numSprites);
+    Put32LE(out + 12, kHeaderSize + 8 * numSprites);
+    Put32LE(out + 16, dataSize);
+}
+
+// The 24-byte head as it goes into a file.
+void HeadBytes(uint8_t* out, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dx,
+               int16_t dy, int32_t dataSize) {
+    Put16LE(out + CoreSprite::kX, x);
+    Put16LE(out + CoreSprite::kY, y);
+    Put16LE(out + CoreSprite::kWidth, width);
+    Put16LE(out + CoreSprite::kHeight, height);
+    Put16LE(out + CoreSprite::kDx, dx);
+    Put16LE(out + CoreSprite::kDy, dy);
+    Put32LE(out + CoreSprite::kDataSize, dataSize);
+    Put32LE(out + CoreSprite::kBaseSlot, 0);
+    Put32LE(out + CoreSprite::kSaveSlot, 0);
+}
+
+bool WriteAll(int32_t handle, const void* data, int64_t count) {
+    if (count < 0 || count > INT32_MAX) return false;
+    int32_t amount = static_cast<int32_t>(count);
+    return WriteToCoreFile(handle, static_cast<const char*>(data), &amount) != 0 &&
+           amount == count;
+}
+
+}  // namespace
+
+int32_t SpriteFileBuild(const SpriteImage* images, int32_t count, uint8_t backgroundColor,
+                        std::vector<uint8_t>* out) {
+    out->clear();
+    if (count < 0 || count > (INT32_MAX - kHeaderSize) / 8) return 0;
+    std::vector<uint8_t> data;
+    std::vector<uint8_t> index(8 * static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        const SpriteImage& image = images[i];
+        if (image.width < 1 || image.height < 1) return 0;
+        const size_t start = data.size();
+        data.resize(start + CoreSprite::kHeadSize +
+                    static_cast<size_t>(SpriteCodeBound(image.width, image.height)));
+        int32_t codes = 0;
+        uint8_t* line = data.data() + start + CoreSprite::kHeadSize;
+        for (int32_t row = 0; row < image.height; ++row)
+            codes += SpriteEncodeLine(image.pixels + static_cast<ptrdiff_t>(row) * image.rowBytes,
+                                      line + codes, image.width, backgroundColor);
+        HeadBytes(data.data() + start, image.x, image.y, image.width, image.height, image.dx,
+                  image.dy, codes);
+        data.resize(start + CoreSprite::kHeadSize + static_cast<size_t>(codes));
+        if (data.size() > static_cast<size_t>(INT32_MAX) - kHeaderSize - index.size()) return 0;
+        Put32LE(index.data() + 8 * i, static_cast<int32_t>(start));
+        Put32LE(index.data() + 8 * i + 4, CoreSprite::kHeadSize + codes);
+    }
+    out->resize(kHeaderSize);
+    HeaderBytes(out->data(), count, static_cast<int32_t>(data.size()));
+    out->insert(out->end(), index.begin(), index.end());
+    out->insert(out->end(), data.begin(), data.end());
+    return 1;
+}
+
+int32_t SpriteFileWriteImages(const char* spriteFName, const SpriteImage* images, int32_t count,
+                              uint8_t backgroundColor) {
+    std::vector<uint8_t> bytes;
+    if (!SpriteFileBuild(images, count, backgroundColor, &bytes)) return 0;
+    int32_t handle = 0;
+    if (!OpenCoreFile(spriteFName, &handle, 6)) return 0;
+    const bool ok = WriteAll(handle, bytes.data(), static_cast<int64_t>(bytes.size()));
+    CloseCoreFile(handle);
+    return ok ? 1 : 0;
+}
+
+namespace {
+
+struct CatTotals {
+    int32_t numSprites = 0;
+    int32_t dataSize = 0;
+    int32_t largestIndex = 0;
+};
+
+int32_t SpriteFileGetCatData(const char* const* catFiles, int32_t numCatFiles, CatTotals* t) {
+    int64_t sprites = 0;
+    int64_t data = 0;
+    for (int32_t i = 0; i < numCatFiles; ++i) {
+        int32_t id = 0;
+        if (!SpriteFileOpen(catFiles[i], &id, nullptr)) return 0;
+        SpriteFileHeader* h = nullptr;
+        SpriteFileGetHeader(id, &h);
+        sprites += h->numSprites;
+        data += h->sprDataSize;
+        if (h->sprIndexSize > t->largestIndex) t->largestIndex = h->sprIndexSize;
+        SpriteFileClose(id);
+    }
+    if (sprites > (INT32_MAX - kHeaderSize) / 8 || data > INT32_MAX) return 0;
+    t->numSprites = static_cast<int32_t>(sprites);
+    t->dataSize = static_cast<int32_t>(data);
+    return 1;
+}
+
+// Copies every record of one input to the output and appends its entries,
+// shifted by the data of the inputs before it, to the combined index.
+int32_t SpriteFileAddFile(int32_t out, const char* name, uint32_t* inIndex, int32_t indexCapacity,
+                          uint8_t* combined, int32_t* entry, int32_t entries,
+                          int32_t* dataBefore, uint8_t* record, int32_t recordCapacity) {
+    int32_t id = 0;
+    int32_t count = 0;
+    if (!SpriteFileOpen(name, &id, &count)) return 0;
+    int32_t result = SpriteFileLoadIndex(id, inIndex, nullptr, indexCapacity);
+    SpriteFileHeader* h = nullptr;
+    SpriteFileGetHeader(id, &h);
+    const int32_t inputData = h->sprDataSize;
+    // The input may not have grown since it was counted.
+    if (count > entries - *entry) result = 0;
+    for (int32_t n = 0; result && n < count; ++n) {
+        CoreSprite* s = reinterpret_cast<CoreSprite*>(record);
+        int32_t size = 0;
+        result = SpriteFileSpriteLoad(id, n, s, &size, recordCapacity);
+        if (!result) break;
+        HeadBytes(record, s->x(), s->y(), s->width(), s->height(), s->dx(), s->dy(),
+                  s->dataSize());
+        result = WriteAll(out, record, size) ? 1 : 0;
+        Put32LE(combined + 8 * *entry, static_cast<int32_t>(inIndex[2 * n] + *dataBefore));
+        Put32LE(combined + 8 * *entry + 4, size);
+        ++*entry;
+    }
+    SpriteFileClose(id);
+    *dataBefore += inputData;
+    return result;
+}
+
+}  // namespace
+
+int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles,
+                         int32_t numCatFiles, uint8_t* buffer, int32_t bufferSize) {
+    if (numCatFiles < 0) return 0;
+    CatTotals totals;
+    if (!SpriteFileGetCatData(catFiles, numCatFiles, &totals)) return 0;
+    // buffer: one input's index, the combined index, one record.
+    const int64_t indexBytes = 8 * int64_t{totals.numSprites};
+    const int64_t recordCapacity = bufferSize - totals.largestIndex - indexBytes;
+    if (recordCapacity < CoreSprite::kHeadSize) return 0;
+    uint32_t* inIndex = reinterpret_cast<uint32_t*>(buffer);
+    uint8_t* combined = buffer + totals.largestIndex;
+    uint8_t* record = combined + indexBytes;
+
+    int32_t out = 0;
+    if (!OpenCoreFile(newFileName, &out, 6)) return 0;
+    uint8_t header[kHeaderSize];
+    HeaderBytes(header, totals.numSprites, totals.dataSize);
+    std::memset(combined, 0, static_cast<size_t>(indexBytes));
+    int32_t result = (WriteAll(out, header, kHeaderSize) && WriteAll(out, combined, indexBytes))
+                         ? 1 : 0;
+    int32_t entry = 0;
+    int32_t dataBefore = 0;
+    for (int32_t i = 0; result && i < numCatFiles; ++i)
+        result = SpriteFileAddFile(out, catFiles[i], inIndex, totals.largestIndex, combined,
+                                   &entry, totals.numSprites, &dataBefore, record,
+                                   static_cast<int32_t>(recordCapacity));
+    if (result)
+        result = (SetCoreFilePosition(out, 0, 1) && WriteAll(out, header, kHeaderSize) &&
+                  WriteAll(out, combined, indexBytes)) ? 1 : 0;
+    CloseCoreFile(out);
+    return result;
+}
