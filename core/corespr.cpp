@@ -379,7 +379,7 @@ int32_t SpriteFileLoadGroup(int32_t spriteFileID, CoreSprite* sprites,
     const int32_t position = groupList[3 * group + 1];
     const int32_t bytes = groupList[3 * group + 2];
     const SpriteFileHeader& h = info->fileHdr;
-    if (count < 1 || bytes < count * CoreSprite::kHeadSize || bytes > capacity) return 0;
+    if (count < 1 || bytes < int64_t{count} * CoreSprite::kHeadSize || bytes > capacity) return 0;
     if (position < h.sprDataOffset || int64_t{position} + bytes > int64_t{h.sprDataOffset} + h.sprDataSize)
         return 0;
     if (!SeekTo(info->fileID, position)) return 0;

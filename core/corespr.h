@@ -260,8 +260,8 @@ extern int32_t gMaxSpriteSize;
 
 // Most bytes SpriteEncode can write for a box: two per pixel and one end code
 // per line.
-constexpr int32_t SpriteCodeBound(int32_t width, int32_t height) {
-    return height * (2 * width + 1);
+constexpr int64_t SpriteCodeBound(int32_t width, int32_t height) {
+    return int64_t{height} * (2 * int64_t{width} + 1);
 }
 
 // Encodes one line of width pixels; background pixels become skips. Gives the

@@ -67,9 +67,10 @@ int32_t SpriteFileBuild(const SpriteImage* images, int32_t count, uint8_t backgr
     for (int32_t i = 0; i < count; ++i) {
         const SpriteImage& image = images[i];
         if (image.width < 1 || image.height < 1) return 0;
+        const int64_t bound = CoreSprite::kHeadSize + SpriteCodeBound(image.width, image.height);
+        if (int64_t(data.size()) + bound > INT32_MAX) return 0;
         const size_t start = data.size();
-        data.resize(start + CoreSprite::kHeadSize +
-                    static_cast<size_t>(SpriteCodeBound(image.width, image.height)));
+        data.resize(start + static_cast<size_t>(bound));
         int32_t codes = 0;
         uint8_t* line = data.data() + start + CoreSprite::kHeadSize;
         for (int32_t row = 0; row < image.height; ++row)

@@ -12,6 +12,7 @@
 #include "core.h"
 #include "coreflic.h"
 #include "fakeplatform.h"
+#include "flicdecode.h"
 #include "flicwrite.h"
 #include "testports.h"
 
@@ -516,6 +517,66 @@ TEST_F(FlicTest, WrittenFileReportsWriteFailures) {
     EXPECT_EQ(FlicWriteFile("fails.flc", 16, 4, 70, frames, &error), 0);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(fp.files.openCount(), 0);
+}
+
+TEST_F(FlicTest, RandomlyDamagedFilesEndCleanly) {
+    // Every chunk kind the player reads, then damage: flipped bytes and cut
+    // ends. Each run gives 0 or 1, closes its file and stays in its buffers.
+    std::vector<FlicFrame> frames;
+    Bytes a = Picture(40, 20, 2);
+    frames.push_back({a, Palette(1), false});
+    a[33] = 9;
+    frames.push_back({a, {}, false});
+    frames.push_back({{}, Palette(2), true});
+    Bytes base = Encode(40, 20, frames);
+    AppendFrame(base, {Chunk(16, Bytes(40 * 20, 5), -2), Chunk(12, {1, 2}), Chunk(18, {3})});
+    std::mt19937 rng(11);
+    for (int run = 0; run < 400; ++run) {
+        Bytes f = base;
+        int flips = 1 + static_cast<int>(rng() % 8);
+        for (int i = 0; i < flips; ++i) f[rng() % f.size()] = static_cast<uint8_t>(rng());
+        if (run % 5 == 0) f.resize(rng() % f.size());
+        int32_t result = Play(f);
+        ASSERT_TRUE(result == 0 || result == 1) << run;
+    }
+}
+
+TEST(FlicEncode, NoisyPictureDeltasAreSplitToFitTheChunkBuffer) {
+    const int w = 640, h = 480;
+    std::mt19937 rng(4);
+    Bytes noise(w * h);
+    for (auto& p : noise) p = static_cast<uint8_t>(rng());
+    Bytes out;
+    std::string error;
+    // A noisy first picture does not fit one run-length chunk.
+    EXPECT_EQ(FlicEncode(w, h, 0, {{noise, {}, false}}, out, &error), 0);
+    EXPECT_FALSE(error.empty());
+
+    ASSERT_EQ(FlicEncode(w, h, 0, {{Bytes(w * h, 3), {}, false}, {noise, {}, false}}, out, &error), 1)
+        << error;
+    auto g16 = [&](size_t at) { return static_cast<uint32_t>(out[at] | (out[at + 1] << 8)); };
+    auto g32 = [&](size_t at) { return g16(at) | (g16(at + 2) << 16); };
+    size_t second = g32(84);
+    ASSERT_GT(second, 128u);
+    uint32_t chunks = g16(second + 6);
+    EXPECT_GE(chunks, 2u);
+
+    Bytes work(640 * 512, 0);
+    FlicCanvas canvas{work.data(), 640, w, h, 640 * 512};
+    FlicBox box = kFlicEmptyBox;
+    size_t q = g32(80) + 16;
+    FlicSource first{&out[q + 6], &out[q + g32(q)], false};
+    ASSERT_TRUE(FlicDecodeByteRun(first, canvas, box));
+    q = second + 16;
+    for (uint32_t c = 0; c < chunks; ++c) {
+        uint32_t size = g32(q);
+        ASSERT_EQ(g16(q + 4), 7u);
+        ASSERT_LE(size - 6, static_cast<uint32_t>(kFlicChunkBufferSize));
+        FlicSource src{&out[q + 6], &out[q + size], false};
+        ASSERT_TRUE(FlicDecodeDelta(src, canvas, box));
+        q += size;
+    }
+    EXPECT_EQ(Bytes(work.begin(), work.begin() + w * h), noise);
 }
 
 TEST(FlicEncode, RefusesWhatThePlayerCannotShow) {

@@ -274,6 +274,32 @@ TEST_F(PcxTest, ReaderStaysInsideThePortAndTheData) {
     }
 }
 
+TEST_F(PcxTest, RandomlyDamagedFilesStayInsideThePort) {
+    TestPort src(37, 23);
+    std::mt19937 rng(2);
+    for (auto& p : src.pixels) p = static_cast<uint8_t>(rng() % 4 == 0 ? rng() : 0xC7);
+    ASSERT_EQ(PCXSave("good.pcx", &src.port, 0, 0, 37, 23), 1);
+    const Bytes good = File("good.pcx");
+    for (int run = 0; run < 300; ++run) {
+        Bytes f = good;
+        int flips = 1 + static_cast<int>(rng() % 6);
+        for (int i = 0; i < flips; ++i) {
+            // The corners are hit more often than their share.
+            size_t at = rng() % 2 ? 4 + rng() % 8 : rng() % f.size();
+            f[at] = static_cast<uint8_t>(rng());
+        }
+        fp.files.Put("bad.pcx", Str(f));
+        std::vector<uint8_t> mem(40 * 30 + 64, 0xAB);
+        TestPort port(40, 30);
+        port.port.BaseAddr = mem.data() + 32;
+        ASSERT_EQ(pcxload("bad.pcx", &port.port, holder.data()), 1) << run;
+        for (size_t i = 0; i < 32; ++i) {
+            ASSERT_EQ(mem[i], 0xAB) << run;
+            ASSERT_EQ(mem[mem.size() - 1 - i], 0xAB) << run;
+        }
+    }
+}
+
 TEST_F(PcxTest, OrientationOnePlacesTheFirstLineAtTheBottom) {
     fp.files.Put("o.pcx", Str(PcxFile(0, 0, 1, 2, {1, 1, 2, 2, 3, 3})));
     TestPort port(2, 3);

@@ -106,6 +106,20 @@ TEST_F(SpriteDraw, CodesStraddlingBothEdgesInsideOneCode) {
     EXPECT_EQ(p.Pixels(), Expected(before, 30, 10, t, 2, 3, clip));
 }
 
+TEST_F(SpriteDraw, VariantsCalledWithWideEdgesStayInsideThePort) {
+    TestSprite t = Numbered();
+    TestPort p(8, 6, 200);
+    const std::vector<uint8_t> before = p.Pixels();
+    SprDrawXYClipLeft(&p.port, t.sprite(), 5, 1, -50, 5000);
+    SprDrawXYClipRight(&p.port, t.sprite(), -3, 1, -50, 5000);
+    SprDrawXYClipLeftRight(&p.port, t.sprite(), -3, 4, -50, 5000);
+    EXPECT_TRUE(p.GuardsIntact());
+    std::vector<uint8_t> want = Expected(before, 8, 6, t, 5, 1, Rect{0, 0, 8, 6});
+    want = Expected(want, 8, 6, t, -3, 1, Rect{0, 0, 8, 6});
+    want = Expected(want, 8, 6, t, -3, 4, Rect{0, 0, 8, 6});
+    EXPECT_EQ(p.Pixels(), want);
+}
+
 TEST_F(SpriteDraw, BoundsBeyondThePortClipToThePort) {
     // The start-up bounds 1344 by 672 on a 640 by 512 port.
     std::mt19937 rng(7);

@@ -256,6 +256,39 @@ TEST_F(SpriteFiles, CorruptFilesAreRefused) {
     }
 }
 
+// Random damage to a sound file: whatever loads must draw without reading or
+// writing outside its record and the port (the sanitizers watch).
+TEST_F(SpriteFiles, DamagedFilesNeverReachOutside) {
+    const std::vector<uint8_t> good = Pictures(4, 9).File();
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<size_t> where(0, good.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255), hits(1, 4);
+    int loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = hits(rng); i > 0; --i) bytes[where(rng)] = static_cast<uint8_t>(byte(rng));
+        Write("damaged.spr", bytes);
+        int32_t id = -1, count = 0;
+        if (!SpriteFileOpen("damaged.spr", &id, &count)) continue;
+        std::vector<uint32_t> index(static_cast<size_t>(2 * count) + 1);
+        if (SpriteFileLoadIndex(id, index.data(), nullptr, 8 * count)) {
+            for (int n = 0; n < count; ++n) {
+                // The record alone in a buffer of exactly its size.
+                std::vector<uint8_t> rec(index[2 * n + 1]);
+                CoreSprite* s = reinterpret_cast<CoreSprite*>(rec.data());
+                if (!SpriteFileSpriteLoad(id, n, s, nullptr, static_cast<int32_t>(rec.size()))) continue;
+                ++loaded;
+                TestPort p(24, 20);
+                SpriteDrawXY(&p.port, s, round % 30 - 10, round % 26 - 8);
+                SpriteBlitXY(&p.port, s, round % 28 - 12, round % 22 - 6);
+                ASSERT_TRUE(p.GuardsIntact()) << round;
+            }
+        }
+        SpriteFileClose(id);
+    }
+    EXPECT_GT(loaded, 100);  // damage outside the records' checks still loads
+}
+
 TEST_F(SpriteFiles, RangesAndCapacitiesAreChecked) {
     Pictures p(3, 6);
     const std::string path = Write("ranges.spr", p.File());
@@ -284,7 +317,15 @@ TEST_F(SpriteFiles, RangesAndCapacitiesAreChecked) {
 
 TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     Pictures first(3, 7), second(4, 8);
-    const std::vector<uint8_t> a = first.File(), b = second.File();
+    std::vector<uint8_t> a = first.File();
+    const std::vector<uint8_t> b = second.File();
+    // Slots of a record written by an older tool may hold anything: the
+    // loader clears them and the joined file carries zeros.
+    uint8_t any[4];
+    CoreSprite handleMaker{};
+    handleMaker.SetSaveArea(any);
+    SetLe32(a, 56 + 16, 0xDEADBEEF);
+    SetLe32(a, 56 + 20, handleMaker.saveHandle());
     const std::string pa = Write("cat_a.spr", a), pb = Write("cat_b.spr", b);
     const std::string out = "cat_out.spr";
     const char* names[] = {pa.c_str(), pb.c_str()};
@@ -312,6 +353,14 @@ TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     std::vector<uint8_t> direct;
     ASSERT_EQ(SpriteFileBuild(all.data(), 7, kBg, &direct), 1);
     EXPECT_EQ(joined, direct);
+    int32_t id = -1;
+    ASSERT_EQ(SpriteFileOpen(pa.c_str(), &id, nullptr), 1);
+    std::vector<uint32_t> index(6);
+    ASSERT_EQ(SpriteFileLoadIndex(id, index.data(), nullptr, 24), 1);
+    std::vector<uint8_t> rec(index[1]);
+    ASSERT_EQ(SpriteFileSpriteLoad(id, 0, reinterpret_cast<CoreSprite*>(rec.data()), nullptr, index[1]), 1);
+    EXPECT_EQ(reinterpret_cast<CoreSprite*>(rec.data())->saveArea(), nullptr);
+    SpriteFileClose(id);
     EXPECT_EQ(gSpriteGlobals.numFilesOpen, 0);
 }
 
