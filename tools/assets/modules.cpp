@@ -7,6 +7,9 @@ const std::vector<AssetModule>& AllModules() {
     static const std::vector<AssetModule> modules = {
         {"marker", BuildMarker},
         {"grid", BuildGridFile},
+        {"fonts", BuildFonts},
+        {"interface", BuildInterface},
+        {"interface-check", CheckInterface},
     };
     return modules;
 }
