@@ -10,6 +10,7 @@ const std::vector<AssetModule>& AllModules() {
         {"fonts", BuildFonts},
         {"interface", BuildInterface},
         {"interface-check", CheckInterface},
+        {"titles", BuildTitles},
     };
     return modules;
 }

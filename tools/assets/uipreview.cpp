@@ -176,6 +176,21 @@ int main(int argc, char** argv) {
         }
         for (int i = 30; i <= 53; ++i) d.DrawAt(iface, i, 40 + (i - 30) * 20, 280);
         d.Save(out + "/buttons.png", 2);
+
+        // The title pictures, decoded by the core's PCX reader.
+        static std::vector<uint8_t> buffer(307200 + 1024);
+        for (const char* name : {"LX#1.PCX", "LX#2.PCX", "TOMLAR.PCX", "ferrun.pcx"}) {
+            Screen t;
+            const std::string path = root + "/pcx/" + name;
+            if (FILE* f = std::fopen(path.c_str(), "rb")) {
+                std::fclose(f);
+                pcxload(path.c_str(), &t.port, buffer.data());
+                std::string png = name;
+                for (char& ch : png)
+                    if (ch == '#' || ch == '.') ch = '_';
+                t.Save(out + "/" + png + ".png");
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "uipreview: %s\n", e.what());
         return 1;
