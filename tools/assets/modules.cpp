@@ -7,6 +7,8 @@ const std::vector<AssetModule>& AllModules() {
     static const std::vector<AssetModule> modules = {
         {"marker", BuildMarker},
         {"grid", BuildGridFile},
+        {"boards", BuildBoards},
+        {"brdtiles", BuildBoardTiles},
         {"fonts", BuildFonts},
         {"interface", BuildInterface},
         {"interface-check", CheckInterface},
