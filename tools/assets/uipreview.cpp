@@ -151,6 +151,61 @@ int main(int argc, char** argv) {
         b.Draw(iface, 12);
         b.Save(out + "/screen-chat.png");
 
+        // 2b: words of stone and wood tiles on the board, with their joins.
+        {
+            Screen t;
+            Background(t, root);
+            std::vector<uint8_t> tiles;
+            FILE* f = std::fopen((root + "/spr/BRDTILES.SPR").c_str(), "rb");
+            if (f) {
+                tiles.resize(24300 * 1152);
+                tiles.resize(std::fread(tiles.data(), 1, tiles.size(), f));
+                std::fclose(f);
+            }
+            char board[15][15] = {};
+            bool stone[15][15] = {};
+            auto put = [&](const char* w, int x, int y, bool across, bool st) {
+                for (int i = 0; w[i]; ++i) {
+                    const int bx = across ? x + i : x, by = across ? y : y + i;
+                    board[by][bx] = w[i];
+                    stone[by][bx] = st;
+                }
+            };
+            put("lexidome", 4, 7, true, true);
+            put("tiles", 6, 3, false, true);
+            put("wooden", 8, 8, false, false);
+            put("bag", 2, 12, true, false);
+            auto tile = [&](int bx, int by) {
+                const int rec = (board[by][bx] - 'a') * 450 + by * 30 + bx * 2 + (stone[by][bx] ? 1 : 0);
+                if (tiles.size() < size_t(rec + 1) * 1152) return;
+                CoreSprite* sp = reinterpret_cast<CoreSprite*>(tiles.data() + size_t(rec) * 1152);
+                SpriteBlit(&t.port, sp);
+                auto join = [&](int nx, int ny, int k) {
+                    if (nx < 0 || ny < 0 || nx > 14 || ny > 14 || !board[ny][nx]) return;
+                    if (stone[ny][nx] != stone[by][bx]) return;
+                    SpriteBlit(&t.port, iface.sprites[size_t((stone[by][bx] ? 182 : 617) + k)]);
+                };
+                join(bx, by - 1, 29 * (by - 1) + 2 * bx);
+                join(bx, by + 1, 29 * by + 2 * bx);
+                join(bx - 1, by, 29 * by + 2 * (bx - 1) + 1);
+                join(bx + 1, by, 29 * by + 2 * bx + 1);
+            };
+            // Far rows first; within a row the game's depth order.
+            for (int by = 0; by < 15; ++by)
+                for (int i = 0; i < 15; ++i) {
+                    const int bx = i < 8 ? 7 + i : i - 8;
+                    if (board[by][bx]) tile(bx, by);
+                }
+            t.Save(out + "/board-joins.png");
+            Screen z;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 320; ++x) z.pixels[size_t(y) * 640 + x] = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    z.pixels[size_t(y) * 640 + x] = t.pixels[size_t(120 + y / 3) * 640 + 180 + x / 3];
+            z.Save(out + "/board-joins-zoom.png");
+        }
+
         // 3: the other menus side by side, and every button.
         for (int m = 2; m < 5; ++m) {
             Screen c;
