@@ -168,7 +168,8 @@ TEST_F(UiAssets, CheckerCatchesArtThatBreaksTheGame) {
     const std::string root = Scratch();
     DataFolder out(root);
     BuildFonts(out);
-    BuildInterface(out);
+    ASSERT_TRUE(out.Write("MENUFONT.SPR", SpriteFileBytes(RenderMenuFont())));
+    ASSERT_TRUE(out.Write("MENUENG.TXT", MenuFileText()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<IndexImage> images = good;

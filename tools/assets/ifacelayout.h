@@ -8,8 +8,8 @@
 namespace assets::layout {
 
 // Button places: every variant of a place shares its rectangle.
-constexpr Box kShufflePlace{88, 419, 166, 453};
-constexpr Box kPlayPlace{476, 419, 554, 453};
+constexpr Box kShufflePlace{80, 420, 158, 454};
+constexpr Box kPlayPlace{484, 420, 562, 454};
 
 // Player box (image 16 and 28), drawn at the seat's anchor.
 constexpr int kPlayerBoxWidth = 96;

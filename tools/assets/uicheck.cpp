@@ -17,6 +17,8 @@
 #include "modules.h"
 #include "platform.h"
 #include "posixfiles.h"
+#include "uistyle.h"
+#include <cmath>
 
 namespace assets {
 
@@ -435,11 +437,25 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
             fail("player-box fonts too tall for their lines");
         if (12 + f12.StringWidth("Score: 888") > boxW - 4 || 12 + f10.StringWidth("Time: 88:88") > boxW - 4)
             fail("player-box lines wider than the box");
-        // The bubbles use pbfnt12: the small one must hold a short message.
-        const Box b25 = iface.RectOf(25);
+        // The bubbles use pbfnt12: the small one holds a short message, the
+        // large one every fixed message of the game.
+        const Box b25 = iface.RectOf(25), b27 = iface.RectOf(27);
         if (f12.StringWidth("Game Over") >= b25.right - b25.left - 6) fail("small bubble too small");
+        for (const char* m : {"Cannot Pass Turn While Wood Tiles Are On The Board",
+                              "Cannot Exchange With Less Than 7 Tiles Remaining",
+                              "Error Connecting To The Online Play Service",
+                              "First Word Must Pass Through Center Star",
+                              "There Is No Game Saved In This Slot", "Redrawing Board   Please Wait"})
+            if (f12.StringWidth(m) >= b27.right - b27.left - 6)
+                fail(std::string("message wider than the large bubble: ") + m);
     } catch (const std::exception& e) {
         fail(e.what());
+    }
+    // The text cursor (colour 254) must stand out on the light fields.
+    {
+        const Rgb cur = Entry(kTextCursor), field = Entry(Quantize(style::kField));
+        const float d = std::fabs(cur.r - field.r) + std::fabs(cur.g - field.g) + std::fabs(cur.b - field.b);
+        if (d < 200) fail("the text cursor colour does not stand out on the text fields");
     }
     sum << "nine fonts: " << fontBytes << " bytes\n";
     if (summary) *summary += sum.str();

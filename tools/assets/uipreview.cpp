@@ -232,6 +232,29 @@ int main(int argc, char** argv) {
         for (int i = 30; i <= 53; ++i) d.DrawAt(iface, i, 40 + (i - 30) * 20, 280);
         d.Save(out + "/buttons.png", 2);
 
+        // Every font on the colour it is drawn on, twice the size.
+        {
+            Screen f;
+            for (auto& p : f.pixels) p = Quantize(Hex(0x808080));
+            int y = 4;
+            const char* sample = "Score: 187  Time: 3:07  The Quick Brown Fox jumps over (lazy) dogs? 0123456789";
+            for (const BitFontSpec& spec : BitFontSpecs()) {
+                const LoadedFont font = LoadFont(root, spec.fntName);
+                const uint8_t paper = Quantize(spec.paper);
+                for (int yy = y - 2; yy < y + font.Height() + 2; ++yy)
+                    for (int x = 0; x < 640; ++x) f.pixels[size_t(yy) * 640 + x] = paper;
+                f.Text(font, sample, 4, y);
+                y += font.Height() + 6;
+            }
+            f.Text(e1, "ENTRFNT1 on the menu paper colour", 4, y + 4);
+            Screen z;
+            for (int yy = 0; yy < 480; ++yy)
+                for (int x = 0; x < 640; ++x)
+                    z.pixels[size_t(yy) * 640 + x] = f.pixels[size_t(yy / 3) * 640 + x / 3];
+            z.Save(out + "/fonts-zoom.png");
+            f.Save(out + "/fonts.png");
+        }
+
         // The title pictures, decoded by the core's PCX reader.
         static std::vector<uint8_t> buffer(307200 + 1024);
         for (const char* name : {"LX#1.PCX", "LX#2.PCX", "TOMLAR.PCX", "ferrun.pcx"}) {
