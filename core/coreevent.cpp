@@ -219,6 +219,13 @@ int16_t StartCoreTimer() {
 
 void KillCoreTimer() { gTimerRunning = 0; }
 
+// GameEntrance starts the timer through the core's hooks.
+[[maybe_unused]] const bool gTimerHooked = [] {
+    gCoreHooks.StartTimer = StartCoreTimer;
+    gCoreHooks.KillTimer = KillCoreTimer;
+    return true;
+}();
+
 void DoEventLoop() {
     HandleTimers();
     PumpOne(false);

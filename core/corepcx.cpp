@@ -1,5 +1,6 @@
 // PCX readers and the older picture loaders.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 

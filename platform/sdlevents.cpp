@@ -79,6 +79,24 @@ uint8_t ButtonBits(uint32_t state) {
 
 int16_t Coord(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
+// With Num Lock off the numeric pad is a second set of navigation keys.
+int32_t KeypadWithoutNumLock(SDL_Keycode key, int32_t vkey) {
+    switch (key) {
+        case SDLK_KP_1: return PlVk_End;
+        case SDLK_KP_2: return PlVk_Down;
+        case SDLK_KP_3: return PlVk_Next;
+        case SDLK_KP_4: return PlVk_Left;
+        case SDLK_KP_5: return 12;  // Clear
+        case SDLK_KP_6: return PlVk_Right;
+        case SDLK_KP_7: return PlVk_Home;
+        case SDLK_KP_8: return PlVk_Up;
+        case SDLK_KP_9: return PlVk_Prior;
+        case SDLK_KP_0: return PlVk_Insert;
+        case SDLK_KP_PERIOD: return PlVk_Delete;
+        default: return vkey;
+    }
+}
+
 // The character a key types by itself when the platform's text input sends
 // none for it (control characters); 0 for none.
 int32_t ControlCharacter(int32_t vkey, bool control) {
@@ -133,9 +151,10 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::deque<PlEvent>* out)
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            int32_t vkey = SdlKeyToVirtualKey(e.key.keysym.sym);
-            if (vkey == 0) return;
             uint16_t mod = e.key.keysym.mod;
+            int32_t vkey = SdlKeyToVirtualKey(e.key.keysym.sym);
+            if (!(mod & KMOD_NUM)) vkey = KeypadWithoutNumLock(e.key.keysym.sym, vkey);
+            if (vkey == 0) return;
             bool control = (mod & KMOD_CTRL) != 0;
             bool alt = (mod & KMOD_ALT) != 0;
             ev.type = e.type == SDL_KEYDOWN ? PlEventType::KeyDown : PlEventType::KeyUp;

@@ -492,6 +492,16 @@ TEST_F(FlicTest, PortionPlayerStepsStopsOnAPressAndPacesBySpeed) {
     CloseFlic(fh);
 }
 
+TEST_F(FlicTest, PortionPlayerWithANegativeSpeedDoesNotWait) {
+    fp.files.Put("neg.flc", Str(Encode(16, 4, {{Picture(16, 4, 1), {}, false}, {}}, -600)));
+    int32_t fh = 0;
+    ASSERT_EQ(OpenFlic("neg.flc", &fh), 1);
+    ASSERT_EQ(PlayFlicPortion(fh, 2), 1);
+    EXPECT_EQ(currentFlicPart, 2);
+    EXPECT_EQ(aclok, 0);
+    CloseFlic(fh);
+}
+
 TEST_F(FlicTest, PortionPlayerRefusesToGoOnAfterABrokenFrame) {
     Bytes file = Encode(16, 4, {{Picture(16, 4, 1), {}, false}});
     AppendFrame(file, {Chunk(5, {})});

@@ -76,7 +76,10 @@ std::string Translate(const std::vector<SDL_Event>& events) {
     std::deque<PlEvent> out;
     for (const SDL_Event& e : events) t.Translate(e, &out);
     std::string s;
-    for (const PlEvent& ev : out) s += (s.empty() ? "" : " ") + Describe(ev);
+    for (const PlEvent& ev : out) {
+        if (!s.empty()) s += ' ';
+        s += Describe(ev);
+    }
     return s;
 }
 
@@ -116,6 +119,9 @@ TEST(SdlTranslation, KeysGiveTheWindowMessagesOfTheOriginalPlatform) {
          "D121s D81 C113"},
         {"only ASCII text reaches the game", {Down(SDLK_e), Text("\xC3\xA9"), Text("ab")},
          "D69 C97 C98"},
+        {"the numeric pad navigates with Num Lock off and types with it on",
+         {Down(SDLK_KP_8), Down(SDLK_KP_9), Down(SDLK_KP_8, KMOD_NUM), Text("8")},
+         "D38 D33 D104 C56"},
         {"keys without a code give nothing", {Down(SDLK_APPLICATION), Up(SDLK_MUTE)}, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(Translate(c.events), c.want) << c.what;
@@ -190,6 +196,8 @@ class SdlWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        // The offscreen driver's GL probe leaks inside the GL library.
+        setenv("SDL_VIDEO_EGL_DRIVER", "none", 0);
         unsetenv("LEXIDOME_WINDOWED");
     }
     void TearDown() override {
@@ -208,7 +216,8 @@ protected:
         PlEvent ev;
         while (events.Poll(&ev)) {
             if (ev.type == PlEventType::Timer) continue;
-            s += (s.empty() ? "" : " ") + Describe(ev);
+            if (!s.empty()) s += ' ';
+            s += Describe(ev);
         }
         return s;
     }
