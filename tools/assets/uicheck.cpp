@@ -468,6 +468,52 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
         if (d < 200) fail("the text cursor colour does not stand out on the text fields");
     }
     sum << "nine fonts: " << fontBytes << " bytes\n";
+
+    // The whole sprite memory at start-up, set after set in the game's
+    // order, with the game's own 32-bit sizes; what is left holds the
+    // dialogs. Sets that are not there yet (their modules did not run) are
+    // left out of the sum and named.
+    {
+        constexpr int64_t kBlock = 1413120;
+        int64_t used = 262144 + 16184;  // engine arena, board-tile cache
+        std::string missing;
+        auto add = [&](const char* file, auto bytes) {
+            try {
+                used += bytes(LoadSet(lexidome + "/spr/" + file));
+            } catch (const std::exception&) {
+                missing += std::string(missing.empty() ? "" : ", ") + file;
+            }
+        };
+        auto range = [](const LoadedSet& s, int from, int to) {
+            int64_t n = 0;
+            for (int i = from; i <= to && i < int(s.sprites.size()); ++i) n += 24 + s.sprites[size_t(i)]->dataSize();
+            return n;
+        };
+        used += kPointerBytes * n + iface.recordBytes;
+        add("RACK.SPR", [&](const LoadedSet& s) { return 108 + range(s, 0, 26); });
+        add("CURTILES.SPR", [&](const LoadedSet& s) {
+            // Index, the three 2304-byte pieces and the carried-tile area,
+            // each behind a 16-byte gap, and the 34 cancel images.
+            return int64_t(8) * int64_t(s.sprites.size()) + 16 + 3 * (2304 + 16) + 32784 + 16 +
+                   kPointerBytes * 34 + range(s, 1242, 1275);
+        });
+        add("HILITE.SPR", [&](const LoadedSet& s) {
+            int w = 0, h = 0;
+            for (const CoreSprite* sp : s.sprites) w = std::max<int>(w, sp->width()), h = std::max<int>(h, sp->height());
+            return kPointerBytes * int64_t(s.sprites.size()) + s.recordBytes + int64_t(w) * h;
+        });
+        add("MENUFONT.SPR", [&](const LoadedSet& s) { return 744 + range(s, 0, 185); });
+        add("NOVA.SPR", [&](const LoadedSet& s) { return int64_t(8) * int64_t(s.sprites.size()) + 41000; });
+        add("FLASH.SPR", [&](const LoadedSet& s) { return int64_t(8) * int64_t(s.sprites.size()) + 7 * 8096; });
+        used += fontBytes;
+        sum << "sprite memory at start-up: " << used << " of " << kBlock << " bytes, "
+            << (kBlock - used) << " left for dialogs";
+        if (!missing.empty()) sum << " (without " << missing << ")";
+        sum << "\n";
+        // Room for a realistic nest of dialogs (a list dialog with a file
+        // name and a question over it) must remain.
+        if (kBlock - used < 300000) fail("too little sprite memory left for the dialogs");
+    }
     if (summary) *summary += sum.str();
     return errors;
 }
