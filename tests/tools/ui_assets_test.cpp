@@ -2,11 +2,15 @@
 // reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "assets.h"
 #include "bitfonts.h"
+#include "coredefs.h"
+#include "corepcx.h"
+#include "corevars.h"
 #include "ifaceart.h"
 #include "ifacelayout.h"
 #include "image.h"
@@ -184,4 +188,31 @@ TEST_F(UiAssets, CheckerCatchesArtThatBreaksTheGame) {
     text.replace(text.find("File 10"), 7, "File 11");
     ASSERT_TRUE(out.Write("MENUENG.TXT", text));
     EXPECT_TRUE(HasError(CheckInterfaceData(out.Base(), nullptr), "title of File"));
+}
+
+TEST_F(UiAssets, TitlePicturesDecodeToTheScreenWithTheMasterPalette) {
+    static std::vector<uint8_t> buffer(307200);
+    std::vector<uint8_t> pixels(640 * 480);
+    Port port{};
+    port.rect = Rect{0, 0, 640, 480};
+    port.width = 640;
+    port.height = 480;
+    port.RowBytes = 640;
+    port.BaseAddr = pixels.data();
+    const std::vector<uint8_t> palette = PaletteBytes();
+    for (const char* name : {"LX#1.PCX", "LX#2.PCX", "TOMLAR.PCX", "ferrun.pcx", "blank.pcx"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadBytes(kData + "/pcx/" + name, &bytes));
+        // Read whole into the scratch memory by the game.
+        EXPECT_LE(bytes.size(), buffer.size());
+        std::fill(pixels.begin(), pixels.end(), 0);
+        ASSERT_EQ(pcxload((kData + "/pcx/" + name).c_str(), &port, buffer.data()), 1);
+        for (int i = 0; i < 256; ++i) {
+            EXPECT_EQ(gamepalette.colors[i].red, palette[3 * size_t(i)]);
+            EXPECT_EQ(gamepalette.colors[i].blue, palette[3 * size_t(i) + 2]);
+        }
+        // Every pixel written: none is the builder's transparent key.
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), 0);
+    }
 }
