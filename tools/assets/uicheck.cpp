@@ -324,6 +324,14 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
     // Bubbles: 25 and 26 inside 27 (which is restored before each message).
     for (int i : {25, 26})
         if (!Inside(iface.RectOf(i), iface.RectOf(27))) fail("bubble " + std::to_string(i) + " outside 27");
+    // The pick-your-tiles bubble (drawn two pixels low) goes away with the
+    // next message, which restores the large bubble's rectangle.
+    {
+        Box b = iface.RectOf(29);
+        b.top += 2;
+        b.bottom += 2;
+        if (!Inside(b, iface.RectOf(27))) fail("bubble 29 outside 27");
+    }
     // Chat: buttons inside their lines; lines opaque under their text.
     if (!Inside(iface.RectOf(18), iface.RectOf(17)) || !Inside(iface.RectOf(19), iface.RectOf(17)) ||
         !Same(iface.RectOf(18), iface.RectOf(19)))
