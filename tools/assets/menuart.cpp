@@ -235,7 +235,13 @@ std::vector<IndexImage> RenderMenuImages() {
         const int w = p.right - p.left, h = p.bottom - p.top;
         Canvas back(w, h);
         PaintPanel(back, menus[m], p, l.rows[m], p.left, p.top);
-        Canvas panel(w, h);
+        // The open panel casts a stippled shadow to the lower right (every
+        // other pixel dark: the board shows through the rest).
+        constexpr int kShadow = 3;
+        Canvas panel(w + kShadow, h + kShadow);
+        for (int y = kShadow; y < h + kShadow; ++y)
+            for (int x = kShadow; x < w + kShadow; ++x)
+                if ((x >= w || y >= h) && (x + y) % 2 == 0) panel.Blend(x, y, Hex(0x120a04), 1.0f);
         panel.Copy(back, 0, 0, w, h, 0, 0);
         for (size_t j = 0; j < menus[m].rows.size(); ++j)
             if (!IsSeparator(menus[m].rows[j]))
