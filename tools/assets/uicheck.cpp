@@ -418,6 +418,12 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
     try {
         const LoadedSet mf = LoadSet(lexidome + "/spr/MENUFONT.SPR");
         if (mf.sprites.size() != 186) fail("MENUFONT.SPR does not hold 186 images");
+        // A letter's highlighted image (code + 60) takes the room of its plain
+        // one (code - 33), so a lit title lines up with the plain one.
+        for (int i = 0; i < 93 && mf.sprites.size() == 186; ++i)
+            if (mf.sprites[size_t(i)]->width() != mf.sprites[size_t(i + 93)]->width() ||
+                mf.sprites[size_t(i)]->height() != mf.sprites[size_t(i + 93)]->height())
+                fail("MENUFONT.SPR: plain and highlighted code " + std::to_string(i + 33) + " differ");
         sum << "MENUFONT.SPR: " << (744 + mf.recordBytes) << " bytes\n";
     } catch (const std::exception& e) {
         fail(e.what());

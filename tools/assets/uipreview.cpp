@@ -230,9 +230,7 @@ int main(int argc, char** argv) {
         const int buttons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
         int k = 0;
         for (int i : buttons) {
-            CoreSprite* s = iface.sprites[size_t(i)];
             d.DrawAt(iface, i, 40 + (k % 4) * 100, 60 + (k / 4) * 50);
-            (void)s;
             ++k;
         }
         for (int i = 30; i <= 53; ++i) d.DrawAt(iface, i, 40 + (i - 30) * 20, 280);
