@@ -24,6 +24,10 @@ using namespace assets;
 
 namespace {
 
+const DataFolder& Data() {
+    static const DataFolder data(LEXIDOME_DATA_ROOT);
+    return data;
+}
 const std::string kData = std::string(LEXIDOME_DATA_ROOT) + "/lexidome";
 
 class UiAssets : public ::testing::Test {
@@ -53,7 +57,7 @@ bool HasError(const std::vector<std::string>& errors, const std::string& part) {
 
 TEST_F(UiAssets, GeneratedFolderPassesEveryCheck) {
     std::string summary;
-    const std::vector<std::string> errors = CheckInterfaceData(kData, &summary);
+    const std::vector<std::string> errors = CheckInterfaceData(Data(), &summary);
     for (const std::string& e : errors) ADD_FAILURE() << e;
     EXPECT_NE(summary.find("1052 images"), std::string::npos) << summary;
 }
@@ -179,15 +183,15 @@ TEST_F(UiAssets, CheckerCatchesArtThatBreaksTheGame) {
         std::vector<IndexImage> images = good;
         c.spoil(images);
         ASSERT_TRUE(out.Write("IFACEPC.SPR", SpriteFileBytes(images)));
-        EXPECT_TRUE(HasError(CheckInterfaceData(out.Base(), nullptr), c.what));
+        EXPECT_TRUE(HasError(CheckInterfaceData(out, nullptr), c.what));
     }
     ASSERT_TRUE(out.Write("IFACEPC.SPR", SpriteFileBytes(good)));
-    EXPECT_TRUE(CheckInterfaceData(out.Base(), nullptr).empty());
+    EXPECT_TRUE(CheckInterfaceData(out, nullptr).empty());
     // A menu file whose title rectangle no longer matches its images.
     std::string text = MenuFileText();
     text.replace(text.find("File 10"), 7, "File 11");
     ASSERT_TRUE(out.Write("MENUENG.TXT", text));
-    EXPECT_TRUE(HasError(CheckInterfaceData(out.Base(), nullptr), "title of File"));
+    EXPECT_TRUE(HasError(CheckInterfaceData(out, nullptr), "title of File"));
 }
 
 TEST_F(UiAssets, TitlePicturesDecodeToTheScreenWithTheMasterPalette) {

@@ -18,6 +18,7 @@
 #include "platform.h"
 #include "posixfiles.h"
 #include "uistyle.h"
+#include "verify.h"
 #include <cmath>
 
 namespace assets {
@@ -256,7 +257,8 @@ std::vector<uint8_t> Mask(const LoadedSet& s, int i) {
 
 }  // namespace
 
-std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::string* summary) {
+std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string* summary) {
+    const std::string& lexidome = data.Base();
     using namespace layout;
     std::vector<std::string> errors;
     auto fail = [&](const std::string& e) { errors.push_back(e); };
@@ -483,50 +485,33 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
     }
     sum << "nine fonts: " << fontBytes << " bytes\n";
 
-    // The whole sprite memory at start-up, set after set in the game's
-    // order, with the game's own 32-bit sizes; what is left holds the
-    // dialogs. Sets that are not there yet (their modules did not run) are
-    // left out of the sum and named.
+    // The whole sprite memory at start-up: the image sets, then the nine
+    // fonts behind them; what is left holds the dialogs, and room for a
+    // realistic nest (a list dialog with a file name and a question over it)
+    // must remain.
     {
         constexpr int64_t kBlock = 1413120;
-        int64_t used = 262144 + 16184;  // engine arena, board-tile cache
-        std::string missing;
-        auto add = [&](const char* file, auto bytes) {
-            try {
-                used += bytes(LoadSet(lexidome + "/spr/" + file));
-            } catch (const std::exception&) {
-                missing += std::string(missing.empty() ? "" : ", ") + file;
-            }
-        };
-        auto range = [](const LoadedSet& s, int from, int to) {
-            int64_t n = 0;
-            for (int i = from; i <= to && i < int(s.sprites.size()); ++i) n += 24 + s.sprites[size_t(i)]->dataSize();
-            return n;
-        };
-        used += kPointerBytes * n + iface.recordBytes;
-        add("RACK.SPR", [&](const LoadedSet& s) { return 108 + range(s, 0, 26); });
-        add("CURTILES.SPR", [&](const LoadedSet& s) {
-            // Index, the three 2304-byte pieces and the carried-tile area,
-            // each behind a 16-byte gap, and the 34 cancel images.
-            return int64_t(8) * int64_t(s.sprites.size()) + 16 + 3 * (2304 + 16) + 32784 + 16 +
-                   kPointerBytes * 34 + range(s, 1242, 1275);
-        });
-        add("HILITE.SPR", [&](const LoadedSet& s) {
-            int w = 0, h = 0;
-            for (const CoreSprite* sp : s.sprites) w = std::max<int>(w, sp->width()), h = std::max<int>(h, sp->height());
-            return kPointerBytes * int64_t(s.sprites.size()) + s.recordBytes + int64_t(w) * h;
-        });
-        add("MENUFONT.SPR", [&](const LoadedSet& s) { return 744 + range(s, 0, 185); });
-        add("NOVA.SPR", [&](const LoadedSet& s) { return int64_t(8) * int64_t(s.sprites.size()) + 41000; });
-        add("FLASH.SPR", [&](const LoadedSet& s) { return int64_t(8) * int64_t(s.sprites.size()) + 7 * 8096; });
-        used += fontBytes;
-        sum << "sprite memory at start-up: " << used << " of " << kBlock << " bytes, "
-            << (kBlock - used) << " left for dialogs";
-        if (!missing.empty()) sum << " (without " << missing << ")";
-        sum << "\n";
-        // Room for a realistic nest of dialogs (a list dialog with a file
-        // name and a question over it) must remain.
+        const Budget b = SpriteMemoryBudget(data);
+        const int64_t used = b.used + fontBytes;
+        sum << "sprite memory with the fonts: " << used << " of " << kBlock << " bytes, "
+            << (kBlock - used) << " left for dialogs\n";
         if (kBlock - used < 300000) fail("too little sprite memory left for the dialogs");
+    }
+    // No interface picture uses an entry kept for other art.
+    {
+        std::vector<std::string> files = {"IFACEPC.SPR", "MENUFONT.SPR"};
+        for (const BitFontSpec& spec : BitFontSpecs()) files.push_back(spec.sprName);
+        for (const std::string& f : files) {
+            try {
+                const LoadedSet s = LoadSet(lexidome + "/spr/" + f);
+                bool used[256] = {};
+                for (const CoreSprite* sp : s.sprites) MarkColours(sp, used);
+                if (used[kTransparent] || used[kFlashRed] || used[kFlashBlue] || used[kTextCursor])
+                    fail(f + ": uses a palette entry reserved for other art");
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
+        }
     }
     if (summary) *summary += sum.str();
     return errors;
@@ -537,7 +522,7 @@ void CheckInterface(DataFolder& out) {
     static PosixFiles files;
     if (!gPlatform.files) gPlatform.files = &files;
     std::string summary;
-    for (const std::string& e : CheckInterfaceData(out.Base(), &summary)) out.Fail(e);
+    for (const std::string& e : CheckInterfaceData(out, &summary)) out.Fail(e);
     std::istringstream lines(summary);
     for (std::string line; std::getline(lines, line);) out.Note(line);
 }
