@@ -7,7 +7,8 @@
 namespace assets {
 
 const std::vector<AssetModule>& AllModules() {
-    static const std::vector<AssetModule> modules = {
+    static const std::vector<AssetModule> modules = [] {
+        std::vector<AssetModule> m = {
         {"marker", BuildMarker},
         {"grid", BuildGridFile},
         {"boards", BuildBoards},
@@ -20,6 +21,12 @@ const std::vector<AssetModule>& AllModules() {
         // Keep last: it reads back what the modules above wrote.
         {"verify", BuildVerify},
     };
+        // The interface art, the fonts and the title pictures (uimodules.cpp),
+        // before the read-back of the whole folder.
+        const std::vector<AssetModule>& ui = InterfaceModules();
+        m.insert(m.end() - 1, ui.begin(), ui.end());
+        return m;
+    }();
     return modules;
 }
 
