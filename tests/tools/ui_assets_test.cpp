@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "assets.h"
@@ -36,15 +37,22 @@ protected:
         static PosixFiles files;
         gPlatform.files = &files;
     }
-    // A scratch data root of its own for each test.
+    // A scratch data root of its own for each test and each test process.
     std::string Scratch() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path p = std::filesystem::temp_directory_path() /
-                                        (std::string("lxd-ui-") + info->name());
-        std::filesystem::remove_all(p);
+        const std::filesystem::path p =
+            std::filesystem::temp_directory_path() /
+            ("lxd-ui-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(p);
+        scratch_ = p;
         return p.string();
     }
+    void TearDown() override {
+        if (!scratch_.empty()) std::filesystem::remove_all(scratch_);
+    }
+
+private:
+    std::filesystem::path scratch_;
 };
 
 bool HasError(const std::vector<std::string>& errors, const std::string& part) {
