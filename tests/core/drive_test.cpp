@@ -1,5 +1,6 @@
 // The data-drive search, over in-memory files and over a real folder.
 #include <filesystem>
+#include <random>
 #include <fstream>
 
 #include "coretest.h"
@@ -51,8 +52,7 @@ TEST_F(DriveTest, MaskChoosesThePrefixes) {
 TEST_F(DriveTest, RealFolderWithMixedCase) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() /
-                    ("lxd-drive-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                     "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                    ("lxd-drive-" + std::to_string(std::random_device{}()));
     fs::remove_all(root);
     fs::create_directories(root / "LexiDome" / "SPR");
     std::ofstream(root / "LexiDome" / "LXD.PAL") << "m";

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 
 #include "posixfiles.h"
@@ -13,7 +14,7 @@ class PosixFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("lxd-files-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
+               ("lxd-files-" + std::to_string(std::random_device{}()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "LexiDome" / "Spr");
