@@ -19,7 +19,6 @@ const char kInitialTiles[] =
     "ssssttttttuuuuvvwwxyyz??";
 
 alignas(8) char gArena[KIVRA_ARENA_SIZE];
-int gStarted = -1;
 
 // The bag: tiles still to draw, drawn from the back.
 struct Bag {
@@ -216,13 +215,10 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep
 }  // namespace
 
 int selfplay_start(const char* dataFolder) {
-    if (gStarted >= 0)
-        return gStarted;
     gLexidome.kivraSpace = gArena;
     gLexidome.kivraSpaceUsed = 0;
     KivraSetDataFolder(dataFolder);
-    gStarted = AllocateKivraSpace();
-    return gStarted;
+    return AllocateKivraSpace();
 }
 
 SelfPlayResult selfplay_game(const SelfPlayOptions& options) { return play(options, nullptr, 0); }

@@ -32,9 +32,9 @@ struct SelfPlayResult {
     int moves[17] = {};
 };
 
-// Sets up the arena (once) and starts the engine with the word graphs of
-// dataFolder ("" or null: the working directory); 1 on success. Later calls
-// return the first call's answer.
+// Points the game record at the harness's arena and starts the engine with
+// the word graphs of dataFolder ("" or null: the working directory); 1 on
+// success. Once per engine start, as in the game.
 int selfplay_start(const char* dataFolder);
 
 // Plays one game; the engine's move counter runs on from game to game.
