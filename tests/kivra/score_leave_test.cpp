@@ -8,7 +8,9 @@
 // recursion over the draw, the Q terms and draws x poolTotal / unseen, each
 // division truncating toward zero. Two such calculations, written apart,
 // agree on every figure below.
+#include <functional>
 #include <map>
+#include <random>
 #include <set>
 
 #include "leave_fixture.h"
@@ -177,6 +179,38 @@ TEST_F(Leaves, BagEmptyValuesTheTilesLeftOnTheRacks) {
     EXPECT_EQ(leave_value("aeinrst"), 4106);
 }
 
+// Before the endgame: no bag-empty branch and no Q terms; a lone q is worth
+// (poolTotal - unseen) / unseen but at most -100, other leaves with a q get
+// no pattern value, and a blank while the q is out and no u is left is worth
+// the value of "qu" + 600. Twelve tiles are unseen in both positions.
+TEST_F(Leaves, PreEndgameLeavesRevalueTheQ) {
+    struct {
+        const char* rack;
+        const char* unseen;
+        std::vector<std::pair<const char*, int16_t>> leaves;
+    } cases[] = {
+        {"aeiqrst", "bcdeeilnnoou",
+         {{"", -331}, {"q", -431}, {"aq", -369}, {"qs", 369}, {"s", 463}, {"aeiqrst", 2433}}},
+        {"?aeirst", "bcdeeilnnooq",
+         {{"", -105}, {"s", 689}, {"?", 2197}, {"?s", 2899}, {"?aeirst", 4596}}},
+    };
+    for (const auto& c : cases) {
+        std::string set = std::string("at") + c.rack + c.unseen;
+        set_game(rows_with(empty_rows(), 8, 8, "at"), c.rack, "", set.c_str());
+        make_tray(pro_rack);
+        c_late_rack_leaves();
+        EXPECT_EQ(pool_size, 12);
+        EXPECT_EQ(ok_mask_count, 128);
+        for (const auto& [leave, value] : c.leaves) {
+            EXPECT_EQ(leave_value(leave), value) << c.rack << " keeping " << leave;
+            int32_t sum = 0;
+            for (const char* p = leave; *p; ++p)
+                sum += valueof[static_cast<uint8_t>(*p)];
+            EXPECT_EQ(mask_tile_sum[rack_to_mask(rack, leave)], sum) << leave;
+        }
+    }
+}
+
 TEST_F(Leaves, DensityPremiumRewardsLettersOverRepresentedAmongTheUnseen) {
     // t = (93 k - (P - 1) n) x value of the doubled letter, then
     // (f t + 93 d / 2) / (93 d) with (f, d) = (1, 8), (3, 18), (2, 10) for
@@ -324,6 +358,157 @@ TEST_F(Leaves, HookLettersFindsUnseenLettersThatMakeTheCrossWord) {
     unseen['c'] = 0;
     EXPECT_EQ(hook_letters(unseen, "bc", 21, 8), 0);  // the c is not unseen
     EXPECT_EQ(hook_letters(unseen, "z", 3, 3), 0);    // no neighbour
+}
+
+
+// An independent valuation of every leave: multisets instead of masks, the
+// patterns of a leave found by testing each against it instead of by
+// propagation, the balance by a memoised recursion over the draw.
+class ReferenceLeaves {
+public:
+    ReferenceLeaves(const std::string& sortedRack, const int8_t* unseenCounts)
+        : rack_(sortedRack) {
+        for (int c = 0; c < 128; ++c)
+            unseen_[c] = unseenCounts[c];
+        for (const char* t = tiles; *t; ++t)
+            n_ += unseen_[static_cast<uint8_t>(*t)];
+    }
+
+    int16_t value(const std::string& leave) const {
+        int counts[128] = {};
+        for (char c : leave)
+            ++counts[static_cast<uint8_t>(c)];
+        int32_t tileSum = 0;
+        for (const char* t = tiles; *t; ++t)
+            tileSum += valueof[static_cast<uint8_t>(*t)] * unseen_[static_cast<uint8_t>(*t)];
+        int32_t own = 0;
+        for (char c : leave)
+            own += valueof[static_cast<uint8_t>(c)];
+        if (n_ <= 7)
+            return static_cast<int16_t>(leave.empty() ? 2 * tileSum : -tileSum - 2 * own);
+
+        int32_t v = 0;
+        for (int16_t i = 0; i < scoreval_len; ++i) {
+            int need[128] = {};
+            const char* p = scoreval[i].pattern;
+            for (const char* q = p; *q; ++q)
+                ++need[static_cast<uint8_t>(*q)];
+            bool inside = true;
+            for (int c = 0; c < 128; ++c)
+                inside &= need[c] <= counts[c];
+            if (!inside)
+                continue;
+            v += experience[scoreval[i].eval_param].value;
+            if (std::strlen(p) == 1)
+                v += density_premium(p[0], static_cast<int16_t>(n_), unseen_[static_cast<uint8_t>(p[0])]);
+        }
+        int u = std::min<int>(unseen_['u'], 4);
+        int vowels = 0, blanks = counts['?'];
+        for (char c : std::string("aeiou"))
+            vowels += counts[static_cast<uint8_t>(c)];
+        int consonants = static_cast<int>(leave.size()) - vowels - blanks;
+        int draws = std::min(7 - static_cast<int>(leave.size()), n_ - 7);
+        int V = 0;
+        for (char c : std::string("aeiou"))
+            V += unseen_[static_cast<uint8_t>(c)];
+        int C = n_ - V;
+        if (V * 10 < n_ * 4) {
+            V += unseen_['?'];
+            C -= unseen_['?'];
+        }
+        auto balance = [&](int bv, int bk) -> int32_t {
+            if (bv == 0 && bk == 0)
+                return 0;
+            int total = std::min(7, bv + bk + draws);
+            return expected(bv, bk, V, C, total) - expected(0, 0, V, C, total);
+        };
+        if (blanks == 2)
+            v += std::max({balance(vowels, consonants + 2), balance(vowels + 1, consonants + 1),
+                           balance(vowels + 2, consonants)});
+        else if (blanks == 1)
+            v += (balance(vowels, consonants + 1) + balance(vowels + 1, consonants)) / 2;
+        else
+            v += balance(vowels, consonants);
+        int32_t poolTotal = ulessq_value[4][u];
+        for (const char* t = tiles; *t; ++t) {
+            const char one[2] = {*t, 0};
+            poolTotal += unseen_[static_cast<uint8_t>(*t)] * pattern_lookup(one, nullptr);
+        }
+        if (counts['q'] && !counts['u'])
+            v += ulessq_value[draws][u];
+        if (counts['u'] && unseen_['q'])
+            v += (pattern_lookup("qu", nullptr) - ulessq_value[4][u]) * draws / n_;
+        v += draws * poolTotal / n_;
+        return static_cast<int16_t>(v);
+    }
+
+    // Every sub-multiset of the rack, each once.
+    std::vector<std::string> leaves() const {
+        std::vector<std::string> out{""};
+        for (size_t i = 0; i < rack_.size();) {
+            size_t j = i;
+            while (j < rack_.size() && rack_[j] == rack_[i])
+                ++j;
+            std::vector<std::string> more;
+            for (const std::string& l : out)
+                for (size_t k = 0; k <= j - i; ++k)
+                    more.push_back(l + std::string(k, rack_[i]));
+            out = more;
+            i = j;
+        }
+        return out;
+    }
+
+private:
+    // The expected seven-tile balance after drawing from (x consonants, y
+    // vowels) held up to `total` tiles.
+    static int32_t expected(int v, int k, int V, int C, int total) {
+        std::map<std::pair<int, int>, int32_t> memo;
+        std::function<int32_t(int, int)> X = [&](int x, int y) -> int32_t {
+            if (x + y == total)
+                return vc_balance[total][x].value;
+            auto key = std::make_pair(x, y);
+            if (auto it = memo.find(key); it != memo.end())
+                return it->second;
+            int wc = std::max(0, C - (x - k));
+            int wv = std::max(0, V - (y - v));
+            if (wc == 0 && wv == 0)
+                wc = wv = 1;
+            return memo[key] = (X(x + 1, y) * wc + X(x, y + 1) * wv) / (wc + wv);
+        };
+        return X(k, v);
+    }
+
+    std::string rack_;
+    int unseen_[128] = {};
+    int n_ = 0;
+};
+
+TEST_F(Leaves, EveryLeaveOfRandomRacksMatchesTheReferenceValuation) {
+    std::mt19937 rng(4);
+    const Rows boards[] = {empty_rows(), rows_with(rows_with(empty_rows(), 8, 5, "quixotic"), 9, 4, "jab")};
+    int compared = 0;
+    for (const Rows& rows : boards) {
+        for (int trial = 0; trial < 40; ++trial) {
+            std::string bag = standard_tiles();
+            for (const std::string& row : rows)
+                for (char c : row)
+                    if (c != '.')
+                        bag.erase(bag.find(c), 1);
+            std::shuffle(bag.begin(), bag.end(), rng);
+            std::string mover = bag.substr(0, 2 + trial % 6);
+            set_game(rows, mover);
+            evaluate();
+            ReferenceLeaves reference(rack, thispool);
+            std::vector<std::string> all = reference.leaves();
+            ASSERT_EQ(static_cast<size_t>(ok_mask_count), all.size()) << rack;
+            for (const std::string& leave : all) {
+                EXPECT_EQ(leave_value(leave), reference.value(leave)) << rack << " keeping " << leave;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

@@ -285,11 +285,15 @@ TEST_F(CandidateList, ReratingCountsEachCandidatesOwnTiles) {
         tiles_played = 1;  // as a one-tile play delivered last would leave it
     });
     // "et" down column 7 from row 8: its e makes "eat" across.
-    bool found = false;
+    const move_struct* et = nullptr;
     for (int i = 0; i < qmoves; ++i)
-        found |= !std::strcmp(bestyet[i].word, "et") && bestyet[i].row == 15 + 7 &&
-                 bestyet[i].column == 8;
-    EXPECT_TRUE(found);
+        if (!std::strcmp(bestyet[i].word, "et") && bestyet[i].row == 15 + 7 &&
+            bestyet[i].column == 8)
+            et = &bestyet[i];
+    ASSERT_NE(et, nullptr);
+    move_struct m = *et;
+    tiles_played = 1;  // read as a one-tile play it would be dropped
+    EXPECT_EQ(good_enough(&m), 0);
 }
 
 TEST_F(CandidateList, ReratingStartsAtSeventeenUnseenTiles) {
@@ -310,6 +314,40 @@ TEST_F(CandidateList, ReratingStartsAtSeventeenUnseenTiles) {
         }
         EXPECT_GT(placements, 1) << unseen;
     }
+}
+
+// analyzer picks the analysis by the tiles unseen: the static one from 17,
+// the pre-endgame analyzer from 8 to 16, the endgame search below.
+TEST_F(CandidateList, AnalyzerDispatchesByTheTilesUnseen) {
+    install_lexicon(0, {"at", "ta"});
+    static std::string called;
+    late_analyzer_hook = [](char*, int16_t takeYourTime) -> move_struct* {
+        called = "late " + std::to_string(takeYourTime);
+        return bestyet;
+    };
+    end_analyzer_hook = [](char*, int32_t limit) -> move_struct* {
+        called = "end " + std::to_string(limit);
+        return bestyet;
+    };
+    const std::string filler = "bcdfghiklmnopqrsuyvw";
+    struct {
+        int unseen;
+        const char* expect;
+    } cases[] = {{17, "static"}, {16, "late 1"}, {8, "late 1"}, {7, "end 30"}, {0, "end 30"}};
+    for (const auto& c : cases) {
+        called = "static";
+        std::string set = "aeinrst" + filler.substr(0, c.unseen);
+        set_game(empty_rows(), "aeinrst", "", set.c_str());
+        top_filter = nullptr;
+        EXPECT_EQ(analyzer(pro_rack, 30, 1), bestyet);
+        EXPECT_EQ(called, c.expect) << c.unseen;
+        if (c.unseen >= 17) {
+            EXPECT_EQ(top_filter, only_one_spot);  // the board is empty
+            EXPECT_GT(qmoves, 1);
+        }
+    }
+    late_analyzer_hook = nullptr;
+    end_analyzer_hook = nullptr;
 }
 
 }  // namespace
