@@ -34,8 +34,11 @@ TEST_F(Position, RebuildTakesLaidTilesBackIntoTheRack) {
     rows[7] = ".....cAt.......";  // committed, the a a blank
     set_position(rows, "rs-e");
     // Two tiles of the move in progress: an x and a blank shown as o.
-    gLexidome.board[8][8] = BoardElement{0, 0, 'x'};
-    gLexidome.board[9][8] = BoardElement{1, 0, 'o'};
+    gLexidome.board[8][8] = BoardElement{};
+    gLexidome.board[8][8].tile = 'x';
+    gLexidome.board[9][8] = BoardElement{};
+    gLexidome.board[9][8].wasABlank = 1;
+    gLexidome.board[9][8].tile = 'o';
     copy_position();
     EXPECT_STREQ(pro_rack, "rsex?");
     EXPECT_EQ(stm, pro_rack);
