@@ -27,6 +27,7 @@ PACKAGES=(
   timgm6mb-soundfont
   xvfb
   xauth
+  xdotool
   socat
 )
 

@@ -5,17 +5,23 @@
 #include "posixdynlib.h"
 #include "posixfiles.h"
 #include "posixsystem.h"
+#include "sdlevents.h"
 #include "sdlmsgbox.h"
 #include "sdlvideo.h"
+#include "sdlwindow.h"
 
 void PlatformUseReal() {
     static SdlScreen screen;
+    static SdlEvents events;
+    static SdlWindow window;
     static PosixClock clock;
     static SdlMessageBox msgbox;
     static PosixFiles files;
     static PosixSystem system;
     static PosixDynLib dynlib;
     gPlatform.screen = &screen;
+    gPlatform.events = &events;
+    gPlatform.window = &window;
     gPlatform.clock = &clock;
     gPlatform.msgbox = &msgbox;
     gPlatform.files = &files;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "sdlvideo.h"
+#include "sdlwindow.h"
 
 namespace {
 
@@ -52,8 +53,7 @@ bool SdlScreen::Open(int width, int height, const char* title) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         gVideo.ownsVideo = true;
     }
-    gVideo.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                     height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    gVideo.window = SdlCreateGameWindow(title, width, height);
     if (gVideo.window) {
         gVideo.renderer = SDL_CreateRenderer(gVideo.window, -1, 0);
         if (!gVideo.renderer)

@@ -34,8 +34,13 @@ TEST(SdlScreen, OpensDrawsAndPresentsOffscreen) {
     screen.PresentIfDirty();
     screen.Present();
     ASSERT_NE(SdlGameRenderer(), nullptr);
+    // The game area's top-left pixel, inside the black around it.
+    SDL_Rect vp;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(SdlGameRenderer(), &vp);
+    SDL_RenderGetScale(SdlGameRenderer(), &sx, &sy);
     Uint32 pixel = 0;
-    SDL_Rect one = {0, 0, 1, 1};
+    SDL_Rect one = {static_cast<int>(vp.x * sx), static_cast<int>(vp.y * sy), 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(SdlGameRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
     EXPECT_EQ(pixel & 0xFFFFFFu, 0xFF0000u);
     screen.Close();
