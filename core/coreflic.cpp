@@ -4,7 +4,6 @@
 #include "coreflic.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -77,6 +76,8 @@ FlicCanvas WorkCanvas() {
 // Reads the header and sets the player's state; positions at the first
 // frame. An animation larger than the game area is refused.
 bool StartFlic(int32_t file) {
+    // Nothing to decode into before the ports are made.
+    if (!gGeneralArea || !work.BaseAddr || !pic.RowBytes) return false;
     uint8_t h[kFlicHeadSize];
     if (!ReadExactly(file, h, kFlicHeadSize)) return false;
     FH.size = Get32(h + 0);
@@ -193,7 +194,9 @@ int16_t PlayPortion(int32_t filehandle, int16_t stopPart, bool show) {
     if (gBypass == 1 || sPortionBroken) return 0;
     int32_t last = std::min<int32_t>(stopPart, FH.frames);
     while (currentFlicPart < last) {
-        aclok = FH.speed / 60;
+        // A negative speed would run the clock away from 0 and never end
+        // the wait.
+        aclok = std::max<int32_t>(FH.speed / 60, 0);
         if (!PlayOneFrame(filehandle, show)) {
             sPortionBroken = true;
             return 0;

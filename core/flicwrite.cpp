@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "coreprot.h"
+
 namespace {
 
 constexpr uint16_t kChunkColor256 = 4;
@@ -265,4 +267,17 @@ int32_t FlicEncode(int32_t width, int32_t height, int32_t speed,
     Set32(b, 84, static_cast<uint32_t>(oframe2));
     out = std::move(b);
     return 1;
+}
+
+int32_t FlicWriteFile(const char* name, int32_t width, int32_t height, int32_t speed,
+                      const std::vector<FlicFrame>& frames, std::string* error) {
+    std::vector<uint8_t> image;
+    if (!FlicEncode(width, height, speed, frames, image, error)) return 0;
+    int32_t file = 0;
+    if (!OpenCoreFile(name, &file, 6)) return Fail(error, "the file cannot be created");
+    int32_t count = static_cast<int32_t>(image.size());
+    bool ok = WriteToCoreFile(file, reinterpret_cast<const char*>(image.data()), &count) &&
+              count == static_cast<int32_t>(image.size());
+    CloseCoreFile(file);
+    return ok ? 1 : Fail(error, "the file cannot be written");
 }

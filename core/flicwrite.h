@@ -37,3 +37,9 @@ inline constexpr int32_t kFlicChunkBufferSize = 307200;
 int32_t FlicEncode(int32_t width, int32_t height, int32_t speed,
                    const std::vector<FlicFrame>& frames, std::vector<uint8_t>& out,
                    std::string* error = nullptr);
+
+// Encodes and writes the file through the core's file layer (created or
+// truncated). Gives 1, or 0 with the reason in *error when encoding fails or
+// the file cannot be created or written.
+int32_t FlicWriteFile(const char* name, int32_t width, int32_t height, int32_t speed,
+                      const std::vector<FlicFrame>& frames, std::string* error = nullptr);
