@@ -109,6 +109,29 @@ TEST_F(Generator, LineZeroNeverYieldsMoves) {
         EXPECT_GT(m.row, 0);
 }
 
+TEST_F(Generator, CrossCheckTableHoldsEveryLinesSets) {
+    install_lexicon(0, {"at", "ta", "tat"});
+    std::vector<std::string> rows = empty_rows();
+    rows[7][7] = 't';
+    rows[9][7] = 't';
+    set_position(rows, "");
+    copy_position();
+    c_crosscheck();
+    const uint32_t all = (1u << 26) - 1, a = 1u << 0, t = 1u << ('t' - 'a');
+    struct Case {
+        int line, column;
+        uint32_t set;
+    } cases[] = {
+        {8, 8, t},    {23, 8, t},    // the tiles themselves
+        {7, 8, a},    {11, 8, a},    // above and below the column's run
+        {9, 8, a},                   // between the t's: only "tat"
+        {24, 8, a},   {22, 8, a},    // beside the t across: "ta" and "at"
+        {1, 1, all},  {8, 7, all},   // no perpendicular neighbour
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(crosscheck[c.line][c.column], c.set) << c.line << "," << c.column;
+}
+
 TEST_F(Generator, WordMultipliersLookAtTheBoardSquaresOnly) {
     struct Case {
         int16_t line;

@@ -98,6 +98,14 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Every game covers the centre first; a board that does not can hold lines
+    // no game reaches.
+    bool any = false;
+    for (auto& column : gLexidome.board)
+        for (BoardElement& e : column)
+            any = any || e.tile != kNoTile;
+    if (any && gLexidome.board[7][7].tile == kNoTile)
+        fail(8, "tiles on the board but none on the centre square");
     if (!read_line(&s))
         fail(16, "missing rack");
     if (s.size() > 7)
