@@ -2,6 +2,7 @@
 // its answers to malformed positions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +90,7 @@ TEST_F(KivraMoves, RefusesMalformedPositions) {
         {board({}), "line 16:"},
         {board({}) + "abcdefgh\n", "line 16:"},
         {board({}) + "ab1\n", "line 16:"},
+        {board({}) + "a???\n", "line 16:"},
         {board({}) + "abc\nmore\n", "line 17:"},
         {board({{2, "..cat.........."}}) + "abc\n", "line 8:"},
     };
