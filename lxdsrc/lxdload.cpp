@@ -148,8 +148,12 @@ int32_t LoadTileFile() {
     int32_t fh = 0;
     int32_t result = OpenLxdFile("BRDTILES.SPR", &fh, 1, 0);
     if (!result) return result;
+    // Tiles are read from the file at random all game long: a file without
+    // all its records is refused now rather than drawing nothing later.
+    int32_t size = 0;
+    GetCoreFileSize(fh, &size);
     const int64_t need = 14 * int64_t{kPtr} + 14 * int64_t{kLxdBrdTileRecordSize};
-    if (need > SpriteAreaRemaining()) {
+    if (size < kLxdBrdTileRecords * kLxdBrdTileRecordSize || need > SpriteAreaRemaining()) {
         CloseCoreFile(fh);
         return 0;
     }

@@ -74,6 +74,7 @@ int32_t LoadFlashes();
 
 // Sizes of the areas the loaders lay out.
 inline constexpr int32_t kLxdBrdTileRecordSize = 1152;
+inline constexpr int32_t kLxdBrdTileRecords = 24300;
 inline constexpr int32_t kLxdCursorSaveSize = 2304;
 inline constexpr int32_t kLxdCursorSetSize = 32784;
 inline constexpr int32_t kLxdRackNovaSize = 41000;

@@ -12,9 +12,11 @@
 #include "core.h"
 #include "corespr.h"
 #include "fakeplatform.h"
+#include "kivra/kvrassert.h"
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/public.h"
 
@@ -33,6 +35,36 @@ inline std::string SpriteFileBytes(int32_t n, int16_t w, int16_t h,
     std::vector<uint8_t> out;
     EXPECT_EQ(SpriteFileBuild(images.data(), n, 0, &out), 1);
     return std::string(out.begin(), out.end());
+}
+
+// Stands in for the menu bar's Alt keys until the menu bar exists: Alt+F
+// opens File, Q there quits.
+inline void ScriptedMenuKeys() {
+    static bool fileOpen;
+    if (gKeyPressed == 'F' && (gKeyModifier & 4)) {
+        fileOpen = true;
+        gKeyPressed = 0;
+    } else if (fileOpen && (gKeyPressed == 'q' || gKeyPressed == 'Q')) {
+        fileOpen = false;
+        gKeyPressed = 0;
+        SetLxdGameMode(5);
+    }
+}
+
+// Queues Alt+F, then Q, as the window layer reports them.
+inline void QueueAltFQ(FakePlatform& fake) {
+    PlEvent alt;
+    alt.type = PlEventType::KeyDown;
+    alt.vkey = PlVk_Menu;
+    alt.sysKey = 1;
+    PlEvent f = alt;
+    f.vkey = 'F';
+    PlEvent altUp = alt;
+    altUp.type = PlEventType::KeyUp;
+    PlEvent q;
+    q.type = PlEventType::Char;
+    q.ch = 'q';
+    for (const PlEvent& e : {alt, f, altUp, q}) fake.events.queue.push_back(e);
 }
 
 class LxdGameTest : public ::testing::Test {
@@ -66,6 +98,8 @@ protected:
         }
         SpriteInit();
         KivraUseDefaultHost();
+        kivraStopBox = nullptr;
+        gLxdFindDataFile = nullptr;
     }
 
     // A file in the data folder's folder for its kind.
@@ -98,7 +132,7 @@ protected:
             if (except != name) PutData(folder, name, bytes);
         };
         put("txt", "GRID.TXT", "G 0 0 0 0 0 0\n");
-        put("spr", "BRDTILES.SPR", std::string(2304, '\0'));
+        put("spr", "BRDTILES.SPR", std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\0'));
         put("spr", "IFACEPC.SPR", SpriteFileBytes(176, 3, 2));
         put("spr", "RACK.SPR", SpriteFileBytes(27, 4, 5));
         put("spr", "CURTILES.SPR", SpriteFileBytes(1726, 2, 2));

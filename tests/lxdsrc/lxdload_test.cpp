@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Malformed, StartupFileTest,
     ::testing::Values(
+        // A tile file without all its records.
+        StartupCase{"BRDTILES.SPR", std::string(24299 * 1152, '\0'), "File Not Found (BRDTILES.SPR)"},
         // Too few images for those the game draws.
         StartupCase{"IFACEPC.SPR", SpriteFileBytes(100, 3, 2), "File Not Found (IFACEPC.SPR)"},
         StartupCase{"CURTILES.SPR", SpriteFileBytes(1725, 2, 2), "File Not Found (CURTILES.SPR)"},

@@ -154,19 +154,6 @@ TEST_F(MainTest, IdleStepRunsOncePerTickInItsOrder) {
     EXPECT_EQ(gLexidome.didUpdatePlayerBox, 0);
 }
 
-// Stands in for the menu bar's Alt keys: Alt+F opens File, Q there quits.
-void ScriptedMenuKeys() {
-    static bool fileOpen;
-    if (gKeyPressed == 'F' && (gKeyModifier & 4)) {
-        fileOpen = true;
-        gKeyPressed = 0;
-    } else if (fileOpen && (gKeyPressed == 'q' || gKeyPressed == 'Q')) {
-        fileOpen = false;
-        gKeyPressed = 0;
-        SetLxdGameMode(5);
-    }
-}
-
 TEST_F(MainTest, GameStartsRunsItsMainLoopAndQuitsWritingTheThreeFiles) {
     ReleaseAllPorts();
     fake.clock.step = 3;
@@ -179,19 +166,8 @@ TEST_F(MainTest, GameStartsRunsItsMainLoopAndQuitsWritingTheThreeFiles) {
         if (m) std::snprintf(gLexidome.messageArea, sizeof gLexidome.messageArea, "%s", m);
         ++loops;
     };
-    PlEvent alt;
-    alt.type = PlEventType::KeyDown;
-    alt.vkey = PlVk_Menu;
-    alt.sysKey = 1;
-    PlEvent f = alt;
-    f.vkey = 'F';
-    PlEvent q;
-    q.type = PlEventType::Char;
-    q.ch = 'q';
-    PlEvent altUp = alt;
-    altUp.type = PlEventType::KeyUp;
     for (int i = 0; i < 20; ++i) fake.events.queue.push_back(PlEvent{});
-    for (const PlEvent& e : {alt, f, altUp, q}) fake.events.queue.push_back(e);
+    QueueAltFQ(fake);
 
     Game();
 
