@@ -220,12 +220,11 @@ int main(int argc, char** argv) {
             }
         };
         word("lexidome", 3, 7, true, true);
-        word("quiz", 5, 4, false, true);
-        word("jovial", 10, 2, false, true);
-        word("fak", 9, 8, true, true);
-        word("fewer", 9, 8, false, true);
-        word("Tw", 8, 12, true, true);
-        word("wyvern", 1, 10, true, false);
+        word("quail", 6, 4, false, true);
+        word("jive", 10, 4, false, true);
+        word("mazy", 9, 7, false, true);
+        word("dOt", 7, 7, false, true);
+        word("wyvern", 4, 11, true, false);
         DrawBoardTiles(&c, &tiles, placed);
         SpriteSet rack;
         if (LoadSprites(find("RACK.SPR"), &rack)) {

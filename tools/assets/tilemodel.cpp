@@ -80,7 +80,7 @@ Rgb SurfaceColour(Material m, Vec3 lp, uint32_t seed, float grain) {
     }
     const float m1 = Noise(lp.x * 4.0, lp.z * 4.0, seed) * 0.6f +
                      Noise(lp.x * 11.0, lp.z * 11.0, seed + 5) * 0.4f;
-    const Rgb light{214, 208, 196}, dark{170, 164, 154};
+    const Rgb light{236, 228, 210}, dark{188, 178, 160};
     return Mix(light, dark, grain * std::max(0.0f, m1 - 0.35f) * 0.9f);
 }
 
