@@ -146,13 +146,13 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
                     const double diffuse = std::max(0.0, Dot(n, light));
                     const Vec3 view = Normalize(eye - (pose.centre + DirToWorld(pose, lp)));
                     const Vec3 half = Normalize(light + view);
-                    const double spec = std::pow(std::max(0.0, Dot(n, half)), 30.0);
+                    const double shine = std::pow(std::max(0.0, Dot(n, half)), 30.0);
                     // Darker towards the foot of the block.
                     const double foot = 0.78 + 0.22 * std::clamp((lp.y + pose.halfY) /
                                                                  (pose.halfY * 1.2), 0.0, 1.0);
                     const float lightF = static_cast<float>((0.40 + 0.70 * diffuse) * foot);
                     const Rgb base = SurfaceColour(material, lp, seed, grain);
-                    const float sp = static_cast<float>(spec * (material == Material::Wood ? 40 : 60));
+                    const float sp = static_cast<float>(shine * (material == Material::Wood ? 40 : 60));
                     ts.colour = {base.r * lightF + sp, base.g * lightF + sp, base.b * lightF + sp};
                     ts.light = lightF;
                     ts.hit = true;

@@ -162,6 +162,10 @@ void BuildVerify(DataFolder& out) {
             out.Fail(std::string(e.name) + ": " + why);
             continue;
         }
+        // The game reads a kept-open file's index into its 307,200-byte
+        // scratch area.
+        if (8 * static_cast<int64_t>(s.sprites.size()) > kPcxFileHolderSize)
+            out.Fail(std::string(e.name) + ": its index does not fit the scratch area");
         bool used[256] = {};
         for (const CoreSprite* sp : s.sprites) MarkColours(sp, used);
         if (used[kTransparent] || used[kTextCursor] ||
