@@ -2,7 +2,6 @@
 // reaches its main loop, quits on Alt+F, Q and writes its three files into the
 // working directory. Screen and input are the fakes; files are the real ones.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -54,13 +53,8 @@ protected:
 
 TEST_F(DataFolderTest, GameStartsOnTheGeneratedDataAndQuitsWritingItsFiles) {
     FindCDRomFile();
-    // The core finds the data drive by its marker lexidome/lxd.pal; the data
-    // builder still writes it into lexidome/pal/, so the drive is mapped by
-    // hand then and the assets themselves are still tested.
-    if (gCDRomdriveletter[0] == '\0') {
-        std::printf("note: the data folder has no marker lexidome/lxd.pal\n");
-        gCDRomdriveletter[0] = 'D';
-    }
+    // The core finds the data drive by its marker lexidome/lxd.pal.
+    ASSERT_EQ(gCDRomdriveletter[0], 'D');
     SetDirectoriesToCDRom(31);
     fake.clock.step = 3;
     GameEntrance(1, 0);
