@@ -60,8 +60,6 @@ struct LxdGameHooks {
     int32_t (*ReadGridFile)(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom);
     int32_t (*LoadLxdMenu)();
     void (*InitLxdDialogs)();
-    // The word engine: its tables in the arena and its word graphs.
-    int32_t (*AllocateKivraSpace)();
     // The chat box's two text boxes over its lines.
     void (*InitChatTextBoxes)();
     // Depth buffer.

@@ -27,6 +27,7 @@ protected:
         for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
+        reset_kivra_engine();
         std::memset(&gLexidome, 0, sizeof gLexidome);
         gLxdGameHooks = {};
         for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
@@ -38,6 +39,7 @@ protected:
         if (wd.empty()) return;
         ReleaseAllPorts();
         gPlatform.files = nullptr;
+        reset_kivra_engine();
         KivraUseDefaultHost();
         kivraStopBox = nullptr;
         gLxdFindDataFile = nullptr;
@@ -68,6 +70,7 @@ TEST_F(DataFolderTest, GameStartsOnTheGeneratedDataAndQuitsWritingItsFiles) {
     EXPECT_EQ(gLexidome.gameMode, 5);
     EXPECT_TRUE(fake.events.queue.empty());
     EXPECT_GE(gLexidome.numIFaceSprites, 1051);
+    EXPECT_NE(gLexidome.kivraReferenceDawgCRC, 0u);  // wordlist.daw was loaded
     EXPECT_GT(gLexidome.menuBarRect.bottom, 0);
     EXPECT_GT(gLexidome.rackRect.right, gLexidome.rackRect.left);
     for (AFont* f : {gLexidome.pBoxFont14, gLexidome.pBoxFont12, gLexidome.pBoxFont10,

@@ -184,8 +184,7 @@ TEST_F(MainTest, GameStartsRunsItsMainLoopAndQuitsWritingTheThreeFiles) {
 }
 
 TEST_F(MainTest, AFailedEngineStartIsFatalAndSavesNothing) {
-    PutStartupFiles();
-    gLxdGameHooks.AllocateKivraSpace = [] { return int32_t{0}; };
+    PutStartupFiles("common.daw");
     try {
         Game();
         FAIL() << "Game returned";
