@@ -378,8 +378,8 @@ TEST_F(ComputerMove, HintsListTheWholeRackWithLaidTilesBackAsTheyAre) {
 
     // The same rack with its a and its blank (shown as e) lying on the board.
     small_game("bc-rst-", 50, 16);
-    gLexidome.board[9][7] = BoardElement{0, 0, 'a'};
-    gLexidome.board[10][7] = BoardElement{1, 0, 'e'};
+    lay(9, 7, 'a');
+    lay(10, 7, 'e', true);
     std::strcpy(gLexidome.initialTiles, ("catsea" + std::string("abc?rst") + "eeiioouu").c_str());
     EXPECT_EQ(GetBestYet(words2, scores2, equity2, bx2, by2, across2), n);
     for (int i = 0; i < n; ++i) {
