@@ -195,9 +195,11 @@ int32_t CheckRemotePlayer() {
             RedrawAfterRemoteTurn();
             result = 1;
         } else if (type == kChatMessage) {
+            // Passed on to everyone but the seat whose channel it came on,
+            // whatever sender the line itself names.
             ShowIncomingChat();
             for (int32_t other = 0; other < g.numPlayers && other < 4; ++other)
-                if (IsRemote(other) && other != g.chatBox.whoSentLastMessage &&
+                if (IsRemote(other) && other != seat &&
                     gLxdGameHooks.LLOut_SendChatMessage)
                     gLxdGameHooks.LLOut_SendChatMessage(other, -1, 0);
             result = 1;

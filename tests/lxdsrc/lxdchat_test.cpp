@@ -173,7 +173,7 @@ protected:
             *type = 10;
             if (seat != from) return int32_t{0};
             *type = arrives;
-            if (arrives == 7) gLexidome.chatBox.whoSentLastMessage = seat;
+            if (arrives == 7) gLexidome.chatBox.whoSentLastMessage = claimed;
             arrives = 10;
             return int32_t{0};
         };
@@ -185,7 +185,7 @@ protected:
         g.players[3].isComputer = 1;
         g.gameMode = 2;
     }
-    static inline int32_t from = -1, arrives = 10;
+    static inline int32_t from = -1, arrives = 10, claimed = -1;
 };
 
 TEST_F(RemoteTest, HostPassesARemoteTurnAndAChatLineToTheOtherRemoteSeats) {
@@ -217,10 +217,17 @@ TEST_F(RemoteTest, HostPassesARemoteTurnAndAChatLineToTheOtherRemoteSeats) {
     Relays().clear();
     from = 2;
     arrives = 7;
+    claimed = 2;
     EXPECT_EQ(CheckRemotePlayer(), 1);
     EXPECT_EQ(Relays(), (std::vector<Relay>{{"CM in", 1, -1}}));
     EXPECT_EQ(g.chatBox.showing, 1);
     EXPECT_EQ(sounds(), std::vector<int32_t>{17});
+    // A line naming another sender still goes to every seat but its own channel's.
+    Relays().clear();
+    arrives = 7;
+    claimed = 1;
+    EXPECT_EQ(CheckRemotePlayer(), 1);
+    EXPECT_EQ(Relays(), (std::vector<Relay>{{"CM in", 1, -1}}));
 
     // Nothing arrived, or the polls are off.
     Relays().clear();
