@@ -12,10 +12,10 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 #include "kivra/lexidome.h"
-#include "kivra/searcher.h"
 #include "kivra/pattern_tables.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
+#include "kivra/searcher.h"
 #include "kivra/topten.h"
 #include "lxdsrc/public.h"
 

@@ -440,4 +440,26 @@ TEST_F(ComputerMove, QuickTestFindsAPlacementOrNone) {
     }
 }
 
+TEST_F(ComputerMove, InconsistentRecordsStopTheProgramNamingTheCheck) {
+    const std::string where = ", file KIVRA\\\\KVRGLUE, line [0-9]+";
+    small_game("abc", 50, 17);
+    EXPECT_EXIT(generate_moves(0, nullptr), ::testing::ExitedWithCode(3), "level < kMaxLevels" + where);
+    char dashed[] = "ab-";
+    EXPECT_EXIT(generate_moves(1, dashed), ::testing::ExitedWithCode(3),
+                "0 == strchr\\(pro_rack, kNoTile\\)" + where);
+
+    small_game("abc", 3, 16);
+    std::strcpy(gLexidome.exchangedTiles, "ab");
+    EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3),
+                "gLexidome.exchangedTiles\\[0\\] EQ '.0' OR gLexidome.numTilesLeft >= 7" + where);
+    lay(9, 7, 's');
+    EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3), "gLexidome.exchangedTiles\\[0\\] EQ 0" + where);
+
+    small_game("abc", 50, 16);
+    copy_position();
+    bestyet[0] = move_struct{};
+    std::strcpy(bestyet[0].word, "az");
+    EXPECT_EXIT(make_computer_move(), ::testing::ExitedWithCode(3), "Assertion failed: q" + where);
+}
+
 }  // namespace
