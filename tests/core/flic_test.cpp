@@ -128,9 +128,9 @@ protected:
     uint8_t WorkAt(int x, int y) { return workMem[y * 640 + x]; }
     // The animation's rows in `work`, w by h at its top-left corner.
     Bytes WorkFrame(int w, int h) {
-        Bytes out;
+        Bytes out(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y)
-            out.insert(out.end(), workMem.begin() + y * 640, workMem.begin() + y * 640 + w);
+            for (int x = 0; x < w; ++x) out[static_cast<size_t>(y) * w + x] = workMem[y * 640 + x];
         return out;
     }
     int32_t Play(const Bytes& file, const char* name = "anim.flc") {
