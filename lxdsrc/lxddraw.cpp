@@ -6,7 +6,7 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxdboard.h"
-#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdzbuf.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fake/fakeplatform.h"
-#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"

@@ -1,4 +1,4 @@
-#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdturn.h"
 
 #include <cstdio>
 #include <cstring>
