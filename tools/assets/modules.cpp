@@ -1,0 +1,33 @@
+// Adding a module: declare its build function in modules.h, give it a line
+// here (before "verify"), and list the files it writes in asset_files of
+// CMakeLists.txt so that the build step knows them.
+#include "assets.h"
+#include "modules.h"
+
+namespace assets {
+
+const std::vector<AssetModule>& AllModules() {
+    static const std::vector<AssetModule> modules = [] {
+        std::vector<AssetModule> m = {
+        {"marker", BuildMarker},
+        {"grid", BuildGridFile},
+        {"boards", BuildBoards},
+        {"brdtiles", BuildBoardTiles},
+        {"rack", BuildRackTiles},
+        {"nova", BuildNovas},
+        {"curtiles", BuildCursorTiles},
+        {"hilite", BuildHilites},
+        {"flash", BuildFlashes},
+        // Keep last: it reads back what the modules above wrote.
+        {"verify", BuildVerify},
+    };
+        // The interface art, the fonts and the title pictures (uimodules.cpp),
+        // before the read-back of the whole folder.
+        const std::vector<AssetModule>& ui = InterfaceModules();
+        m.insert(m.end() - 1, ui.begin(), ui.end());
+        return m;
+    }();
+    return modules;
+}
+
+}  // namespace assets

@@ -1,0 +1,30 @@
+// The art modules of the data folder, one per file or family of files.
+#pragma once
+
+#include <vector>
+
+namespace assets {
+
+class DataFolder;
+
+void BuildMarker(DataFolder& out);      // lxd.pal, the data folder's marker
+void BuildGridFile(DataFolder& out);    // GRID.TXT
+void BuildBoards(DataFolder& out);      // BOARD.PCX and the four other backgrounds
+void BuildBoardTiles(DataFolder& out);  // BRDTILES.SPR
+void BuildRackTiles(DataFolder& out);   // RACK.SPR
+void BuildNovas(DataFolder& out);       // NOVA.SPR
+void BuildCursorTiles(DataFolder& out); // CURTILES.SPR
+void BuildHilites(DataFolder& out);     // HILITE.SPR
+void BuildFlashes(DataFolder& out);     // FLASH.SPR
+// Reads the whole folder back through the game's loaders; runs last.
+void BuildVerify(DataFolder& out);
+void BuildFonts(DataFolder& out);       // the nine .fnt fonts and their glyph files
+void BuildInterface(DataFolder& out);   // IFACEPC.SPR, MENUFONT.SPR, MENUENG.TXT
+void CheckInterface(DataFolder& out);   // reads those back and checks them
+void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
+
+struct AssetModule;
+// The interface modules above, in the order they run after the tile modules.
+const std::vector<AssetModule>& InterfaceModules();
+
+}  // namespace assets
