@@ -9,8 +9,6 @@
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
-BoardTileInfo gLxdBrdTiles = {-1, {}, {-1, -1, -1, -1, -1, -1, -1}, {}, {}, {}, {}, nullptr};
-Ppoint gLxdPlayerBoxSize = {0, 0};
 
 namespace {
 
@@ -18,6 +16,7 @@ namespace {
 constexpr int32_t kGridFileMax = 307200;
 
 alignas(8) uint8_t sOwnRecords[14 * kBrdTileRecordSize];
+CoreSprite* sOwnPointers[14];
 
 // One number as "%3hd" reads it: white space skipped, then at most three
 // characters of an optional sign and digits. 0 when no digit was read.
@@ -180,13 +179,24 @@ int32_t GetLxdRackPos(Ppoint pt, int32_t* rackPos) {
 
 namespace {
 
+}  // namespace
+
+Ppoint LxdPlayerBoxSize() {
+    const LexidomeGlobals& g = gLexidome;
+    if (!g.iFaceSprites || g.numIFaceSprites <= 16 || !g.iFaceSprites[16]) return {0, 0};
+    return {g.iFaceSprites[16]->width(), g.iFaceSprites[16]->height()};
+}
+
+namespace {
+
 void SetBoxes(const Ppoint (&anchors)[4]) {
+    const Ppoint size = LxdPlayerBoxSize();
     for (int32_t i = 0; i < 4; ++i) gLexidome.players[i].boxAnchor = anchors[i];
     for (int32_t i = 0; i < 4; ++i) {
         const Ppoint& a = gLexidome.players[i].boxAnchor;
         SetCoreRect(&gLexidome.playerBoxRects[i], a.x, a.y,
-                    static_cast<int16_t>(a.x + gLxdPlayerBoxSize.x),
-                    static_cast<int16_t>(a.y + gLxdPlayerBoxSize.y));
+                    static_cast<int16_t>(a.x + size.x),
+                    static_cast<int16_t>(a.y + size.y));
     }
 }
 
@@ -219,11 +229,12 @@ int32_t FindPtInRects(Ppoint pt, const Rect* rects, int32_t howManyRects) {
     return -1;
 }
 
-void InitBoardTileCache(int32_t fileID, uint8_t* records) {
-    BoardTileInfo& b = gLxdBrdTiles;
+void InitBoardTileCache(int32_t fileID) {
+    BoardTileInfo& b = gLexidome.brdTiles;
     b.brdTilesFileID = fileID;
-    uint8_t* mem = records ? records : sOwnRecords;
-    b.brdTileSprites = reinterpret_cast<CoreSprite*>(mem);
+    uint8_t* mem = sOwnRecords;
+    b.brdTileSprites = mem;
+    b.brdTileSet = sOwnPointers;
     for (int32_t k = 0; k < 14; ++k)
         b.brdTileSet[k] = reinterpret_cast<CoreSprite*>(mem + k * kBrdTileRecordSize);
     ClearBoardTileCache();
@@ -231,8 +242,8 @@ void InitBoardTileCache(int32_t fileID, uint8_t* records) {
 
 void ClearBoardTileCache() {
     for (int32_t e = 0; e < 7; ++e) {
-        gLxdBrdTiles.tileSet[e] = -1;
-        gLxdBrdTiles.tileTickCount[e] = 0;
+        gLexidome.brdTiles.tileSet[e] = -1;
+        gLexidome.brdTiles.tileTickCount[e] = 0;
     }
 }
 
@@ -254,8 +265,8 @@ CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isS
                     int32_t wasABlank) {
     if (tileSet < 0 || tileSet > 26) return nullptr;
     if (boardX < 0 || boardX > 14 || boardY < 0 || boardY > 14) return nullptr;
-    BoardTileInfo& b = gLxdBrdTiles;
-    if (!b.brdTileSet[0]) return nullptr;
+    BoardTileInfo& b = gLexidome.brdTiles;
+    if (!b.brdTileSet || !b.brdTileSet[0]) return nullptr;
     int32_t blank = wasABlank ? 1 : 0;
     int32_t chosen = -1, oldest = 0;
     bool hit = false;

@@ -18,21 +18,9 @@ constexpr int32_t kBrdTileMaxCodes = kBrdTileRecordSize - CoreSprite::kHeadSize;
 constexpr int32_t kBrdTileBlankBase = 12150;  // first record of the blank sets
 constexpr int32_t kBrdTileRecords = 24300;
 
-struct BoardTileInfo {
-    int32_t brdTilesFileID;     // "BRDTILES.SPR", open for the whole run; -1 none
-    uint32_t tileTickCount[7];  // lxdTicks when the entry was last asked for
-    int32_t tileSet[7];         // -1: entry empty
-    int32_t boardX[7];
-    int32_t boardY[7];
-    int32_t wasABlank[7];
-    CoreSprite* brdTileSet[14];  // entry e: 2e wood, 2e + 1 stone
-    CoreSprite* brdTileSprites;  // 14 records of 1152 bytes back to back
-};
-extern BoardTileInfo gLxdBrdTiles;
-
-// Width and height of the player box picture (interface sprite 16) and of a
-// rack slot (rack sprite 0); the asset loader sets them.
-extern Ppoint gLxdPlayerBoxSize;
+// Width and height of the player box picture, interface sprite 16 (0, 0
+// before the interface sprites are loaded).
+Ppoint LxdPlayerBoxSize();
 
 int32_t ReadGridFile(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom);
 // Parses the sixteen records of a grid text of `size` bytes. 0 when fewer
@@ -62,9 +50,9 @@ void ClearPlayerBox(int32_t which, int32_t show);
 
 int32_t FindPtInRects(Ppoint pt, const Rect* rects, int32_t howManyRects);
 
-// The cache: records in the given memory (14 x 1152 bytes; null: the
-// module's own) and the file handle; every entry empty.
-void InitBoardTileCache(int32_t fileID, uint8_t* records);
+// Points the cache at the module's own fourteen records and the given file
+// (start-up carves them from sprite memory instead); every entry empty.
+void InitBoardTileCache(int32_t fileID);
 void ClearBoardTileCache();
 CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isStone,
                     int32_t wasABlank);

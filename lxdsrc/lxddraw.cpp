@@ -9,19 +9,17 @@
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
-CoreSprite** gLxdIFaceSprites = nullptr;
-int32_t gLxdNumIFaceSprites = 0;
-CoreSprite** gLxdRackSprites = nullptr;
-void (*gLxdDrawBoxText)(int32_t size, int32_t dim, int32_t x, int32_t y, const char* text) = nullptr;
 
 namespace {
 
 CoreSprite* Face(int32_t i) {
-    if (!gLxdIFaceSprites || i < 0 || i >= gLxdNumIFaceSprites) return nullptr;
-    return gLxdIFaceSprites[i];
+    const LexidomeGlobals& g = gLexidome;
+    if (!g.iFaceSprites || i < 0 || i >= g.numIFaceSprites) return nullptr;
+    return g.iFaceSprites[i];
 }
 
 // An interface sprite into both ports at its own position.
@@ -112,11 +110,12 @@ void DrawPlayerBox(int32_t player, int32_t show, int32_t dim) {
     gSpriteBounds = gLexidome.playerBoxRects[player];
     char lines[3][64];
     PlayerBoxLines(player, lines);
-    if (gLxdDrawBoxText) {
-        gLxdDrawBoxText(14, dim, a.x + 12, a.y + 7, lines[0]);
-        gLxdDrawBoxText(12, dim, a.x + 12, a.y + 21, lines[1]);
-        gLxdDrawBoxText(10, dim, a.x + 12, a.y + 33, lines[2]);
-    }
+    const LexidomeGlobals& g = gLexidome;
+    AFont* fonts[3] = {dim ? g.pBoxDimFont14 : g.pBoxFont14, dim ? g.pBoxDimFont12 : g.pBoxFont12,
+                       dim ? g.pBoxDimFont10 : g.pBoxFont10};
+    const int32_t lineY[3] = {7, 21, 33};
+    for (int32_t i = 0; i < 3; ++i)
+        if (fonts[i]) DrawFontString(fonts[i], lines[i], a.x + 12, a.y + lineY[i]);
     gSpriteBounds = saved;
     if (show) Show(gLexidome.playerBoxRects[player]);
 }
@@ -127,8 +126,8 @@ void DrawPlayerBoxes(int32_t show) {
 }
 
 void DrawRackTile(int32_t rackTile, int32_t position) {
-    if (!gLxdRackSprites || rackTile < 0 || rackTile > 26 || position < 0 || position > 6) return;
-    if (CoreSprite* s = gLxdRackSprites[rackTile])
+    if (!gLexidome.rackSprites || rackTile < 0 || rackTile > 26 || position < 0 || position > 6) return;
+    if (CoreSprite* s = gLexidome.rackSprites[rackTile])
         SpriteBlitXY(&work, s, gLexidome.rackPositions[position].left,
                      gLexidome.rackPositions[position].top);
 }

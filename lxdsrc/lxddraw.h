@@ -9,16 +9,6 @@
 #include "core/coredefs.h"
 #include "core/corespr.h"
 
-// The sprites of "IFACEPC.SPR" and of "RACK.SPR" (tile sets 0..26), set by
-// the asset loader; null until then, and nothing is drawn from them.
-extern CoreSprite** gLxdIFaceSprites;
-extern int32_t gLxdNumIFaceSprites;
-extern CoreSprite** gLxdRackSprites;
-
-// Text in a font of the player boxes (14, 12 or 10; dim when dim is set) at
-// (x, y) in `work`, installed with the fonts.
-extern void (*gLxdDrawBoxText)(int32_t size, int32_t dim, int32_t x, int32_t y, const char* text);
-
 // Interface sprite index of the join between square (x, y) and its right
 // neighbour (right 1) or the square below it (right 0).
 inline int32_t JoinIndex(int32_t x, int32_t y, int32_t right) { return 29 * y + 2 * x + (right ? 1 : 0); }

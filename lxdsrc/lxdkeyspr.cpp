@@ -1,40 +1,34 @@
 #include "lxdsrc/lxdkeyspr.h"
 
 #include "core/corevars.h"
+#include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 namespace {
 
-alignas(8) uint8_t sKeySprite[kKeySpriteSize];
-uint8_t sKeySave[kKeySpriteSize];
-
 bool OnBoard(int32_t x, int32_t y) { return x >= 0 && x <= 14 && y >= 0 && y <= 14; }
 bool Empty(int32_t x, int32_t y) { return OnBoard(x, y) && gLexidome.board[x][y].tile == '-'; }
 
 Rect KeyRect() {
-    const CoreSprite* s = gLxdCursorData.keySprite;
+    const CoreSprite* s = gLexidome.cursorData.keySprite;
     return {s->x(), s->y(), static_cast<int16_t>(s->x() + s->width()),
             static_cast<int16_t>(s->y() + s->height())};
 }
 
 }  // namespace
 
-CursorInfo gLxdCursorData = {-1, -1, 0, -1, -1, -1, reinterpret_cast<CoreSprite*>(sKeySprite),
-                             sKeySave, -1};
-
-void InitKeySprite(int32_t fileID) {
-    CursorInfo& c = gLxdCursorData;
+void InitKeySprite() {
+    CursorInfo& c = gLexidome.cursorData;
     c.keyX = c.keyY = c.oldKeyX = c.oldKeyY = -1;
     c.keySpriteSet = -1;
     c.down = 0;
-    c.fileID = fileID;
 }
 
-int32_t CheckKeySprite() { return gLxdCursorData.keyX != -1 && gLxdCursorData.keyY != -1; }
+int32_t CheckKeySprite() { return gLexidome.cursorData.keyX != -1 && gLexidome.cursorData.keyY != -1; }
 
 void SetKeySprite(int32_t keyX, int32_t keyY, int32_t toggle) {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (Empty(keyX, keyY)) {
         if (keyX == c.keyX && keyY == c.keyY) {
             if (toggle) c.down = c.down ? 0 : 1;
@@ -54,10 +48,10 @@ void SetKeySprite(int32_t keyX, int32_t keyY, int32_t toggle) {
     c.keySpriteSet = -1;
 }
 
-void SetKeySpriteDirection(int32_t arrowToRight) { gLxdCursorData.down = arrowToRight ? 0 : 1; }
+void SetKeySpriteDirection(int32_t arrowToRight) { gLexidome.cursorData.down = arrowToRight ? 0 : 1; }
 
 void SetKeySpriteWithSearch(int32_t keyX, int32_t keyY) {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (OnBoard(keyX, keyY) && !Empty(keyX, keyY)) {
         c.keyX = keyX;
         c.keyY = keyY;
@@ -71,7 +65,7 @@ void SetKeySpriteWithSearch(int32_t keyX, int32_t keyY) {
 }
 
 void MoveKeyTileLeftRight(int32_t goLeft, int32_t constrain) {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (!CheckKeySprite()) return;
     int32_t x = c.keyX;
     do {
@@ -83,7 +77,7 @@ void MoveKeyTileLeftRight(int32_t goLeft, int32_t constrain) {
 }
 
 void MoveKeyTileUpDown(int32_t goUp, int32_t constrain) {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (!CheckKeySprite()) return;
     int32_t y = c.keyY;
     do {
@@ -95,7 +89,7 @@ void MoveKeyTileUpDown(int32_t goUp, int32_t constrain) {
 }
 
 void FindANewKeySpitePosition() {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (CheckKeySprite()) return;
     if (Empty(c.oldKeyX, c.oldKeyY)) {
         c.keyX = c.oldKeyX;
@@ -122,23 +116,13 @@ void FindANewKeySpitePosition() {
 }
 
 void DrawKeySprite(int32_t show) {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (!CheckKeySprite()) return;
-    int32_t number = KeySpriteNumber(c.keyX, c.keyY, c.down);
-    if (number != c.keySpriteSet) {
-        int32_t size = 0;
-        if (c.fileID < 0 ||
-            !SpriteFileSpriteLoad(c.fileID, number, c.keySprite, &size, kKeySpriteSize))
-            return;
-        const CoreSprite* s = c.keySprite;
-        // The depth blits do not clip, and the save area holds 2304 pixels.
-        if (s->x() < 0 || s->y() < 0 || s->x() + s->width() > 640 || s->y() + s->height() > 480 ||
-            s->width() * s->height() > kKeySpriteSize)
-            return;
-        c.keySprite->SetSaveArea(c.keySpriteSaveArea);
-        // Recorded only once the image is really loaded.
-        c.keySpriteSet = number;
-    }
+    // The loader keeps the image number only once the image is loaded.
+    if (LoadAKeySprite() != 1 || !c.keySprite) return;
+    const CoreSprite* s = c.keySprite;
+    // The depth blits do not clip.
+    if (s->x() < 0 || s->y() < 0 || s->x() + s->width() > 640 || s->y() + s->height() > 480) return;
     SpriteBlitZSave(&work, c.keySprite, c.keySprite->x(), c.keySprite->y(),
                     zBufferTable[c.keyY][c.keyX]);
     if (show) {
@@ -148,7 +132,7 @@ void DrawKeySprite(int32_t show) {
 }
 
 void EraseKeySprite(int32_t show) {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (!CheckKeySprite() || c.keySpriteSet < 0) return;
     SpriteBlitZErase(&work, c.keySprite, c.keySprite->x(), c.keySprite->y(),
                      zBufferTable[c.keyY][c.keyX]);
@@ -159,7 +143,7 @@ void EraseKeySprite(int32_t show) {
 }
 
 void ClearDisplayKeySprite() {
-    CursorInfo& c = gLxdCursorData;
+    CursorInfo& c = gLexidome.cursorData;
     if (!CheckKeySprite() || c.keySpriteSet < 0) return;
     Rect r = KeyRect();
     BlitToDisplay(&work, &r, r.left, r.top);

@@ -5,13 +5,13 @@
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 SpinTile gLxdSpinTiles[100];
 
 namespace {
-alignas(8) uint8_t sNovaMemory[kRackNovaMemory];
 
 bool CurrentIsComputer() {
     int32_t c = gLexidome.currentPlayer;
@@ -27,8 +27,9 @@ void Set(SpinTile& t, int16_t frame, int16_t start, int16_t end, int16_t speed, 
 }
 
 CoreSprite* Face(int32_t i) {
-    if (!gLxdIFaceSprites || i < 0 || i >= gLxdNumIFaceSprites) return nullptr;
-    return gLxdIFaceSprites[i];
+    const LexidomeGlobals& g = gLexidome;
+    if (!g.iFaceSprites || i < 0 || i >= g.numIFaceSprites) return nullptr;
+    return g.iFaceSprites[i];
 }
 
 void StepGroup(int32_t first, int32_t count, int32_t x, int32_t y, int32_t dx, int32_t dy) {
@@ -77,13 +78,10 @@ void StepGroup(int32_t first, int32_t count, int32_t x, int32_t y, int32_t dx, i
 
 }  // namespace
 
-RackNovaInfo gLxdRackNova = {-1, -1, -1, 0, 0, 0, 0, {}, {}, {}, sNovaMemory};
-
-void SetUpSpinTiles(int32_t novaFileID) {
+void SetUpSpinTiles() {
     SetCoreRect(&gLexidome.spinTileRects[0], 4, 5, 20, 455);
     SetCoreRect(&gLexidome.spinTileRects[1], 19, 5, 621, 21);
     SetCoreRect(&gLexidome.spinTileRects[2], 621, 5, 637, 455);
-    gLxdRackNova = RackNovaInfo{novaFileID, -1, -1, 0, 0, 0, 0, {}, {}, {}, sNovaMemory};
     gLxdClearSpinTile = ClearSpinTile;
     gLxdAwakenSpinTile = AwakenSpinTile;
     gLxdInitSpinTiles = InitSpinTiles;
@@ -257,7 +255,7 @@ void EraseSpinTiles(int32_t show) {
 }
 
 void StartRackNova(int32_t tileSet, int32_t rackPos) {
-    RackNovaInfo& n = gLxdRackNova;
+    RackNovaInfo& n = gLexidome.rackNova;
     if (n.animating) {
         // A rack has seven slots, so no more than seven bursts can wait.
         if (n.numBackLog < 7) {
@@ -275,16 +273,18 @@ void StartRackNova(int32_t tileSet, int32_t rackPos) {
 }
 
 int32_t GetRackNovas(int32_t tileSet, int32_t rackPos) {
-    RackNovaInfo& n = gLxdRackNova;
+    RackNovaInfo& n = gLexidome.rackNova;
     if (n.tileSet == tileSet && n.rackPos == rackPos && tileSet != -1) return 1;
-    if (n.fileID < 0 || tileSet < 0 || tileSet > 26 || rackPos < 0 || rackPos > 6) {
+    if (!n.sprites || n.fileID <= 0 || tileSet < 0 || tileSet > 26 || rackPos < 0 || rackPos > 6) {
         n.tileSet = -1;
         return 0;
     }
     int32_t first = rackPos * 270 + tileSet * 10, size = 0;
+    // Ten pointers, then the frames, in the burst's area.
+    uint8_t* frames = reinterpret_cast<uint8_t*>(n.sprites) + 10 * sizeof(CoreSprite*);
     int32_t ok = SpriteFileLoadSprites(n.fileID, first, first + 9,
-                                       reinterpret_cast<CoreSprite*>(n.memory), n.sprites, &size,
-                                       kRackNovaMemory);
+                                       reinterpret_cast<CoreSprite*>(frames), n.sprites, &size,
+                                       kLxdRackNovaSize - 10 * int32_t(sizeof(CoreSprite*)));
     if (ok) {
         n.tileSet = tileSet;
         n.rackPos = rackPos;
@@ -295,13 +295,13 @@ int32_t GetRackNovas(int32_t tileSet, int32_t rackPos) {
 }
 
 void DrawRackNova() {
-    RackNovaInfo& n = gLxdRackNova;
+    RackNovaInfo& n = gLexidome.rackNova;
     if (!n.animating) return;
     if (--n.speed > 0) return;
     n.speed = 1;
     if (n.frame <= 9) {
         if (n.frame == 0 && gLxdPlaySound) gLxdPlaySound(2);
-        if (CoreSprite* s = n.sprites[n.frame]) {
+        if (CoreSprite* s = n.sprites ? n.sprites[n.frame] : nullptr) {
             SpriteBlit(&work, s);
             Rect r = {s->x(), s->y(), static_cast<int16_t>(s->x() + s->width()),
                       static_cast<int16_t>(s->y() + s->height())};

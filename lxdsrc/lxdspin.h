@@ -8,6 +8,7 @@
 
 #include "core/coredefs.h"
 #include "core/corespr.h"
+#include "lxdsrc/public.h"
 
 // Frames are interface sprite numbers: 30..36 in the bag, 37..43 out of it,
 // 44..53 the nova of a tile being drawn. A tile is in the bag exactly when
@@ -21,27 +22,10 @@ struct SpinTile {
     int16_t rackNovaTileSet, rackNovaRackPos;  // burst when the nova ends; -1 none
 };
 
-constexpr int32_t kRackNovaMemory = 65536;
-
-struct RackNovaInfo {
-    int32_t fileID;   // "NOVA.SPR"; -1 none
-    int32_t tileSet;  // frames loaded, -1 none
-    int32_t rackPos;
-    int32_t frame;    // 0..11
-    int32_t animating;
-    int32_t speed;
-    int32_t numBackLog;
-    int32_t backLogTileSet[7];
-    int32_t backLogPos[7];
-    CoreSprite* sprites[10];
-    uint8_t* memory;  // kRackNovaMemory bytes for the ten frames
-};
-
 extern SpinTile gLxdSpinTiles[100];
-extern RackNovaInfo gLxdRackNova;
 
-// spinTileRects, the nova file, and the hooks of the bag.
-void SetUpSpinTiles(int32_t novaFileID);
+// spinTileRects and the hooks of the bag.
+void SetUpSpinTiles();
 
 void InitSpinTiles(int32_t how);
 void ResetSpinTiles(int32_t how);

@@ -55,7 +55,7 @@ int32_t TileSetOf(char tile) { return tile == '?' ? 26 : tile - 'a'; }
 }  // namespace
 
 int32_t InitPlayers(LexidomeGameInfo* gameInfo) {
-    gLxdCursorData.oldKeyX = gLxdCursorData.oldKeyY = -1;
+    gLexidome.cursorData.oldKeyX = gLexidome.cursorData.oldKeyY = -1;
     SetKeySprite(-1, -1, 0);
     SetPlayerBoxesFor(gameInfo->numPlayers);
     gLexidome.numPlayers = gameInfo->numPlayers;

@@ -130,7 +130,11 @@ TEST(RackSlots, PointsToSlots) {
 
 TEST(PlayerBoxes, LayoutsBySeats) {
     FreshRecord();
-    gLxdPlayerBoxSize = {100, 45};
+    std::vector<uint8_t> box = SolidSprite(0, 0, 100, 45, 1);
+    std::vector<CoreSprite*> face(17, nullptr);
+    face[16] = AsSprite(box);
+    gLexidome.iFaceSprites = face.data();
+    gLexidome.numIFaceSprites = 17;
     SetPlayerBoxesFor(3);
     EXPECT_EQ(gLexidome.players[0].boxAnchor.x, 20);
     EXPECT_EQ(gLexidome.players[1].boxAnchor.x, 524);
@@ -142,7 +146,8 @@ TEST(PlayerBoxes, LayoutsBySeats) {
     SetPlayerBoxesFor(7);
     EXPECT_EQ(gLexidome.players[0].boxAnchor.x, 30);
     EXPECT_EQ(gLexidome.players[1].boxAnchor.x, 0);
-    gLxdPlayerBoxSize = {0, 0};
+    gLexidome.iFaceSprites = nullptr;
+    gLexidome.numIFaceSprites = 0;
 }
 
 TEST(FindPtInRects, FirstOfOverlappingAndNone) {
@@ -162,7 +167,7 @@ protected:
         file.assign(size_t(kBrdTileRecords) * kBrdTileRecordSize, '\0');
         fake.files.Put("BRDTILES.SPR", file);
         ASSERT_TRUE(OpenCoreFile("BRDTILES.SPR", &fileID, 1));
-        InitBoardTileCache(fileID, nullptr);
+        InitBoardTileCache(fileID);
     }
     void TearDown() override { CloseCoreFile(fileID); }
     static int32_t Record(int set, int x, int y, int blank) {
@@ -208,7 +213,7 @@ TEST_F(TileCache, BlankFlagIsPartOfTheKeyAndBadSetsTouchNothing) {
     EXPECT_EQ(Ask(27, 3, 3, 0), -1);
     EXPECT_EQ(Ask(-1, 3, 3, 0), -1);
     int used = 0;
-    for (int e = 0; e < 7; ++e) used += gLxdBrdTiles.tileSet[e] != -1;
+    for (int e = 0; e < 7; ++e) used += gLexidome.brdTiles.tileSet[e] != -1;
     EXPECT_EQ(used, 2);
 }
 

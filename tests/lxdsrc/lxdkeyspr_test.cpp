@@ -12,14 +12,14 @@ class KeyCursor : public ::testing::Test {
 protected:
     void SetUp() override {
         FreshRecord();
-        InitKeySprite(-1);
+        InitKeySprite();
     }
     static void Fill(int x, int y) { gLexidome.board[x][y].tile = 'e'; }
     static void Arrow(void (*move)(int32_t, int32_t), int32_t dir) {
         move(dir, 1);
         if (!CheckKeySprite()) FindANewKeySpitePosition();
     }
-    const CursorInfo& c = gLxdCursorData;
+    const CursorInfo& c = gLexidome.cursorData;
 };
 
 TEST_F(KeyCursor, SearchStartsAtTheCentreThenRings) {
@@ -30,7 +30,7 @@ TEST_F(KeyCursor, SearchStartsAtTheCentreThenRings) {
     Fill(7, 7);
     for (const auto& e : expected) {
         SetKeySprite(-1, -1, 0);
-        gLxdCursorData.oldKeyX = gLxdCursorData.oldKeyY = -1;
+        gLexidome.cursorData.oldKeyX = gLexidome.cursorData.oldKeyY = -1;
         FindANewKeySpitePosition();
         ASSERT_EQ(c.keyX, e[0]);
         ASSERT_EQ(c.keyY, e[1]);

@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         FreshRecord();
         gGameOptions = GameOptions{};
-        SetUpSpinTiles(-1);
+        SetUpSpinTiles();
         InitSpinTiles(0);
     }
 };
@@ -95,19 +95,19 @@ TEST_F(SpinBag, ANovaEndsInARackBurst) {
 
 TEST_F(SpinBag, TheQueueHoldsSevenAndEmptiesWhenALoadFails) {
     // No nova file: bursts cannot load, so only the queue's bookkeeping runs.
-    gLxdRackNova.animating = 1;
+    gLexidome.rackNova.animating = 1;
     StartRackNova(1, 0);
     StartRackNova(2, 1);
     StartRackNova(3, 2);
-    EXPECT_EQ(gLxdRackNova.numBackLog, 3);
+    EXPECT_EQ(gLexidome.rackNova.numBackLog, 3);
     for (int i = 0; i < 8; ++i) StartRackNova(4, 3);
-    EXPECT_EQ(gLxdRackNova.numBackLog, 7);
-    EXPECT_EQ(gLxdRackNova.backLogTileSet[2], 3);
-    gLxdRackNova.frame = 11;
-    gLxdRackNova.speed = 1;
+    EXPECT_EQ(gLexidome.rackNova.numBackLog, 7);
+    EXPECT_EQ(gLexidome.rackNova.backLogTileSet[2], 3);
+    gLexidome.rackNova.frame = 11;
+    gLexidome.rackNova.speed = 1;
     DrawRackNova();  // takes the last; its load fails, so the burst stops
-    EXPECT_EQ(gLxdRackNova.animating, 0);
-    EXPECT_EQ(gLxdRackNova.numBackLog, 0);
+    EXPECT_EQ(gLexidome.rackNova.animating, 0);
+    EXPECT_EQ(gLexidome.rackNova.numBackLog, 0);
 }
 
 }  // namespace
