@@ -1,12 +1,19 @@
 #include "lxdsrc/lxddraw.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "core/coreprot.h"
+#include "core/corepcx.h"
 #include "core/corevars.h"
-#include "lxdsrc/lxdboard.h"
+#include "kivra/kvrglue.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhuman.h"
+#include "lxdsrc/lxdkeyspr.h"
+#include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdturn.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtools.h"
@@ -245,6 +252,159 @@ void RemoveBoardTile(int32_t boardX, int32_t boardY) {
 
 void ShowLexidomeBoard() { BlitToDisplay(&work, &gLexidome.gameRect, 0, 0); }
 
+int32_t gLxdPicNum = 0;
+
+void DrawTilesPlayedThisTurn(int32_t show) {
+    LexidomeGlobals& g = gLexidome;
+    if (g.currentPlayer >= 0) DrawPlayerBoxes(0);
+    for (int32_t i = 0; i < g.tilesPlayedThisTurn && i < 7; ++i) {
+        int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
+        if (x < 0 || x > 14 || y < 0 || y > 14) continue;
+        const BoardElement& square = g.board[x][y];
+        if (square.tile == '-') continue;
+        int32_t set = square.tile == '?' ? 26 : square.tile - 'a';
+        DrawTile(&pristine, x, y, set, 0, 1, square.isStone);
+        DrawTile(&work, x, y, set, 0, 0, square.isStone);
+    }
+    if (show) ShowLexidomeBoard();
+}
+
+namespace {
+
+// The tiles of the move in progress, into `work` only, without depth.
+void DrawMoveInProgress() {
+    const LexidomeGlobals& g = gLexidome;
+    for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
+        int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
+        if (x < 0 || x > 14 || y < 0 || y > 14 || g.board[x][y].tile == '-') continue;
+        DrawTile(&work, x, y, g.board[x][y].tile - 'a', 0, 0, 0);
+    }
+}
+
+}  // namespace
+
+void RefreshLexidomeBoard(const Rect* rect, int32_t show) {
+    Blit(&pristine, &work, rect, rect);
+    DrawLxdMessage(nullptr, 0);
+    if (gLexidome.currentPlayer != -1) DrawPlayerRack(gLexidome.currentPlayer, 0);
+    if (gLexidome.numPlayerBoxesToUpdate > 0) DrawPlayerBoxes(0);
+    DrawMoveInProgress();
+    DrawChatBox(0);
+    DrawKeySprite(0);
+    if (show) BlitToDisplay(&work, rect, rect->left, rect->top);
+    EraseKeySprite(0);
+}
+
+void RedrawLexidomeBoard(int32_t show) {
+    LexidomeGlobals& g = gLexidome;
+    LoadLexidomeBoard();
+    DrawLxdMessage(nullptr, 0);
+    if (g.currentPlayer != -1) DrawPlayerRack(g.currentPlayer, 0);
+    if (g.numPlayerBoxesToUpdate > 0) DrawPlayerBoxes(0);
+    for (int32_t x = 0; x < 15; ++x)
+        for (int32_t y = 0; y < 15; ++y) {
+            const BoardElement& square = g.board[x][y];
+            if (square.tile == '-') continue;
+            int32_t set = square.tile == '?' ? 26 : square.tile - 'a';
+            if (square.isStone) DrawTile(&pristine, x, y, set, 0, 1, 1);
+            DrawTile(&work, x, y, set, 0, 0, square.isStone);
+        }
+    if (g.gameState == 1 || g.gameState == 2)
+        DrawPlayAndShuffle(0, 1);
+    else if (g.gameState == 3)
+        DrawDoneAndCancel(1);
+    DrawChatBox(0);
+    DrawKeySprite(0);
+    if (show) ShowLexidomeBoard();
+    EraseKeySprite(0);
+}
+
+void DrawLxdMessage(const char* message, int32_t show) {
+    LexidomeGlobals& g = gLexidome;
+    CoreSprite* large = Face(27);
+    Rect area = large ? SpriteRect(large) : Rect{0, 0, 0, 0};
+    if (large) Blit(&pristine, &work, &area, &area);
+    if (message && message != g.messageArea) {
+        std::snprintf(g.messageArea, sizeof g.messageArea, "%s", message);
+    }
+    if (g.messageArea[0] != 0) {
+        int32_t w = g.pBoxFont12 ? FontStringWidth(g.pBoxFont12, g.messageArea) : 0;
+        CoreSprite* bubble = large;
+        for (int32_t i = 25; i <= 26; ++i) {
+            CoreSprite* s = Face(i);
+            if (s && s->width() - 6 > w) {
+                bubble = s;
+                break;
+            }
+        }
+        if (bubble) {
+            SpriteBlit(&work, bubble);
+            int32_t gap = bubble->width() - w;
+            // Halved towards minus infinity, as the text may be wider.
+            int32_t x = bubble->x() + (gap >= 0 ? gap / 2 : -((-gap + 1) / 2));
+            if (g.pBoxFont12) DrawFontString(g.pBoxFont12, g.messageArea, x, bubble->y() + 5);
+        }
+    }
+    if (show && large) Show(area);
+}
+
+void ClearLxdMessage(int32_t show) {
+    gLexidome.messageArea[0] = 0;
+    DrawLxdMessage(nullptr, show);
+}
+
+void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]) {
+    switch (result) {
+        case 0: case 1: case 2: case 4:
+            std::snprintf(text, 128, "%s %d", "Current Score:", rawScore);
+            break;
+        case 3: std::snprintf(text, 128, "%s", "Tiles Must Be In A Straight Line"); break;
+        case 5: std::snprintf(text, 128, "%s", "Tiles Must Be Adjacent To Others"); break;
+        case 6: std::snprintf(text, 128, "%s", "Tiles Must Contact Others"); break;
+        case 7: std::snprintf(text, 128, "%s", "First Word Must Pass Through Center Star"); break;
+        case 8: std::snprintf(text, 128, "%s", "A Word Is Formed By At Least Two Tiles"); break;
+        default: std::snprintf(text, 128, "%s", "Illegal Move"); break;
+    }
+}
+
+void UpdateCurrentScore() {
+    if (!gGameOptions.showCurrentScore) {
+        ClearLxdMessage(1);
+        return;
+    }
+    int32_t result = isLegalMove(0);
+    char text[128];
+    CurrentScoreText(result, gLexidome.rawScore, text);
+    if (std::strcmp(text, gLexidome.messageArea) != 0) DrawLxdMessage(text, 1);
+}
+
+void DrawChatBox(int32_t show) {
+    const LxdChatBox& c = gLexidome.chatBox;
+    if (!c.showing) return;
+    if (gLxdDrawChatText) gLxdDrawChatText();
+    if (show) Show(c.frameRect);
+}
+
+void (*gLxdDrawChatText)() = nullptr;
+
+void DrawVertLine(Port* port, int32_t x, int32_t y1, int32_t y2, uint8_t color) {
+    if (!port || !port->BaseAddr) return;
+    const Rect& r = port->rect;
+    if (x < r.left || x >= r.right) return;
+    int32_t top = std::min(y1, y2), bottom = std::max(y1, y2);
+    if (bottom < r.top || top >= r.bottom) return;
+    top = std::max<int32_t>(top, r.top);
+    bottom = std::min<int32_t>(bottom, r.bottom - 1);
+    for (int32_t y = top; y <= bottom; ++y) port->BaseAddr[y * port->RowBytes + x] = color;
+}
+
+void MakeLxdScreenShot() {
+    if (gLxdPlaySound) gLxdPlaySound(6);
+    char name[32];
+    std::snprintf(name, sizeof name, "shot%d.pcx", gLxdPicNum++);
+    PCXSave(name, &work, 0, 0, 640, 480);
+}
+
 namespace {
 
 void HookRemove(int32_t x, int32_t y) { RemoveBoardTile(x, y); }
@@ -253,13 +413,41 @@ void HookRack(int32_t show) {
     DrawPlayerRack(gLexidome.currentPlayer, show);
     DrawPlayAndShuffle(show, 1);
 }
+// The clock box of the current seat.
+void HookPlayerBox(int32_t seat, int32_t show) { DrawPlayerBox(seat, show, seat != gLexidome.currentPlayer); }
+void HookButtons(int32_t show) { DrawPlayAndShuffle(show, 1); }
+void HookRedraw() { RedrawLexidomeBoard(1); }
+void HookSpin() { DrawSpinTiles(1); }
+int32_t HookScoreBox(Ppoint pt) { return CheckScoreBoxClick(&pt); }
+void HookHuman(Ppoint pt) { DoHumanPlayer(&pt); }
 
 }  // namespace
 
-void InstallLxdDrawHooks() {
+void InstallLxdPlayScreen() {
     gLxdRemoveBoardTile = HookRemove;
     gLxdShowRect = HookShow;
     gLxdDrawRackAndButtons = HookRack;
     gLxdClearBoardTileCache = ClearBoardTileCache;
     gLxdClearZBuffer = ClearZBuffer;
+    SetUpSpinTiles();
+
+    LxdGameHooks& h = gLxdGameHooks;
+    h.ReadGridFile = ReadGridFile;
+    h.SetUpZBuffer = SetUpZBuffer;
+    h.ShowLexidomeBoard = ShowLexidomeBoard;
+    h.DrawLxdMessage = DrawLxdMessage;
+    h.DrawPlayerBox = HookPlayerBox;
+    h.DrawPlayerRack = DrawPlayerRack;
+    h.DrawPlayButtons = HookButtons;
+    h.RedrawGameArea = HookRedraw;
+    h.UpdateCurrentScore = UpdateCurrentScore;
+    h.MakeLxdScreenShot = MakeLxdScreenShot;
+    h.DrawRackNova = DrawRackNova;
+    h.DrawSpinTiles = HookSpin;
+    h.RefreshLexidomeBoard = RefreshLexidomeBoard;
+    h.KeyCursorOff = LxdKeyCursorOff;
+    h.CheckScoreBoxClick = HookScoreBox;
+    h.DoComputerPlayer = DoComputerPlayer;
+    h.DoHumanPlayer = HookHuman;
+    h.GetShowingPlayer = GetShowingPlayer;
 }

@@ -40,5 +40,24 @@ void RemoveBoardTile(int32_t boardX, int32_t boardY);
 
 void ShowLexidomeBoard();
 
-// Installs this module's services into the game record's hooks.
-void InstallLxdDrawHooks();
+// Installs the play screen and the turns into the hooks of the game record,
+// the main loops and the start-up.
+void InstallLxdPlayScreen();
+
+void DrawTilesPlayedThisTurn(int32_t show);
+void RefreshLexidomeBoard(const Rect* rect, int32_t show);
+void RedrawLexidomeBoard(int32_t show);
+// A null message redraws the stored one.
+void DrawLxdMessage(const char* message, int32_t show);
+void ClearLxdMessage(int32_t show);
+// The text of the running score line for a result code of the engine's
+// check of the move in progress.
+void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]);
+void UpdateCurrentScore();
+void DrawChatBox(int32_t show);
+// Draws the chat box's outgoing and incoming text boxes into `work`,
+// installed with the text boxes.
+extern void (*gLxdDrawChatText)();
+void DrawVertLine(Port* port, int32_t x, int32_t y1, int32_t y2, uint8_t color);
+void MakeLxdScreenShot();
+extern int32_t gLxdPicNum;

@@ -2,9 +2,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/corevars.h"
+#include "core/coreprot.h"
+#include "kivra/kvrglue.h"
 #include "kivra/lexidome.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdpick.h"
 #include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhist.h"
@@ -21,9 +26,7 @@ const int32_t gKivraSpeed_ThinkWait[4] = {50, 30, 12, 0};
 const int32_t gKivraSpeed_ExchangeWait[4] = {170, 90, 40, 10};
 const int32_t gKivraSpeed_PassedWait[4] = {170, 90, 40, 10};
 
-void (*gLxdDoTileMorph)(int32_t numTiles) = nullptr;
-void (*gLxdDoBingo)() = nullptr;
-void (*gLxdFinishNetTurn)(int32_t oldPlayer) = nullptr;
+LxdPlayHooks gLxdPlayHooks = {};
 
 namespace {
 
@@ -124,14 +127,15 @@ void FinishPlayerTurn() {
         g.lastTilesPlayedY[i] = g.tilesPlayedY[i];
         g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 1;
     }
-    if (g.tilesPlayed > 0 && gLxdDoTileMorph) gLxdDoTileMorph(g.tilesPlayed);
+    g.morphTiles.numTilesToMorph = g.tilesPlayed;
+    if (g.tilesPlayed > 0 && gLxdPlayHooks.DoTileMorph) gLxdPlayHooks.DoTileMorph();
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
         int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
         int32_t set = TileSetOf(g.board[x][y].tile);
         DrawTile(&pristine, x, y, set, 0, 1, 1);
         DrawTile(&work, x, y, set, 0, 0, 1);
     }
-    if (g.tilesPlayed == 7 && gLxdDoBingo) gLxdDoBingo();
+    if (g.tilesPlayed == 7 && gLxdPlayHooks.DoBingo) gLxdPlayHooks.DoBingo();
     g.tilesPlayedThisTurn = g.tilesPlayed;
     g.tilesPlayed = 0;
 
@@ -207,7 +211,7 @@ void UpdatePlayerInfo(int32_t show) {
 }
 
 void FinishNetTurn(int32_t oldPlayer) {
-    if (gLxdFinishNetTurn) gLxdFinishNetTurn(oldPlayer);
+    if (gLxdPlayHooks.FinishNetTurn) gLxdPlayHooks.FinishNetTurn(oldPlayer);
 }
 
 namespace {
@@ -250,4 +254,168 @@ int32_t CheckScoreBoxClick(Ppoint* mousePos) {
     gGameOptions.showLastScoreInBox[seat] = gGameOptions.showLastScoreInBox[seat] ? 0 : 1;
     DrawPlayerBoxes(1);
     return 1;
+}
+
+void LxdKeyCursorOff() {
+    ClearDisplayKeySprite();
+    SetKeySprite(-1, -1, 0);
+}
+
+namespace {
+
+void Message(const char* text) { DrawLxdMessage(text, 1); }
+
+int32_t Speed(const int32_t (&table)[4]) {
+    int32_t s = gGameOptions.kivraSpeed;
+    return table[s < 0 ? 0 : (s > 3 ? 3 : s)];
+}
+
+void Wait(const int32_t (&table)[4]) { DoLxdDelay(static_cast<uint32_t>(Speed(table)), 1, 1); }
+
+void Sound(int32_t id) {
+    if (gLxdPlaySound) gLxdPlaySound(id);
+}
+
+}  // namespace
+
+void DoComputerPlayer() {
+    LexidomeGlobals& g = gLexidome;
+    const bool talk = gGameOptions.showKivraMessages != 0;
+    if (talk) Message("Kivra Is Thinking");
+    Wait(gKivraSpeed_ThinkWait);
+    generate_moves(0, nullptr);
+    const int32_t result = make_computer_move();
+    if (result == 0) {
+        for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
+            if (i == 0) {
+                if (talk) Message("Kivra Is Playing");
+            } else {
+                Wait(gKivraSpeed_TilePlace);
+            }
+            int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
+            if (x < 0 || x > 14 || y < 0 || y > 14) continue;
+            char letter = g.tilesPlayedTile[i];
+            BoardElement& square = g.board[x][y];
+            if (letter >= 'A' && letter <= 'Z') {
+                letter = static_cast<char>(letter - 'A' + 'a');
+                square.wasABlank = 1;
+            }
+            square.tile = letter;
+            square.isStone = 0;
+            square.tilesPlayedIndex = i;
+            Sound(6);
+            DrawTile(&work, x, y, letter - 'a', 1, 1, 0);
+        }
+    }
+    UpdatePlayerTime();
+    if (result == 0) {
+        UpdateGameHistory(0);
+    } else if (g.exchangedTiles[0] != 0) {
+        UpdateGameHistory(2);
+        if (talk) {
+            char text[64];
+            int32_t n = static_cast<int32_t>(std::strlen(g.exchangedTiles));
+            std::snprintf(text, sizeof text, "%s %d %s", "Kivra Has Exchanged", n, n < 2 ? "Tile" : "Tiles");
+            Message(text);
+        }
+        Wait(gKivraSpeed_ExchangeWait);
+    } else {
+        UpdateGameHistory(1);
+        if (talk) Message("Kivra Passes This Turn");
+        Wait(gKivraSpeed_PassedWait);
+    }
+    FinishPlayerTurn();
+    Wait(gKivraSpeed_WordWait);
+    const int32_t seat = g.currentPlayer;
+    if (g.gameMode != 0) {
+        UpdatePlayerInfo(1);
+        AssignPlayerTiles(seat);
+        SwitchPlayers(1);
+    } else {
+        UpdatePlayerInfo(1);
+    }
+    if (g.hasConnections) FinishNetTurn(seat);
+}
+
+void AttemptPlay() {
+    LexidomeGlobals& g = gLexidome;
+    const int32_t code = isLegalMove(0);
+    const char* picture = nullptr;
+    switch (code) {
+        case 0: {
+            UpdatePlayerTime();
+            UpdateGameHistory(0);
+            LxdKeyCursorOff();
+            FinishPlayerTurn();
+            const int32_t seat = g.currentPlayer;
+            if (g.gameMode != 0) {
+                UpdatePlayerInfo(1);
+                LGL_PickTiles();
+                ClearLxdMessage(1);
+                SwitchPlayers(1);
+            } else {
+                UpdatePlayerInfo(1);
+                ClearLxdMessage(1);
+            }
+            if (g.hasConnections) FinishNetTurn(seat);
+            return;
+        }
+        case 3: picture = "letrow.spr"; break;
+        case 5: picture = "noadj.spr"; break;
+        case 6: picture = "nocont.spr"; break;
+        case 7: picture = "nopass.spr"; break;
+        case 4: break;
+        default: return;
+    }
+    if (picture) {
+        if (gLxdPlayHooks.DoGeneralDialog) gLxdPlayHooks.DoGeneralDialog(picture);
+        return;
+    }
+
+    // A word not in the word list: Kivra challenges it.
+    const bool penalty = g.hasConnections ? gGameOptions.multiPhonyPenalty != 0
+                                          : gGameOptions.noPenaltyChallenge == 0;
+    if (penalty) {
+        UpdatePlayerTime();
+        UpdateGameHistory(3);
+    }
+    ClearDisplayKeySprite();
+    g.morphTiles.numTilesToMorph = g.tilesPlayed;
+    if (g.tilesPlayed > 0 && gLxdPlayHooks.DoTileMorph) gLxdPlayHooks.DoTileMorph();
+    for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
+        int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
+        g.board[x][y].isStone = 1;
+        DrawTile(&work, x, y, g.board[x][y].tile - 'a', 1, 0, 1);
+    }
+    for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 0;
+    if (g.tilesPlayed == 7 && gLxdPlayHooks.DoBingo) gLxdPlayHooks.DoBingo();
+    // The bubble keeps the first 127 characters of a long list.
+    std::string text = g.numPhony > 1 ? "Kivra Challenges Your Words" : "Kivra Challenges Your Word";
+    text += ": ";
+    text.append(g.phonyWords, strnlen(g.phonyWords, sizeof g.phonyWords));
+    Message(text.c_str());
+    gKeyPressed = 0;
+    gKeyModifier = 0;
+    mouse.pressed = 0;
+    DoLxdDelay(60, 1, 1);
+    if (gGameOptions.tileCrumble) {
+        const int32_t n = g.tilesPlayed;
+        GiveBackTiles(0, 0, 0);
+        g.tilesPlayed = n;
+        if (gLxdPlayHooks.DoCrumble) gLxdPlayHooks.DoCrumble();
+        g.tilesPlayed = 0;
+    } else {
+        GiveBackTiles(1, 0, 1);
+    }
+    DrawPlayerRack(g.currentPlayer, 1);
+    DrawPlayAndShuffle(1, 1);
+    if (!penalty) return;
+    Message("You Have Lost Your Turn");
+    DoLxdDelay(60, 1, 1);
+    g.currentScore = 0;
+    FinishPlayerTurn();
+    const int32_t seat = g.currentPlayer;
+    UpdatePlayerInfo(1);
+    if (g.gameMode != 0) SwitchPlayers(1);
+    if (g.hasConnections) FinishNetTurn(seat);
 }

@@ -17,9 +17,9 @@ namespace {
 int gMorphs, gMorphTiles, gBingos, gAwakened;
 uint32_t gNow;
 
-void CountMorph(int32_t n) {
+void CountMorph() {
     ++gMorphs;
-    gMorphTiles = n;
+    gMorphTiles = gLexidome.morphTiles.numTilesToMorph;
 }
 void CountBingo() { ++gBingos; }
 void CountAwaken() { ++gAwakened; }
@@ -38,14 +38,14 @@ protected:
         gLexidome.players[0].numTiles = gLexidome.players[1].numTiles = 7;
         SetBag(std::string(80, 'e'));
         gMorphs = gMorphTiles = gBingos = gAwakened = 0;
-        gLxdDoTileMorph = CountMorph;
-        gLxdDoBingo = CountBingo;
+        gLxdPlayHooks.DoTileMorph = CountMorph;
+        gLxdPlayHooks.DoBingo = CountBingo;
         gLxdAwakenSpinTile = CountAwaken;
         gLxdGetTime = Now;
     }
     void TearDown() override {
-        gLxdDoTileMorph = nullptr;
-        gLxdDoBingo = nullptr;
+        gLxdPlayHooks.DoTileMorph = nullptr;
+        gLxdPlayHooks.DoBingo = nullptr;
         gLxdAwakenSpinTile = nullptr;
         gLxdGetTime = nullptr;
     }
