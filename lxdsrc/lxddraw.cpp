@@ -450,4 +450,5 @@ void InstallLxdPlayScreen() {
     h.DoComputerPlayer = DoComputerPlayer;
     h.DoHumanPlayer = HookHuman;
     h.GetShowingPlayer = GetShowingPlayer;
+    h.DrawChatBox = DrawChatBox;
 }

@@ -101,7 +101,8 @@ void CreateNewGame(LexidomeGameInfo* gameInfo) {
         LexidomePlayer& p = g.players[i];
         const LexidomePlayerInfo& info = gameInfo->players[i];
         if (p.isComputer) {
-            std::snprintf(p.name, sizeof p.name, "%s %d", "Kivra", ++computers);
+            ++computers;  // at most four
+            std::snprintf(p.name, sizeof p.name, "%s %d", "Kivra", computers & 7);
         } else if (p.location == 0) {
             if (info.name[0] == 0 || OnlyBlanks(info.name))
                 std::snprintf(p.name, sizeof p.name, "%s %d", "Player", i + 1);
@@ -110,6 +111,27 @@ void CreateNewGame(LexidomeGameInfo* gameInfo) {
         }
         AssignPlayerTiles(i);
         p.lastTime = LxdNow();
+    }
+    InitGameHistory();
+}
+
+void CreateJoinedGame() {
+    LexidomeGlobals& g = gLexidome;
+    g.isHost = 0;
+    g.scoreMadeThisTurn = g.turnsWithNoScore = g.showWinnerDialog = 0;
+    g.lxdTicks = 0;
+    InitSpinTiles(0);
+    SetPlayerBoxesFor(g.numPlayers);
+    ClearBoardTileCache();
+    ClearZBuffer();
+    g.tilesPlayed = g.lastTilesPlayed = 0;
+    g.currentScore = 0;
+    std::memset(g.exchangedTiles, 0, sizeof g.exchangedTiles);
+    g.currentPlayer = g.nextPlayer = 0;
+    g.players[0].updateTime = 1;
+    for (int32_t i = 0; i < g.numPlayers && i < 4; ++i) {
+        g.players[i].score = g.players[i].lastScore = 0;
+        g.players[i].lastTime = LxdNow();
     }
     InitGameHistory();
 }

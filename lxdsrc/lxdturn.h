@@ -35,6 +35,9 @@ extern LxdPlayHooks gLxdPlayHooks;
 
 int32_t InitPlayers(LexidomeGameInfo* gameInfo);
 void CreateNewGame(LexidomeGameInfo* gameInfo);
+// The local state of a game joined over the network; board, bag, racks and
+// names come from the host.
+void CreateJoinedGame();
 void DoComputerPlayer();
 void AttemptPlay();
 void FinishPlayerTurn();
