@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kivra/kvrglue.h"
 #include "lxdgamefix.h"
@@ -212,11 +213,38 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
     Seat(0, 1, 0, "Tester");
     Seat(1, 2, 2, "");
     bool shot = false;
+    static std::vector<std::string> pictures, morphed;
+    pictures.clear();
+    morphed.clear();
     setUp = [&] {
         gGameOptions.kivraSpeed = 3;
         gGameOptions.showCurrentScore = 1;
+        gGameOptions.noPenaltyChallenge = 1;
+        fake.clock.step = 50;
+        gLxdPlayHooks.DoGeneralDialog = [](const char* file) {
+            pictures.push_back(file);
+            return int32_t{1};
+        };
+        gLxdPlayHooks.DoTileMorph = [] {
+            morphed.push_back(std::string(gLexidome.tilesPlayedTile, size_t(gLexidome.tilesPlayed)));
+        };
         RigRack(0, "catsxyz");
         events.Idle(2);
+        // A first move off the centre: refused with its picture, then taken back.
+        events.Click(SquareCentre(0, 0));
+        events.Type('x');
+        events.Type('y');
+        events.Type(13);
+        events.Type(8);
+        events.Type(8);
+        // A word not in the word list through the centre: challenged, no
+        // penalty, the tiles come back and the turn goes on.
+        events.Click(SquareCentre(7, 7));
+        events.Type('z');
+        events.Type('x');
+        events.Type('y');
+        events.Type(13);
+        events.Idle(80);  // the challenge's wait of 60 ticks, a tick a pass
         // Drag the c from slot 0 to the centre square.
         events.Click(SlotCentre(0));
         events.Move(SquareCentre(5, 7));
@@ -237,6 +265,14 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
         if (gGameHistory.numTurns >= 2 && gLexidome.currentPlayer == 0 && !shot) {
             shot = true;
             MakeLxdScreenShot();
+            SetLxdGameMode(5);
+        }
+        // The script ran out before the turns were done: stop rather than wait.
+        if (events.queue.empty() && !shot && gLexidome.currentPlayer == 0) {
+            ADD_FAILURE() << "script ended with the rack " << std::string(gLexidome.players[0].tiles, 7)
+                          << ", " << gLexidome.tilesPlayed << " tiles laid, message '"
+                          << gLexidome.messageArea << "', turns " << int(gGameHistory.numTurns);
+            shot = true;
             SetLxdGameMode(5);
         }
     };
@@ -261,6 +297,10 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
     EXPECT_EQ(gLexidome.players[1].numTiles, 7);
     EXPECT_EQ(gLexidome.players[1].score, gGameHistory.turns[1].lastScore);
     EXPECT_EQ(CheckAllWords(), 0);
+    EXPECT_EQ(pictures, std::vector<std::string>{"nopass.spr"});
+    ASSERT_GE(morphed.size(), 2u);
+    EXPECT_EQ(morphed[0], "zxy");  // the challenged tiles flash before they go back
+    EXPECT_EQ(morphed[1], "cat");
     EXPECT_TRUE(shot);
     EXPECT_TRUE(fs::exists(wd / "shot0.pcx"));
     const char* keep = std::getenv("LXD_KEEP_SHOT");
