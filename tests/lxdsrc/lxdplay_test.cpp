@@ -152,7 +152,6 @@ protected:
         SetDirectoriesToCDRom(31);
         fake.clock.step = 3;
         GameEntrance(1, 0);
-        gLxdGameHooks.AllocateKivraSpace = AllocateKivraSpace;
         gLxdGameHooks.CheckLxdMenuKey = MenuKey;
         current = this;
     }
