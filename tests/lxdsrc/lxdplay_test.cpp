@@ -258,7 +258,13 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
         events.Idle(3);
         events.Type(13);  // draw the new tiles automatically
     };
+    bool woodShot = false;
     during = [&] {
+        // The human's word lies on the board in wood: a picture of that.
+        if (!woodShot && gLexidome.tilesPlayed == 3 && gLexidome.board[7][7].tile == 'c') {
+            woodShot = true;
+            MakeLxdScreenShot();
+        }
         // Kivra has answered and the human is to move again: take a
         // picture of the screen and leave.
         if (gGameHistory.numTurns >= 2 && gLexidome.currentPlayer == 0 && !shot) {
@@ -301,9 +307,13 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
     EXPECT_EQ(morphed[0], "zxy");  // the challenged tiles flash before they go back
     EXPECT_EQ(morphed[1], "cat");
     EXPECT_TRUE(shot);
+    EXPECT_TRUE(woodShot);
+    // The snapshots of a run are numbered from 0.
     EXPECT_TRUE(fs::exists(wd / "shot0.pcx"));
-    const char* keep = std::getenv("LXD_KEEP_SHOT");
-    if (keep && *keep) fs::copy_file(wd / "shot0.pcx", keep, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(fs::exists(wd / "shot1.pcx"));
+    if (const char* keep = std::getenv("LXD_KEEP_SHOTS"); keep && *keep)
+        for (const char* f : {"shot0.pcx", "shot1.pcx"})
+            fs::copy_file(wd / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
 }
 
 TEST_F(PlayScreenTest, TwoComputerSeatsPlayAWholeGameToTheRightFinalScores) {
