@@ -17,6 +17,8 @@
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdpick.h"
+#include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdturn.h"
 #include "posixfiles.h"
 
@@ -314,6 +316,69 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
     if (const char* keep = std::getenv("LXD_KEEP_SHOTS"); keep && *keep)
         for (const char* f : {"shot0.pcx", "shot1.pcx"})
             fs::copy_file(wd / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+}
+
+TEST_F(PlayScreenTest, AHumanExchangesThreeTilesPickingFromTheSpinningBag) {
+    info.numPlayers = 2;
+    Seat(0, 1, 0, "Tester");
+    Seat(1, 2, 0, "");
+    std::string before;
+    bool exchanged = false, done = false;
+    setUp = [&] {
+        gGameOptions.kivraSpeed = 3;
+        gGameOptions.autoPickTiles = 0;
+        gGameOptions.orderRackTiles = 0;
+        fake.clock.step = 50;
+        before = std::string(gLexidome.players[0].tiles, 7);
+        events.Idle(2);
+    };
+    during = [&] {
+        LexidomeGlobals& g = gLexidome;
+        if (!exchanged && g.currentPlayer == 0) {
+            // As the Exchange command does: slots 0, 1 and 2 chosen, Done,
+            // then three clicks on tiles of the spinning bag.
+            exchanged = true;
+            events.Click(SlotCentre(0));
+            events.Click(SlotCentre(1));
+            events.Click(SlotCentre(2));
+            events.Click({int16_t((g.playRect.left + g.playRect.right) / 2),
+                          int16_t((g.playRect.top + g.playRect.bottom) / 2)});
+            for (int k = 0; k < 3; ++k) {
+                events.Click({10, int16_t(5 + 15 * (3 * k + 1))});
+                events.Idle(40);  // the tile's flight and the rack's burst
+            }
+            events.Idle(40);
+            LxdKeyCursorOff();
+            SetLxdGameMode(4);
+            LGL_ExchangeTiles();
+            return;
+        }
+        if (exchanged && !done && g.currentPlayer == 0 && gGameHistory.numTurns >= 2) {
+            done = true;
+            SetLxdGameMode(5);
+        }
+        if (events.queue.empty() && !done && g.currentPlayer == 0 && exchanged) {
+            ADD_FAILURE() << "script ended; turns " << int(gGameHistory.numTurns);
+            done = true;
+            SetLxdGameMode(5);
+        }
+    };
+
+    Game();
+
+    EXPECT_TRUE(fake.msgbox.boxes.empty());
+    ASSERT_TRUE(done);
+    const GameHistory_OneTurn& t = gGameHistory.turns[0];
+    EXPECT_EQ(t.action, 2);
+    EXPECT_EQ(t.tilesPlayed, 3);
+    EXPECT_EQ(std::string(t.theWord), before.substr(0, 3));
+    // The three went back after the new ones were drawn: the bag is as full
+    // as before, less what Kivra drew after its move.
+    const int kivraLaid = gGameHistory.turns[1].action == 0 ? gGameHistory.turns[1].tilesPlayed : 0;
+    EXPECT_EQ(gLexidome.numTilesLeft, 86 - kivraLaid);
+    EXPECT_EQ(gLexidome.players[0].numTiles, 7);
+    EXPECT_EQ(gLexidome.players[0].score, 0);
+    EXPECT_EQ(CountSpinTiles(), gLexidome.numTilesLeft);
 }
 
 TEST_F(PlayScreenTest, TwoComputerSeatsPlayAWholeGameToTheRightFinalScores) {
