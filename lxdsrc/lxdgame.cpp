@@ -11,6 +11,8 @@
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
+
+#include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
@@ -89,6 +91,7 @@ void LxdInstallHooks() {
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
+    InstallLxdPlayScreen();
 }
 
 void* GetLxdMem(int32_t size) {

@@ -1,0 +1,425 @@
+// The play screen end to end on the generated data folder: a human lays a
+// first word by dragging one tile and typing two, Kivra answers; and a whole
+// game of two computer seats runs to its end with the right final scores.
+// Screen and input are the fakes (the pointer follows the scripted events);
+// files are the real ones.
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kivra/kvrglue.h"
+#include "lxdgamefix.h"
+#include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdhist.h"
+#include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdpick.h"
+#include "lxdsrc/lxdspin.h"
+#include "lxdsrc/lxdturn.h"
+#include "posixfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Scripted input whose mouse events also move the pointer the game reads.
+class ScriptedEvents : public PlEvents {
+public:
+    explicit ScriptedEvents(FakeWindow* window) : window_(window) {}
+    std::deque<PlEvent> queue;
+    bool Poll(PlEvent* ev) override {
+        if (queue.empty()) return false;
+        *ev = queue.front();
+        queue.pop_front();
+        if (ev->type == PlEventType::MouseMove || ev->type == PlEventType::ButtonDown ||
+            ev->type == PlEventType::ButtonUp) {
+            window_->mouseX = ev->x;
+            window_->mouseY = ev->y;
+        }
+        return true;
+    }
+    bool Wait(PlEvent* ev, int) override { return Poll(ev); }
+    void Push(const PlEvent& ev) override { queue.push_back(ev); }
+    void FlushMouse() override {}
+
+    void Idle(int n) {
+        for (int i = 0; i < n; ++i) queue.push_back(PlEvent{});
+    }
+    void Move(Ppoint p) {
+        PlEvent e;
+        e.type = PlEventType::MouseMove;
+        e.x = p.x;
+        e.y = p.y;
+        queue.push_back(e);
+    }
+    void Click(Ppoint p) {
+        Move(p);
+        PlEvent down;
+        down.type = PlEventType::ButtonDown;
+        down.button = PlButton_Left;
+        down.buttons = PlButtons_Left;
+        down.x = p.x;
+        down.y = p.y;
+        PlEvent up = down;
+        up.type = PlEventType::ButtonUp;
+        up.buttons = 0;
+        queue.push_back(down);
+        queue.push_back(up);
+    }
+    void Type(char c) {
+        PlEvent e;
+        e.type = PlEventType::Char;
+        e.ch = c;
+        queue.push_back(e);
+    }
+
+private:
+    FakeWindow* window_;
+};
+
+// The centre of a square, from where its grid lines cross.
+Ppoint SquareCentre(int x, int y) {
+    auto cross = [](int i, int j) {
+        const Ppoint t = gLexidome.gridVTop[i], b = gLexidome.gridVBottom[i];
+        const double yy = gLexidome.gridH[j].y;
+        return t.x + (b.x - t.x) * (yy - t.y) / double(b.y - t.y);
+    };
+    const double cx = (cross(x, y) + cross(x + 1, y) + cross(x, y + 1) + cross(x + 1, y + 1)) / 4;
+    const double cy = (gLexidome.gridH[y].y + gLexidome.gridH[y + 1].y) / 2.0;
+    return {static_cast<int16_t>(cx), static_cast<int16_t>(cy)};
+}
+
+Ppoint SlotCentre(int slot) {
+    const Rect& r = gLexidome.rackPositions[slot];
+    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+}
+
+// Gives the seat the letters wanted, swapping them with undrawn tiles.
+void RigRack(int seat, const std::string& letters) {
+    LexidomePlayer& p = gLexidome.players[seat];
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (p.tiles[i] == letters[i]) continue;
+        char* bag = gLexidome.tilesPtr;
+        char* found = std::find(bag, bag + gLexidome.numTilesLeft, letters[i]);
+        ASSERT_NE(found, bag + gLexidome.numTilesLeft) << letters[i];
+        std::swap(*found, p.tiles[i]);
+    }
+}
+
+int RackValue(const LexidomePlayer& p) {
+    int v = 0;
+    for (int i = 0; i < 7; ++i)
+        if (p.tiles[i] != '-') v += face_value(p.tiles[i]);
+    return v;
+}
+
+class PlayScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataRoot = LEXIDOME_DATA_ROOT;
+        if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "BRDTILES.SPR") ||
+            !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
+            GTEST_SKIP() << "no generated data folder in " << dataRoot;
+        // The word engine starts once per process; ctest runs every test in a
+        // process of its own.
+        static bool engineStarted = false;
+        if (engineStarted) GTEST_SKIP() << "the word engine already ran in this process";
+        engineStarted = true;
+        wd = fs::temp_directory_path() /
+             ("lxd-play-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        fs::remove_all(wd);
+        fs::create_directories(wd);
+        saved = fs::current_path();
+        fs::current_path(wd);
+        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
+        files.SetDriveRoot('D', dataRoot);
+        gPlatform.files = &files;
+        gPlatform.events = &events;
+        std::memset(&gLexidome, 0, sizeof gLexidome);
+        gLxdGameHooks = {};
+        gLxdPlayHooks = {};
+        gKeyPressed = 0;
+        gKeyModifier = 0;
+        mouse = {};
+        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
+            d[0] = '\0';
+            d[1] = ':';
+        }
+        FindCDRomFile();
+        if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
+        SetDirectoriesToCDRom(31);
+        fake.clock.step = 3;
+        GameEntrance(1, 0);
+        gLxdGameHooks.CheckLxdMenuKey = MenuKey;
+        current = this;
+    }
+    void TearDown() override {
+        current = nullptr;
+        if (wd.empty()) return;
+        ReleaseAllPorts();
+        gPlatform.files = nullptr;
+        gPlatform.events = &fake.events;
+        KivraUseDefaultHost();
+        kivraStopBox = nullptr;
+        gLxdFindDataFile = nullptr;
+        fs::current_path(saved);
+        fs::remove_all(wd);
+    }
+
+    // Stands in for the menu's New Game: the first call sets up and plays a
+    // game with these seats; calls from inside the game run `during`.
+    static void MenuKey() {
+        PlayScreenTest* t = current;
+        if (!t || t->started) {
+            if (t && t->during) t->during();
+            return;
+        }
+        t->started = true;
+        InitPlayers(&t->info);
+        CreateNewGame(&t->info);
+        if (t->setUp) t->setUp();
+        gLexidome.gameState = 1;
+        gLexidome.updatePlayerBox = 1;
+        gLexidome.numPlayerBoxesToUpdate = gLexidome.numPlayers;
+        SetLxdGameMode(2);
+        RedrawLexidomeBoard(1);
+        LGL_Playing();
+        t->finished = true;
+        SetLxdGameMode(5);
+    }
+
+    void Seat(int i, int type, int level, const char* name) {
+        info.players[i].playerType = int8_t(type);
+        info.players[i].playerLevel = int8_t(level);
+        std::snprintf(info.players[i].name, sizeof info.players[i].name, "%s", name);
+    }
+
+    static inline PlayScreenTest* current = nullptr;
+    std::string dataRoot;
+    fs::path wd, saved;
+    FakePlatform fake;
+    ScriptedEvents events{&fake.window};
+    PosixFiles files;
+    LexidomeGameInfo info{};
+    bool started = false, finished = false;
+    std::function<void()> setUp, during;
+};
+
+TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
+    info.numPlayers = 2;
+    Seat(0, 1, 0, "Tester");
+    Seat(1, 2, 2, "");
+    bool shot = false;
+    static std::vector<std::string> pictures, morphed;
+    pictures.clear();
+    morphed.clear();
+    setUp = [&] {
+        gGameOptions.kivraSpeed = 3;
+        gGameOptions.showCurrentScore = 1;
+        gGameOptions.noPenaltyChallenge = 1;
+        fake.clock.step = 50;
+        gLxdPlayHooks.DoGeneralDialog = [](const char* file) {
+            pictures.push_back(file);
+            return int32_t{1};
+        };
+        gLxdPlayHooks.DoTileMorph = [] {
+            morphed.push_back(std::string(gLexidome.tilesPlayedTile, size_t(gLexidome.tilesPlayed)));
+        };
+        RigRack(0, "catsxyz");
+        events.Idle(2);
+        // A first move off the centre: refused with its picture, then taken back.
+        events.Click(SquareCentre(0, 0));
+        events.Type('x');
+        events.Type('y');
+        events.Type(13);
+        events.Type(8);
+        events.Type(8);
+        // A word not in the word list through the centre: challenged, no
+        // penalty, the tiles come back and the turn goes on.
+        events.Click(SquareCentre(7, 7));
+        events.Type('z');
+        events.Type('x');
+        events.Type('y');
+        events.Type(13);
+        events.Idle(80);  // the challenge's wait of 60 ticks, a tick a pass
+        // Drag the c from slot 0 to the centre square.
+        events.Click(SlotCentre(0));
+        events.Move(SquareCentre(5, 7));
+        events.Click(SquareCentre(7, 7));
+        events.Idle(2);
+        // The cursor on the next square, then a and t typed across.
+        events.Click(SquareCentre(8, 7));
+        events.Type('a');
+        events.Type('t');
+        events.Idle(2);
+        events.Type(13);  // Play
+        events.Idle(3);
+        events.Type(13);  // draw the new tiles automatically
+    };
+    bool woodShot = false;
+    during = [&] {
+        // The human's word lies on the board in wood: a picture of that.
+        if (!woodShot && gLexidome.tilesPlayed == 3 && gLexidome.board[7][7].tile == 'c') {
+            woodShot = true;
+            MakeLxdScreenShot();
+        }
+        // Kivra has answered and the human is to move again: take a
+        // picture of the screen and leave.
+        if (gGameHistory.numTurns >= 2 && gLexidome.currentPlayer == 0 && !shot) {
+            shot = true;
+            MakeLxdScreenShot();
+            SetLxdGameMode(5);
+        }
+        // The script ran out before the turns were done: stop rather than wait.
+        if (events.queue.empty() && !shot && gLexidome.currentPlayer == 0) {
+            ADD_FAILURE() << "script ended with the rack " << std::string(gLexidome.players[0].tiles, 7)
+                          << ", " << gLexidome.tilesPlayed << " tiles laid, message '"
+                          << gLexidome.messageArea << "', turns " << int(gGameHistory.numTurns);
+            shot = true;
+            SetLxdGameMode(5);
+        }
+    };
+    for (int i = 0; i < 5; ++i) events.Idle(1);
+
+    Game();
+
+    EXPECT_TRUE(fake.msgbox.boxes.empty());
+    ASSERT_TRUE(finished);
+    ASSERT_GE(gGameHistory.numTurns, 2);
+    const GameHistory_OneTurn& first = gGameHistory.turns[0];
+    EXPECT_EQ(first.action, 0);
+    EXPECT_STREQ(first.theWord, "cat");
+    EXPECT_EQ(first.tilesPlayed, 3);
+    EXPECT_EQ(first.lastScore, 10);  // c 3 + a 1 + t 1, doubled on the centre star
+    EXPECT_EQ(gLexidome.players[0].score, 10);
+    for (int x = 7; x <= 9; ++x) EXPECT_EQ(gLexidome.board[x][7].isStone, 1);
+    EXPECT_EQ(gLexidome.board[7][7].tile, 'c');
+    EXPECT_EQ(gLexidome.board[9][7].tile, 't');
+    // The human drew back to seven tiles; Kivra played and drew too.
+    EXPECT_EQ(gLexidome.players[0].numTiles, 7);
+    EXPECT_EQ(gLexidome.players[1].numTiles, 7);
+    EXPECT_EQ(gLexidome.players[1].score, gGameHistory.turns[1].lastScore);
+    EXPECT_EQ(CheckAllWords(), 0);
+    EXPECT_EQ(pictures, std::vector<std::string>{"nopass.spr"});
+    ASSERT_GE(morphed.size(), 2u);
+    EXPECT_EQ(morphed[0], "zxy");  // the challenged tiles flash before they go back
+    EXPECT_EQ(morphed[1], "cat");
+    EXPECT_TRUE(shot);
+    EXPECT_TRUE(woodShot);
+    // The snapshots of a run are numbered from 0.
+    EXPECT_TRUE(fs::exists(wd / "shot0.pcx"));
+    EXPECT_TRUE(fs::exists(wd / "shot1.pcx"));
+    if (const char* keep = std::getenv("LXD_KEEP_SHOTS"); keep && *keep)
+        for (const char* f : {"shot0.pcx", "shot1.pcx"})
+            fs::copy_file(wd / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+}
+
+TEST_F(PlayScreenTest, AHumanExchangesThreeTilesPickingFromTheSpinningBag) {
+    info.numPlayers = 2;
+    Seat(0, 1, 0, "Tester");
+    Seat(1, 2, 0, "");
+    std::string before;
+    bool exchanged = false, done = false;
+    setUp = [&] {
+        gGameOptions.kivraSpeed = 3;
+        gGameOptions.autoPickTiles = 0;
+        gGameOptions.orderRackTiles = 0;
+        fake.clock.step = 50;
+        before = std::string(gLexidome.players[0].tiles, 7);
+        events.Idle(2);
+    };
+    during = [&] {
+        LexidomeGlobals& g = gLexidome;
+        if (!exchanged && g.currentPlayer == 0) {
+            // As the Exchange command does: slots 0, 1 and 2 chosen, Done,
+            // then three clicks on tiles of the spinning bag.
+            exchanged = true;
+            events.Click(SlotCentre(0));
+            events.Click(SlotCentre(1));
+            events.Click(SlotCentre(2));
+            events.Click({int16_t((g.playRect.left + g.playRect.right) / 2),
+                          int16_t((g.playRect.top + g.playRect.bottom) / 2)});
+            for (int k = 0; k < 3; ++k) {
+                events.Click({10, int16_t(5 + 15 * (3 * k + 1))});
+                events.Idle(40);  // the tile's flight and the rack's burst
+            }
+            events.Idle(40);
+            LxdKeyCursorOff();
+            SetLxdGameMode(4);
+            LGL_ExchangeTiles();
+            return;
+        }
+        if (exchanged && !done && g.currentPlayer == 0 && gGameHistory.numTurns >= 2) {
+            done = true;
+            SetLxdGameMode(5);
+        }
+        if (events.queue.empty() && !done && g.currentPlayer == 0 && exchanged) {
+            ADD_FAILURE() << "script ended; turns " << int(gGameHistory.numTurns);
+            done = true;
+            SetLxdGameMode(5);
+        }
+    };
+
+    Game();
+
+    EXPECT_TRUE(fake.msgbox.boxes.empty());
+    ASSERT_TRUE(done);
+    const GameHistory_OneTurn& t = gGameHistory.turns[0];
+    EXPECT_EQ(t.action, 2);
+    EXPECT_EQ(t.tilesPlayed, 3);
+    EXPECT_EQ(std::string(t.theWord), before.substr(0, 3));
+    // The three went back after the new ones were drawn: the bag is as full
+    // as before, less what Kivra drew after its move.
+    const int kivraLaid = gGameHistory.turns[1].action == 0 ? gGameHistory.turns[1].tilesPlayed : 0;
+    EXPECT_EQ(gLexidome.numTilesLeft, 86 - kivraLaid);
+    EXPECT_EQ(gLexidome.players[0].numTiles, 7);
+    EXPECT_EQ(gLexidome.players[0].score, 0);
+    EXPECT_EQ(CountSpinTiles(), gLexidome.numTilesLeft);
+}
+
+TEST_F(PlayScreenTest, TwoComputerSeatsPlayAWholeGameToTheRightFinalScores) {
+    info.numPlayers = 2;
+    Seat(0, 2, 3, "");
+    Seat(1, 2, 1, "");
+    setUp = [] {
+        gGameOptions.kivraSpeed = 3;
+        gGameOptions.showKivraMessages = 0;
+    };
+    during = [] {};
+
+    Game();
+
+    EXPECT_TRUE(fake.msgbox.boxes.empty());
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(gLexidome.showWinnerDialog, 1);
+    EXPECT_STREQ(gLexidome.players[0].name, "Kivra 1");
+    EXPECT_STREQ(gLexidome.players[1].name, "Kivra 2");
+    // Every tile is somewhere, and every word on the board is a word.
+    int onBoard = 0;
+    for (auto& column : gLexidome.board)
+        for (auto& square : column) onBoard += square.tile != '-';
+    const int inRacks = gLexidome.players[0].numTiles + gLexidome.players[1].numTiles;
+    EXPECT_EQ(onBoard + inRacks + gLexidome.numTilesLeft, 100);
+    EXPECT_EQ(CheckAllWords(), 0);
+    // Scores are the sums of the turns, and the end adjusts by the racks left.
+    int sums[2] = {0, 0};
+    for (int t = 0; t < gGameHistory.numTurns; ++t)
+        if (gGameHistory.turns[t].action == 0) sums[t % 2] += gGameHistory.turns[t].lastScore;
+    const bool wentOut = gLexidome.numTilesLeft == 0 &&
+                         (gLexidome.players[0].numTiles == 0 || gLexidome.players[1].numTiles == 0);
+    EXPECT_TRUE(wentOut || gLexidome.turnsWithNoScore == 3);
+    for (int s = 0; s < 2; ++s) {
+        const LexidomePlayer& p = gLexidome.players[s];
+        const LexidomePlayer& other = gLexidome.players[1 - s];
+        EXPECT_EQ(p.score, sums[s]) << s;
+        int expected = -RackValue(p);
+        if (wentOut && p.numTiles == 0) expected = RackValue(other);
+        EXPECT_EQ(p.adjustment, expected) << s;
+    }
+}
+
+}  // namespace
