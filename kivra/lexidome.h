@@ -1,4 +1,13 @@
-// Engine-wide tables and helpers shared by every engine module.
+// The engine's position and move model: the doubled board, the fixed tables,
+// the racks and the tile pool, the move record, making and unmaking moves, the
+// phase tests, the arena and the engine's own random generator.
+//
+// Engine coordinates: line 1-15 is a board row read across (column 1-15 its
+// columns); line 15 + k is board column k read downwards, its column index
+// being the across row. Every square is therefore stored twice, at [r][k] and
+// at [15 + k][r]. Line 0 is scratch for the tiles of an exchange; line 31 and
+// columns 0 and 16 are always empty borders. Lines 15 and 16 are adjacent in
+// memory but belong to different views. Values are in hundredths of a point.
 #pragma once
 
 #include <cstdint>
@@ -13,3 +22,117 @@ extern uint32_t RandomSeed;
 // Next value of the engine's own generator (below 2^31). The sequence depends
 // only on how many values were drawn since the program started.
 uint32_t LongRandom();
+void LongRandomSeed(uint32_t seed);
+
+constexpr int BLANK = '?';  // an int, so it indexes the count tables
+constexpr char kNoTile = '-';
+constexpr int32_t KIVRA_ARENA_SIZE = 0x40000;  // 262,144 bytes
+constexpr int32_t INFINITYL = 200000000;       // the engine's "no value" is -INFINITYL
+
+// ---- The doubled board -------------------------------------------------------
+
+extern char board[32][17];            // 0 empty, else the letter (a blank as its letter)
+extern int16_t square_value[32][17];  // value of the tile; 0 for a blank or an empty square
+
+void canonical_square(int16_t i, int16_t j, int16_t* r, int16_t* c);  // across row, column
+void other_direction(int16_t i, int16_t j, int16_t* oi, int16_t* oj); // same square, other view
+
+// ---- Fixed tables ------------------------------------------------------------
+
+extern const int16_t valueof[128];           // by character; '?' 0
+extern const int8_t square_multiplier[32][17];  // letter multiplier; 0 on the borders
+extern const int8_t word_multiplier[32][17];    // word multiplier; 0 on the borders
+extern const uint32_t bit_mask[32];          // 1 << i
+extern const int16_t pascals_triangle[17][8];  // C(n, k), 0 for k > n
+extern const int16_t bingo_bonus;            // 5000: all seven tiles played
+extern const char tiles[];                   // "?abc...z": the canonical tile order
+extern const char cQString[];                // "q"
+extern const char cQUString[];               // "qu"
+extern const char cBLANKString[];            // "?"
+
+// ---- Racks, pool and counts --------------------------------------------------
+
+extern char pro_rack[8];   // the side to move's rack, NUL-terminated
+extern char opp_rack[8];   // the other side's rack where known
+extern char* stm;          // points at pro_rack
+extern int8_t pool[128];   // the game's full tile set, by character
+extern int16_t passturn;   // consecutive non-placements in the engine's line of play
+extern int16_t tiles_played;  // new tiles of the move last scored or counted
+// Line and column (in the move's view) of up to two blank squares of the move
+// last scored; 0 when there is none.
+extern int16_t kivraX1, kivraY1, kivraX2, kivraY2;
+
+// Undo record of the last make_move: [0] the move's line, then the columns of
+// the squares it filled up to a 0xFF mark, then the rack before the move.
+// Byte 32 keeps passturn as it was before a placement.
+constexpr int MOVE_CONTEXT_SIZE = 33;
+extern int8_t columns_modified[MOVE_CONTEXT_SIZE];
+
+// ---- Moves -------------------------------------------------------------------
+
+struct move_struct {
+    char word[16];       // placement: the whole main word; exchange: the tiles; pass: ""
+    int32_t score;       // hundredths, bingo bonus included
+    int32_t rack_leave;  // value of the tiles kept, hundredths
+    int32_t position;    // positional adjustment, hundredths
+    int16_t out;         // nonzero when the move plays the last tiles of the rack
+    int16_t mask;        // bit i set: tile i of the sorted rack stays
+    int8_t row;          // 1-15 across row, 16-30 down (15 + column), 0 exchange or pass
+    int8_t column;       // first square of the word along the line; 0 exchange or pass
+};
+
+typedef void (*MoveHandler)(move_struct* m);
+
+extern move_struct bestyet[10];  // the ranked candidates, best first
+extern int16_t qmoves;           // valid entries of bestyet, 0-10
+extern move_struct bestmove;     // the skill filter's fallback placement
+
+// ---- Operations --------------------------------------------------------------
+
+// Rebuilds the engine position from gLexidome: pool, pro_rack (with the tiles
+// of the move in progress taken back into it) and both views of the board.
+void copy_position();
+// The rack of seat `player` (letters of either case and '?'), NUL-terminated.
+void copy_rack(char* dst, int32_t player);
+
+// Plays m and turns rack into the leave; tray must hold rack's counts.
+void make_move(move_struct* m, char* rack);
+// Takes back the last make_move and restores rack (and passturn).
+void unmake_move(char* rack);
+void save_move_context(int8_t* buffer);           // MOVE_CONTEXT_SIZE bytes
+void restore_move_context(const int8_t* buffer);
+
+void make_leave(char* rack);        // rack = the tiles counted in tray, in `tiles` order
+void make_tray(const char* rack);   // tray = the counts of rack
+int16_t make_unseen(int8_t* unseen);       // pool - board - tray; returns the total
+uint32_t tiles_off_board(char* out);       // the tiles still to be drawn
+void fill_rack(char* rack);                // draws by chance up to 7, then clears line 0
+void set_tiles_played(const move_struct* m);
+char* word_start(int16_t row, int16_t column);
+int16_t tile_count();     // tiles on the board
+int16_t can_exchange();   // fewer than 80 tiles on the board
+int16_t isendgame();      // 86 or more tiles on the board
+int16_t game_over();
+int16_t face_value(int16_t ch);  // whole points of a tile
+
+// The arena: hands out gLexidome.kivraSpace + kivraSpaceUsed. A request that
+// would bring the total to KIVRA_ARENA_SIZE or more gets null and changes
+// nothing. Sizes are rounded up to 8 bytes so every block suits any table.
+void* GetMem(int32_t size);
+
+// The core's C-library generator (0..n-1); fill_rack mixes it into its draws.
+// The core installs it; while it is null the draws use the engine generator alone.
+extern int32_t (*GetCoreRandomHook)(int32_t n);
+
+int32_t iszero(const void* p, int32_t n);
+void clear_ptr(void* p, int32_t n);
+void huge_memset(void* p, int32_t value, int32_t n);
+void CopyMem(const void* src, void* dst, int32_t n);
+void BeginTiming(int32_t* t);
+int32_t ElapsedSeconds(int32_t t);
+
+// Puts the position model back to its load-time state.
+void reset_position_state();
+// A fresh engine: every engine module's state back to its load-time values,
+// the loaded word graphs given back.
+void reset_kivra_engine();

@@ -45,4 +45,18 @@ public:
     // without regard to case, the rest as given); empty when it cannot be
     // resolved (unmapped drive, a component that is not a folder).
     virtual std::string Resolve(const std::string& gamePath) const = 0;
+
+    // Puts the file fromGamePath in the place of toGamePath in one step, so
+    // that toGamePath is always either the old file or the new one; false
+    // when it cannot (the old file then stays).
+    virtual bool Rename(const std::string& fromGamePath, const std::string& toGamePath) {
+        (void)fromGamePath;
+        (void)toGamePath;
+        return false;
+    }
+    // Deletes a file; false when it cannot.
+    virtual bool Remove(const std::string& gamePath) {
+        (void)gamePath;
+        return false;
+    }
 };

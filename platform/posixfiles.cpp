@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -193,4 +194,16 @@ int64_t PosixFiles::Seek(int handle, int64_t offset, PlSeek origin) {
 
 void PosixFiles::Close(int handle) {
     if (handle >= 0) close(handle);
+}
+
+bool PosixFiles::Rename(const std::string& fromGamePath, const std::string& toGamePath) {
+    std::string from = Resolve(fromGamePath);
+    std::string to = Resolve(toGamePath);
+    if (from.empty() || to.empty()) return false;
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool PosixFiles::Remove(const std::string& gamePath) {
+    std::string path = Resolve(gamePath);
+    return !path.empty() && unlink(path.c_str()) == 0;
 }

@@ -19,6 +19,8 @@ public:
     void SetDriveRoot(char letter, const std::string& root) override;
     std::string DriveRoot(char letter) const override;
     std::string Resolve(const std::string& gamePath) const override;
+    bool Rename(const std::string& fromGamePath, const std::string& toGamePath) override;
+    bool Remove(const std::string& gamePath) override;
 
 private:
     std::map<char, std::string> roots_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 bool FakeScreen::Open(int width, int height, const char* t) {
     log_->push_back("screen.Open");
@@ -179,6 +180,22 @@ std::string FakeFiles::Resolve(const std::string& gamePath) const {
         return root + Key(gamePath.substr(2));
     }
     return Key(gamePath);
+}
+
+bool FakeFiles::Rename(const std::string& fromGamePath, const std::string& toGamePath) {
+    if (Resolve(fromGamePath).empty() || Resolve(toGamePath).empty()) return false;
+    if (!failRenameFor.empty() && Key(toGamePath).find(Key(failRenameFor)) != std::string::npos)
+        return false;
+    auto it = files_.find(Key(fromGamePath));
+    if (it == files_.end()) return false;
+    std::string contents = std::move(it->second);
+    files_.erase(it);
+    files_[Key(toGamePath)] = std::move(contents);
+    return true;
+}
+
+bool FakeFiles::Remove(const std::string& gamePath) {
+    return files_.erase(Key(gamePath)) != 0;
 }
 
 [[noreturn]] void FakeSystem::Exit(int code) {

@@ -137,6 +137,10 @@ public:
     void SetDriveRoot(char letter, const std::string& root) override;
     std::string DriveRoot(char letter) const override;
     std::string Resolve(const std::string& gamePath) const override;
+    // Renames onto a file whose name holds this text fail.
+    std::string failRenameFor;
+    bool Rename(const std::string& fromGamePath, const std::string& toGamePath) override;
+    bool Remove(const std::string& gamePath) override;
 
 private:
     struct OpenFile {

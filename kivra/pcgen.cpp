@@ -1,0 +1,125 @@
+// The generator's scorer: runs once per generated move, from the per-line
+// tables the generator filled, then hands the move on.
+#include <cstring>
+
+#include "kivra/dawg.h"
+#include "kivra/genmove.h"
+#include "kivra/kvrassert.h"
+#include "kivra/kvrdefs.h"
+#include "kivra/score.h"
+
+#define KIVRA_MODULE "PCGEN"
+
+char need[2];
+int16_t covers_tws;
+
+namespace {
+
+// What a blank on column j costs per point of its letter.
+inline int32_t blank_cost(int32_t w, int j) { return w * sqmptr[j] + is_cw_array[j]; }
+
+// The new square of `letter` with the least cost among the move's columns,
+// skipping `skip`; the earlier square wins a tie.
+int least_cost(const move_struct* m, int len, char letter, int32_t w, int skip) {
+    int best = -1;
+    int32_t best_cost = 0;
+    for (int t = 0; t < len; ++t) {
+        int j = m->column + t;
+        if (m->word[t] != letter || boardptr[j] || j == skip)
+            continue;
+        int32_t c = blank_cost(w, j);
+        if (best < 0 || c < best_cost) {
+            best = j;
+            best_cost = c;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+void simp_score() {
+    move_struct* m = mptr;
+    if (repeated_word(m->word))
+        return;
+
+    uint16_t mask = 0xFFFF;
+    tiles_played = 0;
+    int32_t main = 0, cross = 0;
+    int column = m->column;
+    int len = 0;
+    int remembered = 0;  // column of the last blank counted
+    for (; m->word[len]; ++len) {
+        int j = column + len;
+        if (boardptr[j])
+            continue;
+        int ch = static_cast<unsigned char>(m->word[len]);
+        ++tiles_played;
+        int32_t value = valueof[ch];
+        main += sqmptr[j] * value;
+        cross += value * is_cw_array[j];
+        int slot = ch;
+        if (usage_count[ch] == tray[ch]) {
+            // Every real tile of this letter is used: a blank stands for it.
+            remembered = j;
+            int b = usage_count[BLANK];
+            if (b < 2)
+                need[b] = static_cast<char>(ch);
+            slot = BLANK;
+        }
+        int k = usage_count[slot]++;
+        KIVRA_ASSERT(usage_count[BLANK] <= tray[BLANK]);
+        mask &= static_cast<uint16_t>(masks[slot][k & 7]);
+    }
+
+    int32_t w = multipliers[len][column];
+    covers_tws = (w == 3 || w == 9) ? 1 : 0;
+    main = (main + sqvalues[column + len] - sqvalues[column]) * w;
+    int32_t total = cross + main + cw_array[column + len] - cw_array[column];
+
+    if (tiles_played == out_tiles) {
+        m->out = -1;
+        if (tiles_played == 7)
+            total += bingo_bonus;
+    } else {
+        m->out = 0;
+    }
+    m->mask = static_cast<int16_t>(mask);
+    if (mask < 128)
+        m->rack_leave = evaluation[mask];
+
+    int blanks = usage_count[BLANK];
+    if (blanks == 1) {
+        char l = need[0];
+        int32_t cost = usage_count[static_cast<int>(l)] == 0
+                           ? blank_cost(w, remembered)
+                           : blank_cost(w, least_cost(m, len, l, w, -1));
+        KIVRA_ASSERT(cost > 0);
+        total -= valueof[static_cast<int>(l)] * cost;
+    } else if (blanks == 2) {
+        char l1 = need[0], l2 = need[1];
+        if (l1 != l2) {
+            int32_t cost2 = usage_count[static_cast<int>(l2)] == 0
+                                ? blank_cost(w, remembered)
+                                : blank_cost(w, least_cost(m, len, l2, w, -1));
+            int32_t cost1 = blank_cost(w, least_cost(m, len, l1, w, -1));
+            total -= valueof[static_cast<int>(l1)] * cost1 + valueof[static_cast<int>(l2)] * cost2;
+        } else if (usage_count[static_cast<int>(l1)] == 0) {
+            int first = least_cost(m, len, l1, w, remembered);  // the only other new square
+            total -= valueof[static_cast<int>(l1)] *
+                     (blank_cost(w, first) + blank_cost(w, remembered));
+        } else {
+            int first = least_cost(m, len, l1, w, -1);
+            int second = least_cost(m, len, l1, w, first);
+            total -= valueof[static_cast<int>(l1)] *
+                     (blank_cost(w, first) + blank_cost(w, second));
+        }
+    }
+    KIVRA_ASSERT(total >= 0);
+    m->score = total;
+    the_function(m);
+
+    // The handler may have changed the record, so clear every letter.
+    usage_count[BLANK] = 0;
+    std::memset(&usage_count['a'], 0, 26);
+}

@@ -1,0 +1,201 @@
+// The game record: the whole state of the game, one instance (gLexidome) for
+// the whole run. The word engine reads the position from it at every call and
+// writes its results back into it.
+//
+// Plain data only. Board squares are indexed by column x, then row y, each
+// 0..14. A tile letter is 'a'..'z', the blank '?', an empty rack slot or
+// square '-'; in tilesPlayedTile an upper-case letter is a blank. Scores here
+// are whole points.
+#pragma once
+
+#include <cstdint>
+
+#include "core/coredefs.h"
+
+struct BoardElement {
+    int32_t wasABlank;  // 1: the tile is a blank standing for `tile`
+    int32_t isStone;    // 1: committed; 0: a tile of the move in progress
+    char tile;          // lower case (also for a blank); '-' when empty
+    int32_t rackPos;           // rack slot 0..6 the tile came from (move in progress)
+    int32_t tilesPlayedIndex;  // index in tilesPlayedX/Y/Tile (move in progress)
+    int32_t type;              // reserved; 0 after a reset
+    Rect tileRect;             // screen rectangle of the tile image on the square
+};
+
+struct LexidomePlayer {
+    int8_t numTiles;  // tiles on the rack, 0..7
+    int8_t level;     // engine skill level 0..16; 16 for humans (hints)
+    char tiles[8];    // seven slots (letter, '?' or '-') and a NUL
+    int8_t isComputer;      // 1 for the computer opponent Kivra
+    // 0 this computer; 1 serial cable or modem; 3 IPX network; 4 TCP/IP;
+    // 5 a seat of a joined game before the host's data arrives.
+    int8_t location;
+    int8_t updateTime;      // 1 while this seat's clock runs
+    int32_t score;          // points from moves
+    int32_t lastScore;      // points of the seat's last move
+    int32_t adjustment;     // end-of-game adjustments; shown score is score + adjustment
+    uint32_t totalTime;     // milliseconds used in the whole game
+    uint32_t lastTime;      // millisecond time the running clock was last brought up to date
+    uint32_t lastPlayTime;  // milliseconds used in the current (or last) turn
+    Ppoint boxAnchor;       // top-left corner of the seat's player box
+    char name[17];
+};
+
+// One seat of the new-game set-up (kept in the options).
+struct LexidomePlayerInfo {
+    int8_t playerType;      // 0 no player, 1 human, 2 computer
+    int8_t playerLocation;  // human: 0 this computer, 1 modem or cable, 2 IPX, 3 TCP/IP
+    int8_t playerLevel;     // computer: 0..3 named strengths, 4 champion (champLevel)
+    int8_t champLevel;      // engine level of a champion-strength computer, 4..16
+    char name[65];
+    char phone[65];         // number to dial for a modem seat
+    char ipAddress[65];     // address of a TCP/IP seat
+};
+
+struct LexidomeGameInfo {
+    int8_t numPlayers;  // 1..4
+    LexidomePlayerInfo players[4];
+};
+
+// The network chat box. Its two text boxes (inText over inComming, outText
+// over outGoing) join the record with the text boxes.
+struct LxdChatBox {
+    int32_t showing;             // 1 while on screen
+    int32_t justSentMessage;     // 1: the next key first empties the outgoing text
+    int32_t whoSentLastMessage;  // seat of the last incoming message; -1 host or relay
+    Rect frameRect;
+    Rect inRect;
+    Rect outRect;
+    Rect sendRect;
+    Rect closeRect;
+    char inComming[64];          // last message received
+    char outGoing[64];           // message being typed
+};
+
+struct LexidomeGlobals {
+    BoardElement board[15][15];
+
+    // The engine's arena (262,144 bytes from the game's sprite memory).
+    char* kivraSpace;
+    int32_t kivraSpaceUsed;
+    uint32_t kivraReferenceDawgCRC;  // sum of wordlist.daw's nodes; nothing reads it
+
+    int32_t numTilesLeft;   // tiles still in the bag, 0..100
+    char initialTiles[101]; // the 100 letters of a full bag in fixed order
+
+    int32_t currentScore;  // points of the move being played
+    int32_t rawScore;      // running score shown while tiles are being placed
+    int32_t numPlayers;    // 1..4
+    int32_t currentPlayer; // seat to move; -1 when no game is on screen
+
+    LexidomePlayer players[4];
+
+    // The move in progress, in placing order.
+    int32_t tilesPlayed;
+    int32_t tilesPlayedX[7];
+    int32_t tilesPlayedY[7];
+    char tilesPlayedTile[7];
+
+    // Engine results.
+    char lastWordPlayed[16];  // main word of the last legal move, lower case
+    char exchangedTiles[8];   // tiles being exchanged this turn, NUL-terminated
+    char phonyWords[148];     // words of a move not in the word list, comma separated
+    int32_t numPhony;
+    char goodWords[900];      // every word on the board, comma separated
+    int32_t numGoodWords;
+    int32_t goodWordLen;
+    int32_t okWordCount;          // 0..15
+    char okWordBuffer[15][16];    // words accepted in spite of the word list
+
+    // ---- The rest of the game's state. Records of the tile images, effects,
+    // keyboard cursor, fonts, text box, menu bar, links and spinning-tile
+    // animation join with the modules that define them.
+
+    char messageArea[128];  // the one-line message bubble above the board
+    LxdChatBox chatBox;
+    int32_t autoPlay;        // reserved, 0
+    int32_t hasSlowCD;       // 1 when the speed test found the data drive slow
+    uint32_t autoPlayDelay;  // reserved, 0
+
+    // Clock box of the current seat.
+    int32_t updatePlayerBox;      // nonzero while a game is on screen
+    int32_t showUpdatePlayerBox;  // blit flag of the idle step's redraw
+    int32_t playerBoxTimer;       // ticks to the next clock update, reloaded with 10
+    int32_t didUpdatePlayerBox;   // 1 in the idle step that redrew the box
+
+    // Game ticks.
+    uint32_t lastLxdTime;  // millisecond time of the last tick
+    uint32_t lxdTicks;
+    int32_t lxdTickInc;    // 0 whenever a tick test finds less than 46 ms passed
+
+    // 0 last game ended, 1 menu bar open, 2 playing or idle, 3 carrying or
+    // drawing tiles, 4 choosing tiles to exchange, 5 quit (SetLxdGameMode).
+    int32_t gameMode;
+    // 0 no game, 1 running, 2 paused, 3 board editor, 4 rack chooser.
+    int32_t gameState;
+    Rect gameRect;  // 0, 0, 640, 480
+
+    // Perspective grid of the board and the rack.
+    Rect gridRect;
+    int32_t gridApproxWidth;
+    int32_t gridApproxHeight;
+    Ppoint gridH[16];
+    Ppoint gridVTop[16];
+    Ppoint gridVBottom[16];
+    Rect rackRect;          // spans the seven rack slots
+    Rect rackPositions[7];  // one per rack slot
+
+    Rect menuBarRect;        // top area that opens the menu bar
+    Rect playRect;           // Play (also Done and Auto-pick)
+    Rect shuffleRect;        // Shuffle (also Take back and Cancel)
+    Rect playerBoxRects[4];  // one per seat's player box
+
+    // The bag: the undrawn tiles are always the last numTilesLeft letters of
+    // tiles, and tilesPtr = tiles + 100 - numTilesLeft is the next to draw.
+    char tiles[101];
+    char* tilesPtr;
+
+    int32_t numPlayerBoxesToUpdate;  // player boxes the full redraws draw
+    int32_t nextPlayer;              // seat after the turn a network update reports
+
+    // Network seats.
+    int32_t hostPlayer;            // host: its own seat, -1 before set-up chooses it
+    int32_t remotePlayer;          // joiner: its own seat; -1 on the host
+    int32_t remotePlayerBailed;    // seat that ended the game or left; -1 none
+    int32_t remotePlayerWantsOut;  // nonzero when a seat asked to leave
+    int32_t isHost;                // 1 on the computer that runs the game
+    int32_t hasConnections;        // nonzero while remote seats are connected
+    int32_t checkConnections;      // nonzero while the idle step polls remote links
+    int32_t numNetworkPlayers;
+    int32_t currentNetworkConnection;
+    int32_t numInternetPlayers;
+    int32_t currentInternetConnection;
+
+    // Game end.
+    int32_t scoreMadeThisTurn;  // 1 once a seat scored in the current cycle
+    int32_t turnsWithNoScore;   // completed cycles without a score; 3 ends the game
+    int32_t showWinnerDialog;   // 1 when the game ended normally
+
+    int32_t pomtusKey;   // while nonzero, the study guides stay open in network games
+    int32_t enablePKey;  // while set, Ctrl+Shift+K toggles pomtusKey
+    int32_t startMultiGame;  // 1 when the command line asked to host or join
+    int32_t multiIsHost;     // 1 host, 0 join
+
+    int32_t tilesPlayedThisTurn;  // tiles of the last committed move
+    int32_t lastTilesPlayed;      // the last committed move's tiles and squares
+    int32_t lastTilesPlayedX[7];
+    int32_t lastTilesPlayedY[7];
+
+    // The spinning bag around the board: left, top and right strips.
+    Rect spinTileRects[3];
+    int32_t spinTileSlowRate;
+    int32_t spinTileSpinning;
+    int32_t spinTileNovaing;
+    int32_t spinTileShow;  // nonzero while the idle step draws it
+
+    // Depth buffer of the 640 x 480 game area.
+    int32_t zRowBytes;
+    uint8_t* zBuffer;
+};
+
+extern LexidomeGlobals gLexidome;
