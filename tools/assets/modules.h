@@ -1,0 +1,18 @@
+// The art modules of the data folder, one per file or family of files.
+#pragma once
+
+namespace assets {
+
+class DataFolder;
+
+void BuildMarker(DataFolder& out);      // lxd.pal, the data folder's marker
+void BuildGridFile(DataFolder& out);    // GRID.TXT
+void BuildBoards(DataFolder& out);      // BOARD.PCX and the four other backgrounds
+void BuildBoardTiles(DataFolder& out);  // BRDTILES.SPR
+void BuildRackTiles(DataFolder& out);   // RACK.SPR
+void BuildNovas(DataFolder& out);       // NOVA.SPR
+void BuildCursorTiles(DataFolder& out); // CURTILES.SPR
+void BuildHilites(DataFolder& out);     // HILITE.SPR
+void BuildFlashes(DataFolder& out);     // FLASH.SPR
+
+}  // namespace assets
