@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "core/coredefs.h"
+#include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdtbox.h"
 
 struct BoardElement {
     int32_t wasABlank;  // 1: the tile is a blank standing for `tile`
@@ -196,6 +198,9 @@ struct LexidomeGlobals {
     // Depth buffer of the 640 x 480 game area.
     int32_t zRowBytes;
     uint8_t* zBuffer;
+
+    TextBoxData textBox;  // the text box that receives the keys
+    MenuBar menuBar;
 };
 
 extern LexidomeGlobals gLexidome;
