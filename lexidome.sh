@@ -22,6 +22,7 @@ PACKAGES=(
   wordnet-base
   fonts-dejavu-core
   libfreetype-dev
+  zlib1g-dev
   libsdl2-dev
   libsdl2-mixer-dev
   timgm6mb-soundfont

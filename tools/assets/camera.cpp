@@ -131,6 +131,11 @@ int GridRow(const Grid& g, int px, int py) {
     }
 }
 
+bool InColumnStrip(const Grid& g, int column, int px, int py) {
+    return HalfSpaceSign(g.vTop[column], g.vBottom[column], px, py) &&
+           !HalfSpaceSign(g.vTop[column + 1], g.vBottom[column + 1], px, py);
+}
+
 bool GridSquare(const Grid& g, int px, int py, int* boardX, int* boardY) {
     *boardX = (px >= g.left && px <= g.right) ? GridColumn(g, px, py) : -1;
     *boardY = (py >= g.top && py <= g.bottom) ? GridRow(g, px, py) : -1;

@@ -76,6 +76,11 @@ std::string GridText(const Grid& grid);
 // where there is none (the same half-space test and walks as the game's).
 int GridColumn(const Grid& grid, int px, int py);
 int GridRow(const Grid& grid, int px, int py);
+// True when a screen point lies between vertical lines column and
+// column + 1 (on the left line or right of it, strictly left of the other),
+// wherever it is up or down: the strip a column's tiles are kept inside, so
+// that tiles side by side never overlap.
+bool InColumnStrip(const Grid& grid, int column, int px, int py);
 // Both, with the bounding-rectangle test first; true when both are valid.
 bool GridSquare(const Grid& grid, int px, int py, int* boardX, int* boardY);
 

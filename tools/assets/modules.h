@@ -14,5 +14,9 @@ void BuildNovas(DataFolder& out);       // NOVA.SPR
 void BuildCursorTiles(DataFolder& out); // CURTILES.SPR
 void BuildHilites(DataFolder& out);     // HILITE.SPR
 void BuildFlashes(DataFolder& out);     // FLASH.SPR
+void BuildFonts(DataFolder& out);       // the nine .fnt fonts and their glyph files
+void BuildInterface(DataFolder& out);   // IFACEPC.SPR, MENUFONT.SPR, MENUENG.TXT
+void CheckInterface(DataFolder& out);   // reads those back and checks them
+void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
 
 }  // namespace assets

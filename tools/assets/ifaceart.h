@@ -1,0 +1,17 @@
+// "IFACEPC.SPR": the interface images of the play screen, in the game's
+// numbering (buttons 0-15, player boxes, chat, bubbles, the spinning bag,
+// the menu bar 54-170, the communication box 171-181, the joins 182-1051).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image.h"
+
+namespace assets {
+
+// Every interface image in order. The joins come from joinsFor: it gives
+// the 435 images of one kind (stone or wood) in the game's join numbering.
+std::vector<IndexImage> RenderInterface();
+
+}  // namespace assets

@@ -1,0 +1,11 @@
+// The premium squares of the board, as the word engine scores them.
+#pragma once
+
+namespace assets {
+
+enum class Premium { None, DoubleLetter, TripleLetter, DoubleWord, TripleWord, Centre };
+
+// Premium of square (boardX, boardY), both 0..14.
+Premium PremiumAt(int boardX, int boardY);
+
+}  // namespace assets
