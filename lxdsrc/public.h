@@ -72,6 +72,8 @@ struct LxdChatBox {
     Rect closeRect;
     char inComming[64];          // last message received
     char outGoing[64];           // message being typed
+    TextBox inText;
+    TextBox outText;
 };
 
 struct LexidomeGlobals {
