@@ -79,6 +79,63 @@ inline int take_tile(int c) {
     return 0;
 }
 
+// The left parts of one generation, in the order left_part_shell makes them
+// (each before the longer ones it begins), so that an anchor replays them
+// instead of walking the graph again. Built for slot 0 at the start of a
+// generation; when the rack has more left parts than fit, every anchor walks.
+struct LeftPart {
+    uint32_t node;        // graph node of the part's last letter
+    uint32_t followers;   // letters of that node's children
+    uint32_t skip;        // index of the next entry not below this one
+    uint8_t depth;        // letters in the part
+    char letter;
+    char used;            // the tile it takes: the letter or a blank
+};
+constexpr uint32_t kMaxLeftParts = 1 << 15;
+LeftPart gLeftParts[kMaxLeftParts];
+uint32_t gLeftPartCount;
+bool gLeftPartsValid;
+
+uint32_t children_letters(uint32_t node) {
+    uint32_t set = 0;
+    if (uint32_t i = dawg_child(node))
+        for (;; ++i) {
+            uint32_t n = dawg[i];
+            set |= bit_mask[(n & DAWG_LETTER) - 'a'];
+            if (n & DAWG_LAST)
+                break;
+        }
+    return set;
+}
+
+// Appends the left parts below node (the same walk as left_part_shell).
+bool collect_left_parts(uint32_t node, int depth) {
+    for (uint32_t i = dawg_child(node);; ++i) {
+        uint32_t n = dawg[i];
+        if (dawg_child(n)) {
+            int c = static_cast<int>(n & DAWG_LETTER);
+            if (int used = take_tile(c)) {
+                if (gLeftPartCount == kMaxLeftParts) {
+                    ++thetray[used];
+                    return false;
+                }
+                uint32_t k = gLeftPartCount++;
+                gLeftParts[k] = LeftPart{n & ~DAWG_END_OF_WORD, children_letters(n), 0,
+                                         static_cast<uint8_t>(depth), static_cast<char>(c),
+                                         static_cast<char>(used)};
+                bool ok = depth >= 7 || collect_left_parts(n, depth + 1);
+                ++thetray[used];
+                if (!ok)
+                    return false;
+                gLeftParts[k].skip = gLeftPartCount;
+            }
+        }
+        if (n & DAWG_LAST)
+            break;
+    }
+    return true;
+}
+
 // True when the letters of `rest` can be followed from node's children to a
 // node that ends a word.
 bool follows_to_word(uint32_t node, const char* rest) {
@@ -238,9 +295,13 @@ void extend_right_shell(uint32_t node, char* square) {
         uint32_t allowed = *check;
         if (!i || !allowed)
             return;
+        // The list is sorted: nothing past the highest allowed letter fits.
+        const int last = 'a' + 31 - __builtin_clz(allowed);
         for (;; ++i) {
             uint32_t n = dawg[i];
             int c = static_cast<int>(n & DAWG_LETTER);
+            if (c > last)
+                break;
             if (allowed & bit_mask[c - 'a']) {
                 if (int used = take_tile(c)) {
                     *theword++ = static_cast<char>(c);
@@ -293,6 +354,31 @@ void left_part_shell(uint32_t node, uint16_t limit) {
             break;
     }
 }
+
+namespace {
+
+// left_part_shell(root, limit) from the collected left parts of slot 0.
+void replay_left_parts(uint16_t limit) {
+    const uint32_t allowed = *check;
+    char used[8];
+    for (uint32_t k = 0; k < gLeftPartCount;) {
+        const LeftPart& e = gLeftParts[k];
+        mptr->word[e.depth - 1] = e.letter;
+        used[e.depth - 1] = e.used;
+        // Nothing can follow onto the anchor: extend_right_shell would find no child.
+        if (e.followers & allowed) {
+            for (int d = 0; d < e.depth; ++d)
+                --thetray[static_cast<unsigned char>(used[d])];
+            theword = mptr->word + e.depth;
+            extend_right_shell(e.node, anchor);
+            for (int d = 0; d < e.depth; ++d)
+                ++thetray[static_cast<unsigned char>(used[d])];
+        }
+        k = e.depth >= limit ? e.skip : k + 1;
+    }
+}
+
+}  // namespace
 
 void lanagram(int32_t node) {
     for (uint32_t i = static_cast<uint32_t>(node);; ++i) {
@@ -391,9 +477,13 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
                 for (int slot = 0; use_slot(slot); ++slot) {
                     theword = mptr->word;
                     extend_right_shell(root_node << DAWG_CHILD_SHIFT, anchor);
-                    if (k > 0)
-                        left_part_shell(root_node << DAWG_CHILD_SHIFT,
-                                        static_cast<uint16_t>(k < 7 ? k : 7));
+                    if (k <= 0)
+                        continue;
+                    uint16_t limit = static_cast<uint16_t>(k < 7 ? k : 7);
+                    if (slot == 0 && gLeftPartsValid)
+                        replay_left_parts(limit);
+                    else
+                        left_part_shell(root_node << DAWG_CHILD_SHIFT, limit);
                 }
             } else {
                 for (int slot = 0; use_slot(slot); ++slot) {
@@ -417,6 +507,8 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     prepare_genmoves(callback, &the_move);
     char letters[27];
     uint32_t in_rack = figure_in_rack(letters);
+    gLeftPartCount = 0;
+    gLeftPartsValid = use_slot(0) && collect_left_parts(root_node << DAWG_CHILD_SHIFT, 1);
     user_interface_break();
     for (int16_t line = 0; line <= 30; ++line)
         genrow(line, in_rack, letters, masks[line]);

@@ -1,5 +1,6 @@
 #include "kivra/lexidome.h"
 
+#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -443,4 +444,298 @@ void reset_position_state() {
     std::memset(bestyet, 0, sizeof bestyet);
     qmoves = 0;
     bestmove = move_struct{};
+}
+
+// ---- String and arithmetic utilities -----------------------------------------
+
+namespace {
+
+inline int fold(int c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
+inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+inline bool is_ident(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Removes [from, to) from the string holding them.
+void cut(char* from, char* to) { std::memmove(from, to, std::strlen(to) + 1); }
+
+}  // namespace
+
+int32_t isvowel(int32_t c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+int32_t Strncmpi(const char* a, const char* b, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) {
+        int x = fold(static_cast<unsigned char>(a[i])), y = fold(static_cast<unsigned char>(b[i]));
+        if (x != y)
+            return x > y ? 1 : -1;
+        if (!x)
+            return 0;
+    }
+    return 0;
+}
+
+int32_t Strcmpi(const char* a, const char* b) { return Strncmpi(a, b, INT32_MAX); }
+
+char* StrLower(char* dst, const char* src) {
+    char* d = dst;
+    while ((*d++ = static_cast<char>(fold(static_cast<unsigned char>(*src++)))))
+        ;
+    return dst;
+}
+
+char* StrUpper(char* dst, const char* src) {
+    char* d = dst;
+    for (; *src; ++src)
+        *d++ = (*src >= 'a' && *src <= 'z') ? static_cast<char>(*src - 'a' + 'A') : *src;
+    *d = 0;
+    return dst;
+}
+
+int32_t StrFirst(const char* set, const char* s) {
+    for (; *s; ++s)
+        if (std::strchr(set, *s))
+            return static_cast<unsigned char>(*s);
+    return 0;
+}
+
+void StrIntersect(char* dst, const char* s, const char* set) {
+    for (; *s; ++s)
+        if (std::strchr(set, *s))
+            *dst++ = *s;
+    *dst = 0;
+}
+
+int32_t StrHash(const char* s) {
+    uint32_t h = 0;
+    for (; *s; ++s)
+        h = ((h << 3) | (h >> 29)) + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*s)));
+    return static_cast<int32_t>(h & 0x7FFFFFFF);
+}
+
+void StrStripSpace(char* dst, const char* s) {
+    for (; *s; ++s)
+        if (!is_space(*s))
+            *dst++ = *s;
+    *dst = 0;
+}
+
+void ctopstrcpy(char* dst, const char* s, int32_t size) {
+    if (size < 1)
+        return;
+    size_t n = std::strlen(s);
+    size_t most = static_cast<size_t>(size - 1) < 255 ? static_cast<size_t>(size - 1) : 255;
+    if (n > most)
+        n = most;
+    dst[0] = static_cast<char>(n);
+    std::memcpy(dst + 1, s, n);
+}
+
+void ctop(char* dst, const char* s) { ctopstrcpy(dst, s, 256); }
+
+int32_t pstrcmp(const char* a, const char* b) {
+    unsigned char n = static_cast<unsigned char>(a[0]);
+    return n == static_cast<unsigned char>(b[0]) && std::memcmp(a + 1, b + 1, n) == 0 ? 0 : 1;
+}
+
+uint32_t BalanceBracket(const char* s) {
+    const char* open = "([{<";
+    const char* close = ")]}>";
+    const char* kind = *s ? std::strchr(open, *s) : nullptr;
+    if (!kind)
+        return static_cast<uint32_t>(-2);
+    char o = *kind, c = close[kind - open];
+    int depth = 0;
+    for (const char* p = s; *p; ++p) {
+        if (*p == o)
+            ++depth;
+        else if (*p == c && --depth == 0)
+            return static_cast<uint32_t>(p - s + 1);
+    }
+    return static_cast<uint32_t>(-2);
+}
+
+int32_t StrMatch(const char* pattern, const char* s) {
+    // Iterative match with one back-up point for the last '*'.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*s) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = s;
+        } else if (*pattern == '?' || *pattern == *s) {
+            ++pattern;
+            ++s;
+        } else if (star) {
+            pattern = star + 1;
+            s = ++resume;
+        } else {
+            return 0;
+        }
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == 0;
+}
+
+char* Strncpy0(char* dst, const char* src, int32_t size) {
+    if (size < 1)
+        return dst;
+    int32_t i = 0;
+    for (; i < size - 1 && src[i]; ++i)
+        dst[i] = src[i];
+    dst[i] = 0;
+    return dst;
+}
+
+char* Strncat0(char* dst, const char* src, int32_t size) {
+    int32_t n = static_cast<int32_t>(strnlen(dst, static_cast<size_t>(size > 0 ? size : 0)));
+    if (n < size)
+        Strncpy0(dst + n, src, size - n);
+    return dst;
+}
+
+const char* StrSkipSpace(const char* s) {
+    while (is_space(*s))
+        ++s;
+    return s;
+}
+
+int32_t StrNonBlank(const char* s) { return static_cast<unsigned char>(*StrSkipSpace(s)); }
+
+const char* StrGetToken(const char* s, uint32_t* len) {
+    s = StrSkipSpace(s);
+    uint32_t n = 0;
+    if (is_ident(*s))
+        while (is_ident(s[n]))
+            ++n;
+    else if (*s)
+        n = 1;
+    *len = n;
+    return s;
+}
+
+const char* StrGetWord(char* dst, const char* s) {
+    s = StrSkipSpace(s);
+    while (*s && !is_space(*s))
+        *dst++ = *s++;
+    *dst = 0;
+    return s;
+}
+
+void StripNewline(char* s) {
+    if (char* p = std::strpbrk(s, "\r\n"))
+        *p = 0;
+}
+
+void StripTrailingWhitespace(char* s) {
+    size_t n = std::strlen(s);
+    while (n > 0 && is_space(s[n - 1]))
+        s[--n] = 0;
+}
+
+void StripStrings(char* s) {
+    for (char* p = s; *p; ++p) {
+        if (*p != '"' && *p != '\'')
+            continue;
+        char q = *p;
+        char* e = p + 1;
+        while (*e && *e != q)
+            e += (*e == '\\' && e[1]) ? 2 : 1;
+        cut(p, *e ? e + 1 : e);
+        --p;
+    }
+}
+
+void StripComments(char* s) {
+    for (char* p = s; *p; ++p) {
+        if (p[0] == '/' && p[1] == '/') {
+            char* e = std::strchr(p, '\n');
+            cut(p, e ? e : p + std::strlen(p));
+            --p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            char* e = std::strstr(p + 2, "*/");
+            cut(p, e ? e + 2 : p + std::strlen(p));
+            --p;
+        }
+    }
+}
+
+void StripPreprocessor(char* s) {
+    char* line = s;
+    while (*line) {
+        char* end = std::strchr(line, '\n');
+        char* next = end ? end + 1 : line + std::strlen(line);
+        if (*StrSkipSpace(line) == '#' && StrSkipSpace(line) < next) {
+            cut(line, next);
+        } else {
+            line = next;
+        }
+    }
+}
+
+void StripBetweenBraces(char* s) {
+    for (char* p = s; *p; ++p) {
+        if (*p != '{')
+            continue;
+        int depth = 0;
+        char* e = p;
+        for (; *e; ++e) {
+            if (*e == '{')
+                ++depth;
+            else if (*e == '}' && --depth == 0)
+                break;
+        }
+        if (!*e)
+            break;
+        cut(p + 1, e);  // keeps the braces themselves
+        ++p;
+    }
+}
+
+int32_t RoundUp(int32_t p) { return (p + 3) & ~3; }
+
+int32_t small_prime(int32_t n) {
+    n |= 1;
+    for (;; n += 2) {
+        bool prime = true;
+        for (int32_t d = 3; d <= n / d; d += 2)
+            if (n % d == 0) {
+                prime = false;
+                break;
+            }
+        if (prime)
+            return n;
+    }
+}
+
+int32_t int_sqrt(int32_t n) {
+    if (n < 1)
+        return 0;
+    int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(n)));
+    while (r * r > n)
+        --r;
+    while ((r + 1) * (r + 1) <= n)
+        ++r;
+    return static_cast<int32_t>(r);
+}
+
+int32_t gcd(int32_t a, int32_t b) {
+    while (b != 0) {
+        int32_t t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+int32_t fibonacci(int32_t n) {
+    if (n < 0)
+        return 0;
+    int32_t a = 1, b = 1;
+    for (int32_t i = 0; i < n; ++i) {
+        int32_t t = a + b;
+        a = b;
+        b = t;
+    }
+    return a;
 }

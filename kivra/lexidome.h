@@ -136,3 +136,46 @@ void reset_position_state();
 // A fresh engine: every engine module's state back to its load-time values,
 // the loaded word graphs given back.
 void reset_kivra_engine();
+
+// ---- String and arithmetic utilities -----------------------------------------
+
+int32_t isvowel(int32_t c);  // one of "aeiou", lower case only
+// Ignores the case of A-Z: 1 when a sorts after b, -1 before, 0 equal; a
+// proper prefix sorts first.
+int32_t Strcmpi(const char* a, const char* b);
+int32_t Strncmpi(const char* a, const char* b, int32_t n);
+char* StrLower(char* dst, const char* src);
+char* StrUpper(char* dst, const char* src);
+int32_t StrFirst(const char* set, const char* s);  // first character of s in set, else 0
+void StrIntersect(char* dst, const char* s, const char* set);
+int32_t StrHash(const char* s);
+void StrStripSpace(char* dst, const char* s);
+// Length-prefixed strings: a length byte, then the characters.
+void ctop(char* dst, const char* s);
+void ctopstrcpy(char* dst, const char* s, int32_t size);  // at most size - 1 characters
+int32_t pstrcmp(const char* a, const char* b);            // 0 when equal, else 1
+// s starts with ( [ { or <: the length up to and including the matching
+// closing bracket of the same kind; -2 when there is none.
+uint32_t BalanceBracket(const char* s);
+int32_t StrMatch(const char* pattern, const char* s);  // '*' any run, '?' any one character
+// Bounded copy / append into a buffer of size bytes; the result is always terminated.
+char* Strncpy0(char* dst, const char* src, int32_t size);
+char* Strncat0(char* dst, const char* src, int32_t size);
+// Skips white space; the token is an identifier (letters, digits, '_') or one
+// other character; its length goes to *len (0 at the end of s).
+const char* StrGetToken(const char* s, uint32_t* len);
+const char* StrSkipSpace(const char* s);
+int32_t StrNonBlank(const char* s);                   // first non-blank character, 0 if none
+const char* StrGetWord(char* dst, const char* s);     // copies one blank-delimited word
+void StripNewline(char* s);
+void StripTrailingWhitespace(char* s);
+// In-place filters of program text.
+void StripStrings(char* s);        // removes quoted strings
+void StripComments(char* s);       // removes // and /* */ comments
+void StripPreprocessor(char* s);   // removes lines starting with '#'
+void StripBetweenBraces(char* s);  // removes the text between braces
+int32_t RoundUp(int32_t p);        // the next multiple of 4 (p itself when it is one)
+int32_t small_prime(int32_t n);
+int32_t int_sqrt(int32_t n);
+int32_t gcd(int32_t a, int32_t b);
+int32_t fibonacci(int32_t n);

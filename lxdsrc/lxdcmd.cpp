@@ -5,6 +5,7 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdmenu.h"
@@ -24,7 +25,21 @@ int32_t Cur() { return G().currentPlayer; }
 bool HasCur() { return Cur() >= 0 && Cur() < 4; }
 bool Comp() { return HasCur() && G().players[Cur()].isComputer != 0; }
 bool Local() { return HasCur() && G().players[Cur()].location == 0; }
-int32_t Show() { return gLxdUi.GetShowingPlayer != nullptr ? gLxdUi.GetShowingPlayer() : -1; }
+// Services that the loops' hooks may hold instead.
+int32_t (*ShowingPlayerFn())() {
+    return gLxdUi.GetShowingPlayer != nullptr ? gLxdUi.GetShowingPlayer : gLxdGameHooks.GetShowingPlayer;
+}
+void (*NewGameFn())() {
+    return gLxdUi.HandleNewGame != nullptr ? gLxdUi.HandleNewGame : gLxdGameHooks.HandleNewGame;
+}
+void (*JoinedGameFn())() {
+    return gLxdMenuServices.HandleJoinedGame != nullptr ? gLxdMenuServices.HandleJoinedGame
+                                                         : gLxdGameHooks.HandleJoinedGame;
+}
+void (*PlayingFn())() {
+    return gLxdMenuServices.LGL_Playing != nullptr ? gLxdMenuServices.LGL_Playing : LGL_Playing;
+}
+int32_t Show() { return ShowingPlayerFn() != nullptr ? ShowingPlayerFn()() : -1; }
 bool MayPlay() { return State() == 1 && HasCur() && !Comp() && (!Net() || Local()); }
 
 bool ShowIsLocalHuman() {
@@ -123,17 +138,17 @@ bool RowEnabled(int32_t menu, int32_t row) {
     const LxdUiHooks& u = gLxdUi;
     const bool guidesOpen = !Net() || G().pomtusKey != 0;
     switch (menu * 100 + row) {
-        case 0: return State() == 0 && u.HandleNewGame != nullptr;
+        case 0: return State() == 0 && NewGameFn() != nullptr;
         case 1: return State() == 1 || State() == 2;
-        case 2: return State() == 0 && m.DoLoadGameDialog != nullptr && m.LGL_Playing != nullptr;
+        case 2: return State() == 0 && m.DoLoadGameDialog != nullptr;
         case 3: return State() == 1 && !Net() && m.DoSaveGameDialog != nullptr;
-        case 4: return State() == 0 && m.DoJoinDialog != nullptr && m.HandleJoinedGame != nullptr;
+        case 4: return State() == 0 && m.DoJoinDialog != nullptr && JoinedGameFn() != nullptr;
         case 6: return true;
         case 8: return true;
         case 100: return MayPlay() && u.FinishPlayerTurn != nullptr && u.SwitchPlayers != nullptr;
         case 101: return MayPlay() && u.LGL_ExchangeTiles != nullptr;
         case 103:
-        case 104: return RackCommand() && u.GetShowingPlayer != nullptr;
+        case 104: return RackCommand() && ShowingPlayerFn() != nullptr;
         case 106: return (State() == 1 || State() == 2) && HasCur();
         case 108:
             return State() == 1 && HasCur() && G().numTilesLeft >= 7 && G().numPlayers == 2 &&
@@ -200,7 +215,7 @@ void DoLxdMenuItem(int32_t menuID, int32_t menuItem) {
 // ---------------------------------------------------------------------------
 // File
 
-void Menu_FileNew() { Call(gLxdUi.HandleNewGame); }
+void Menu_FileNew() { Call(NewGameFn()); }
 
 void Menu_FileEnd() {
     WithoutPlayerBox([] {
@@ -214,7 +229,7 @@ void Menu_FileEnd() {
 
 void Menu_FileLoad() {
     LxdMenuServices& m = gLxdMenuServices;
-    if (m.DoLoadGameDialog == nullptr || m.LGL_Playing == nullptr) return;
+    if (m.DoLoadGameDialog == nullptr) return;
     WithoutPlayerBox([&m] {
         int32_t slot = -1;
         m.DoLoadGameDialog(&slot);
@@ -240,7 +255,7 @@ void Menu_FileLoad() {
         Rect all = G().gameRect;
         LxdBlitToDisplay(&work, &all, 0, 0);
         SetModeUnlessQuit(2);
-        m.LGL_Playing();
+        PlayingFn()();
         G().currentPlayer = -1;
         if (gLxdUi.DrawPlayerRack != nullptr) gLxdUi.DrawPlayerRack(-1, 1);
         if (m.DrawPlayerBoxes != nullptr) m.DrawPlayerBoxes(1);
@@ -271,8 +286,7 @@ void Menu_FileJoin() {
     if (m.DoJoinDialog == nullptr) return;
     WithoutPlayerBox([&m] {
         int32_t ok = 0;
-        if (m.DoJoinDialog(&ok) == 1 && ok != 0 && m.HandleJoinedGame != nullptr)
-            m.HandleJoinedGame();
+        if (m.DoJoinDialog(&ok) == 1 && ok != 0 && JoinedGameFn() != nullptr) JoinedGameFn()();
     });
 }
 

@@ -185,7 +185,7 @@ void GFND_Init(GFND_Data* data) {
     data->okRect = LxdSpriteRect(s[3]);
     data->fileNameRect = LxdSpriteRect(s[6]);
     TBox_Init(&data->fileNameBox, data->fileNameText, &data->fileNameRect, kTBoxMaxText, 0, 3,
-              gLxdText1Entry12, s[5], s[5]->x(), s[5]->y());
+              gLexidome.text1Entry12, s[5], s[5]->x(), s[5]->y());
     TBox_ActiveSet(&data->fileNameBox);
 }
 

@@ -19,8 +19,8 @@ int32_t MenuItemSpriteBase(int32_t menuID) {
 namespace {
 
 CoreSprite* IFace(int32_t index) {
-    if (gLxdIFaceSprites == nullptr || index < 0 || index >= gLxdIFaceSpriteCount) return nullptr;
-    return gLxdIFaceSprites[index];
+    if (gLexidome.iFaceSprites == nullptr || index < 0 || index >= gLexidome.numIFaceSprites) return nullptr;
+    return gLexidome.iFaceSprites[index];
 }
 
 void DrawIFace(int32_t index, int32_t dy) {

@@ -69,11 +69,11 @@ void NGD_SetPlayerBoxData(NGD_Data* data, int32_t seat) {
     Rect field = Moved(LxdSpriteRect(Spr(data, 42)), offset);
     if (p.playerLocation == 0) {
         CoreSprite* bg = Spr(data, 15);
-        TBox_Init(&data->textBox[seat], p.name, &field, 16, 0, 2, gLxdText1Entry12, bg, bg->x(),
+        TBox_Init(&data->textBox[seat], p.name, &field, 16, 0, 2, gLexidome.text1Entry12, bg, bg->x(),
                   bg->y() + offset);
     } else if (p.playerLocation == 1) {
         CoreSprite* bg = Spr(data, 24);
-        TBox_Init(&data->textBox[seat], p.phone, &field, 64, 0, 3, gLxdText1Entry12, bg, bg->x(),
+        TBox_Init(&data->textBox[seat], p.phone, &field, 64, 0, 3, gLexidome.text1Entry12, bg, bg->x(),
                   bg->y() + offset);
     }
 }
@@ -118,11 +118,11 @@ void NGD_UpdatePlayerComputer(NGD_Data* data, int32_t seat, int32_t offset) {
     DrawMoved(data, 18, offset);
     const char* rating = NGD_RatingText(p.champLevel);
     Rect area = Moved(LxdSpriteRect(Spr(data, 43)), offset);
-    int32_t w = LxdFontStringWidth(gLxdText1Entry12, rating);
-    int32_t h = LxdFontHeight(gLxdText1Entry12);
+    int32_t w = LxdFontStringWidth(gLexidome.text1Entry12, rating);
+    int32_t h = LxdFontHeight(gLexidome.text1Entry12);
     int32_t x = area.left + (area.right - area.left - w) / 2;
     int32_t y = area.top + (area.bottom - area.top - h) / 2;
-    LxdDrawFontStringN(gLxdText3Entry12, rating, static_cast<int32_t>(std::strlen(rating)), x, y);
+    LxdDrawFontStringN(gLexidome.text3Entry12, rating, static_cast<int32_t>(std::strlen(rating)), x, y);
     DrawOwn(data, 9 + seat);
     DrawMoved(data, 14, offset);
     for (int32_t i = 5; i <= 8; ++i) DrawMoved(data, i, offset);

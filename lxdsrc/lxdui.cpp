@@ -8,10 +8,6 @@
 #include "lxdsrc/lxdhooks.h"
 
 LxdUiHooks gLxdUi = {};
-AFont* gLxdText1Entry12 = nullptr;
-AFont* gLxdText3Entry12 = nullptr;
-CoreSprite** gLxdIFaceSprites = nullptr;
-int32_t gLxdIFaceSpriteCount = 0;
 
 int32_t LxdFontHeight(AFont* font) {
     return gLxdUi.FontHeight != nullptr ? gLxdUi.FontHeight(font) : 0;

@@ -63,13 +63,6 @@ struct LxdUiHooks {
 
 extern LxdUiHooks gLxdUi;
 
-// The fonts and the interface sprites the dialogs and the menu bar draw with,
-// set by the asset loading.
-extern AFont* gLxdText1Entry12;  // entry fields
-extern AFont* gLxdText3Entry12;  // lists and ratings
-extern CoreSprite** gLxdIFaceSprites;
-extern int32_t gLxdIFaceSpriteCount;
-
 // Calls through the hooks, with the fallbacks above.
 int32_t LxdFontHeight(AFont* font);
 int32_t LxdFontStringNWidth(AFont* font, const char* str, int32_t numChars);
@@ -81,6 +74,10 @@ int32_t LxdIdleStep();
 void LxdSpecialKey();
 int32_t LxdOpenSprFile(const char* fileName, int32_t* spriteFileID, int32_t* numSprites,
                        int32_t where);
+
+// Points the hooks above at the game's modules, and the main loops' hooks
+// of the text boxes, menus and dialogs at these modules.
+void LxdInstallInterfaceHooks();
 
 // left = x, top = y, right = x + width, bottom = y + height of a sprite.
 Rect LxdSpriteRect(const CoreSprite* sprite);

@@ -14,6 +14,89 @@
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdtbox.h"
 
+struct CoreSprite;
+struct AFont;
+
+// Cache of board tile images: seven entries, each a pair of records (wood,
+// stone) read from "BRDTILES.SPR", which stays open for the whole run.
+struct BoardTileInfo {
+    int32_t brdTilesFileID;
+    uint32_t tileTickCount[7];  // lxdTicks when the entry was last asked for
+    int32_t tileSet[7];         // -1: entry empty
+    int32_t boardX[7];
+    int32_t boardY[7];
+    int32_t wasABlank[7];
+    CoreSprite** brdTileSet;     // 14 pointers; entry e owns 2e (wood) and 2e + 1 (stone)
+    uint8_t* brdTileSprites;     // 14 records of 1152 bytes, back to back
+};
+
+// The keyboard cursor, the carried-tile images and the cancel images, all
+// from "CURTILES.SPR", which stays open for the whole run.
+struct CursorInfo {
+    int32_t fileID;          // sprite file id
+    uint32_t* offsetList;    // the file's index, in sprite memory
+    int32_t keyX, keyY;      // the cursor's square; -1, -1 when there is none
+    int32_t down;            // 1 pointing down, 0 across
+    int32_t oldKeyX, oldKeyY;
+    int32_t keySpriteSet;    // cursor image loaded in keySprite, -1 none
+    CoreSprite* keySprite;   // room for 2304 bytes
+    uint8_t* keySpriteSaveArea;
+    int32_t cursorSet;       // carried-tile set loaded, 45 none
+    CoreSprite* cursorSprites[46];
+    uint8_t* cursorSpriteArea;  // 32,784 bytes for one carried-tile set
+    CoreSprite* cancelSprites[34];
+    uint8_t* spriteSaveArea;    // 2304 bytes shared by carried and cancel images
+};
+
+// The arrival flash of a tile on the rack ("NOVA.SPR", kept open).
+struct RackNovaInfo {
+    int32_t fileID;
+    int32_t tileSet;   // frames loaded for this tile set and slot, -1 none
+    int32_t rackPos;
+    int32_t frame;
+    int32_t animating;
+    int32_t speed;
+    int32_t numBackLog;
+    int32_t backLogTileSet[7];
+    int32_t backLogPos[7];
+    uint32_t* offsetList;
+    CoreSprite** sprites;  // 10 pointers, then room for the 10 frames
+};
+
+// Flashes over the squares of the tiles just played ("FLASH.SPR", kept open).
+struct FlashInfo {
+    int32_t fileID;
+    int32_t numFlashes;  // 0..7
+    int32_t flashX[7];
+    int32_t flashY[7];
+    uint32_t* offsetList;
+    uint8_t* spriteAreas[7];  // 8,096 bytes each
+    CoreSprite* sprites[7][10];
+};
+
+struct MorphTilesInfo {
+    int32_t numTilesToMorph;  // tiles of the move lists to flash
+    CoreSprite* sprites[7];
+};
+
+// The communication progress box.
+struct LxdComDialog {
+    int32_t hideActive;
+    int32_t abortActive;
+    int32_t okActive;
+    int32_t blink;
+    int32_t showTopMessage;
+    int32_t inWaitComDialog;
+    int32_t sendMessageDrewDialog;
+    uint32_t lastTime;
+    Rect frameRect;
+    Rect okRect;
+    Rect abortRect;
+    Rect hideRect;
+    char upperMessage[65];
+    char lowerMessage[65];
+};
+
 struct BoardElement {
     int32_t wasABlank;  // 1: the tile is a blank standing for `tile`
     int32_t isStone;    // 1: committed; 0: a tile of the move in progress
@@ -202,6 +285,30 @@ struct LexidomeGlobals {
     uint8_t* zBuffer;
 
     TextBoxData textBox;  // the text box that receives the keys
+
+    // Image sets and fonts in the core's sprite memory, loaded at start-up.
+    BoardTileInfo brdTiles;
+    MorphTilesInfo morphTiles;
+    RackNovaInfo rackNova;
+    CursorInfo cursorData;
+    FlashInfo flashData;
+    CoreSprite** rackSprites;      // RACK.SPR images 0..26
+    CoreSprite** hiliteSprites;    // HILITE.SPR
+    CoreSprite** iFaceSprites;     // IFACEPC.SPR
+    CoreSprite** menuFontSprites;  // MENUFONT.SPR images 0..185
+    int32_t numIFaceSprites;       // images of iFaceSprites
+    int32_t numHiliteSprites;
+    AFont* pBoxFont14;
+    AFont* pBoxFont12;
+    AFont* pBoxFont10;
+    AFont* pBoxDimFont14;
+    AFont* pBoxDimFont12;
+    AFont* pBoxDimFont10;
+    AFont* text1Entry12;
+    AFont* text2Entry12;
+    AFont* text3Entry12;
+
+    LxdComDialog comDialog;
     MenuBar menuBar;
 };
 

@@ -198,6 +198,28 @@ void expect_same_moves(const Board& b, const WordList& words, const std::string&
         ASSERT_TRUE(engine.emplace(key, m.score / 100).second)
             << where << ": delivered twice: " << placement_of(m);
     }
+    // Delivery order: lines in order, anchors left to right, at each anchor
+    // the words starting there before those with left parts.
+    if (!b.empty()) {
+        auto is_anchor = [](int line, int j) {
+            if (board[line][j])
+                return false;
+            int16_t ol, oj;
+            other_direction(static_cast<int16_t>(line), static_cast<int16_t>(j), &ol, &oj);
+            return board[line][j - 1] || board[line][j + 1] || board[ol][oj - 1] || board[ol][oj + 1];
+        };
+        std::tuple<int, int, int> last{0, 0, 0};
+        for (const move_struct& m : moves) {
+            int j = m.column;
+            while (j <= 15 && !is_anchor(m.row, j))
+                ++j;
+            ASSERT_LE(j, 15) << where << ": no anchor under " << placement_of(m);
+            int left_part = (j > m.column && !board[m.row][j - 1]) ? 1 : 0;
+            std::tuple<int, int, int> here{m.row, j, left_part};
+            ASSERT_LE(last, here) << where << ": out of order at " << placement_of(m);
+            last = here;
+        }
+    }
     auto reference = Reference(b, words, rack).run();
     for (auto& [key, points] : reference) {
         auto it = engine.find(key);
@@ -280,6 +302,12 @@ void play_and_check(const WordList& words, uint32_t seed, int turns, int max_bla
             expect_same_moves(b, words, with_blank, where + " as " + with_blank);
             if (::testing::Test::HasFatalFailure())
                 return;
+        }
+        // Replies to a few of the moves, from the incremental generator.
+        if (turn % 3 == 1) {
+            std::vector<move_struct> mine = generate(b.rows(), rack);
+            for (size_t k = 0; k < mine.size(); k += 1 + mine.size() / 4)
+                expect_incremental_replies(mine[k], "aeirst?", where);
         }
         auto moves = Reference(b, words, rack).run();
         if (moves.empty()) {

@@ -109,6 +109,29 @@ TEST_F(Generator, LineZeroNeverYieldsMoves) {
         EXPECT_GT(m.row, 0);
 }
 
+TEST_F(Generator, CrossCheckTableHoldsEveryLinesSets) {
+    install_lexicon(0, {"at", "ta", "tat"});
+    std::vector<std::string> rows = empty_rows();
+    rows[7][7] = 't';
+    rows[9][7] = 't';
+    set_position(rows, "");
+    copy_position();
+    c_crosscheck();
+    const uint32_t all = (1u << 26) - 1, a = 1u << 0, t = 1u << ('t' - 'a');
+    struct Case {
+        int line, column;
+        uint32_t set;
+    } cases[] = {
+        {8, 8, t},    {23, 8, t},    // the tiles themselves
+        {7, 8, a},    {11, 8, a},    // above and below the column's run
+        {9, 8, a},                   // between the t's: only "tat"
+        {24, 8, a},   {22, 8, a},    // beside the t across: "ta" and "at"
+        {1, 1, all},  {8, 7, all},   // no perpendicular neighbour
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(crosscheck[c.line][c.column], c.set) << c.line << "," << c.column;
+}
+
 TEST_F(Generator, WordMultipliersLookAtTheBoardSquaresOnly) {
     struct Case {
         int16_t line;
@@ -129,24 +152,6 @@ TEST_F(Generator, WordMultipliersLookAtTheBoardSquaresOnly) {
     }
 }
 
-// Moves that lay a tile next to, or make a word through, a tile of m.
-bool touches(const move_struct& reply, const std::set<std::pair<int, int>>& placed) {
-    int len = static_cast<int>(std::strlen(reply.word));
-    for (int t = 0; t < len; ++t) {
-        int16_t r, c;
-        canonical_square(reply.row, static_cast<int16_t>(reply.column + t), &r, &c);
-        if (placed.count({r, c}))
-            return true;
-        int16_t line = reply.row, column = static_cast<int16_t>(reply.column + t);
-        if (board[line][column])
-            continue;
-        for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            if (placed.count({r + dr, c + dc}))
-                return true;
-    }
-    return false;
-}
-
 TEST_F(Generator, IncrementalRepliesAreTheRepliesNearTheMove) {
     install_lexicon(0, {"at", "ta", "tat", "eat", "tea", "ate", "eta", "tae", "ae", "ea", "et",
                         "te", "teat", "tate", "etat", "ates", "eats", "teas", "seat", "sat",
@@ -154,56 +159,10 @@ TEST_F(Generator, IncrementalRepliesAreTheRepliesNearTheMove) {
     std::vector<std::string> rows = empty_rows();
     rows[7] = ".....tea.......";
     rows[8] = ".......t.......";
-    set_position(rows, "eats");
-    copy_position();
-    char rack[8];
-    std::strcpy(rack, pro_rack);
-    make_tray(rack);
-    std::vector<move_struct> first;
-    gDelivered = &first;
-    genmoves(keep_move);
+    std::vector<move_struct> first = generate(rows, "eats");
     ASSERT_FALSE(first.empty());
-    char reply_rack[8] = "aest";
-    for (const move_struct& m : first) {
-        // The replies the full generator finds once m is on the board.
-        char r2[8];
-        std::strcpy(r2, rack);
-        make_tray(r2);
-        move_struct mm = m;
-        make_move(&mm, r2);
-        std::set<std::pair<int, int>> placed;
-        for (int t = 1; columns_modified[t] != -1; ++t) {
-            int16_t r, c;
-            canonical_square(m.row, columns_modified[t], &r, &c);
-            placed.insert({r, c});
-        }
-        make_tray(reply_rack);
-        std::vector<move_struct> full;
-        gDelivered = &full;
-        genmoves(keep_move);
-        std::set<Placement> all, near;
-        for (const move_struct& f : full) {
-            all.insert(placement_of(f));
-            if (touches(f, placed))
-                near.insert(placement_of(f));
-        }
-        unmake_move(r2);
-
-        std::vector<move_struct> incremental;
-        gDelivered = &incremental;
-        char r3[8];
-        std::strcpy(r3, rack);
-        move_struct mi = m;
-        incremental_genmoves(&mi, r3, keep_move, reply_rack);
-        EXPECT_STREQ(r3, rack);
-        std::set<Placement> got;
-        for (const move_struct& f : incremental)
-            got.insert(placement_of(f));
-        for (const Placement& p : got)
-            EXPECT_TRUE(all.count(p)) << placement_of(m) << " gave " << p;
-        for (const Placement& p : near)
-            EXPECT_TRUE(got.count(p)) << placement_of(m) << " missed " << p;
-    }
+    for (const move_struct& m : first)
+        expect_incremental_replies(m, "aest", "");
     EXPECT_EQ(board[8][6], 't');
     EXPECT_EQ(board[9][7], 0);
 }

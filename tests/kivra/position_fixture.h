@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -87,6 +88,72 @@ inline std::vector<move_struct> generate(const std::vector<std::string>& rows, c
 
 inline Placement placement_of(const move_struct& m) {
     return Placement{m.row, m.column, m.word, m.score};
+}
+
+// Moves that lay a tile next to, or make a word through, a tile of m.
+inline bool touches(const move_struct& reply, const std::set<std::pair<int, int>>& placed) {
+    int len = static_cast<int>(std::strlen(reply.word));
+    for (int t = 0; t < len; ++t) {
+        int16_t r, c;
+        canonical_square(reply.row, static_cast<int16_t>(reply.column + t), &r, &c);
+        if (placed.count({r, c}))
+            return true;
+        if (board[reply.row][reply.column + t])
+            continue;
+        for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+            if (placed.count({r + dr, c + dc}))
+                return true;
+    }
+    return false;
+}
+
+// incremental_genmoves(m) against the full generator once m is played: it
+// delivers only legal replies, and every reply that touches a tile of m.
+// The engine position must be set up with the mover's rack in pro_rack.
+inline void expect_incremental_replies(const move_struct& m, const char* replyRack,
+                                       const std::string& where) {
+    char rack[8];
+    std::strcpy(rack, pro_rack);
+    char reply_rack[8];
+    std::strcpy(reply_rack, replyRack);
+
+    char r2[8];
+    std::strcpy(r2, rack);
+    make_tray(r2);
+    move_struct mm = m;
+    make_move(&mm, r2);
+    std::set<std::pair<int, int>> placed;
+    for (int t = 1; columns_modified[t] != -1; ++t) {
+        int16_t r, c;
+        canonical_square(m.row, columns_modified[t], &r, &c);
+        placed.insert({r, c});
+    }
+    make_tray(reply_rack);
+    std::vector<move_struct> full;
+    gDelivered = &full;
+    genmoves(keep_move);
+    std::set<Placement> all, near;
+    for (const move_struct& f : full) {
+        all.insert(placement_of(f));
+        if (touches(f, placed))
+            near.insert(placement_of(f));
+    }
+    unmake_move(r2);
+
+    std::vector<move_struct> incremental;
+    gDelivered = &incremental;
+    char r3[8];
+    std::strcpy(r3, rack);
+    move_struct mi = m;
+    incremental_genmoves(&mi, r3, keep_move, reply_rack);
+    EXPECT_STREQ(r3, rack) << where;
+    std::set<Placement> got;
+    for (const move_struct& f : incremental)
+        got.insert(placement_of(f));
+    for (const Placement& p : got)
+        EXPECT_TRUE(all.count(p)) << where << " " << placement_of(m) << " gave " << p;
+    for (const Placement& p : near)
+        EXPECT_TRUE(got.count(p)) << where << " " << placement_of(m) << " missed " << p;
 }
 
 // Every engine test of this kind starts from a fresh engine and game record.

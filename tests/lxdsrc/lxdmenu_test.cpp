@@ -77,8 +77,8 @@ protected:
             }
         }
         PutSpriteFile("iface.spr", pics);
-        ASSERT_EQ(LoadADialog("iface.spr", &gLxdIFaceSprites), 1);
-        gLxdIFaceSpriteCount = 171;
+        ASSERT_EQ(LoadADialog("iface.spr", &gLexidome.iFaceSprites), 1);
+        gLexidome.numIFaceSprites = 171;
         gLexidome.menuBarRect = {0, 0, 640, 22};
         fake.files.Put("MENUENG.TXT", MenuText());
         ASSERT_EQ(LoadLxdMenu(), 1);
@@ -88,8 +88,6 @@ protected:
         gLxdUi.HandleNewGame = [] { Ran().push_back("new"); };
     }
     void TearDown() override {
-        gLxdIFaceSprites = nullptr;
-        gLxdIFaceSpriteCount = 0;
         gLxdMenuServices = {};
         UiTest::TearDown();
     }
@@ -215,8 +213,10 @@ TEST_F(MenuTest, EnablingTable) {
 
     // Without their dialogs the rows stay dimmed.
     gLxdMenuServices = {};
+    CoreSprite** iface = gLexidome.iFaceSprites;
     gLexidome = {};
-    gLexidome.menuBar = {};
+    gLexidome.iFaceSprites = iface;
+    gLexidome.numIFaceSprites = 171;
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(), (std::set<std::string>{"New", "Intermission", "Quit", "TileInfo", "Premiums"}));

@@ -1,42 +1,12 @@
 #include "fontrender.h"
 
-#include <cmath>
-#include <stdexcept>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <algorithm>
 
 namespace assets {
 
-namespace {
-std::string& Folder() {
-    static std::string folder = "/usr/share/fonts/truetype/dejavu";
-    return folder;
-}
-
-FT_Library Library() {
-    static FT_Library lib = [] {
-        FT_Library l = nullptr;
-        if (FT_Init_FreeType(&l)) throw std::runtime_error("FreeType does not start");
-        return l;
-    }();
-    return lib;
-}
-}  // namespace
-
-std::string DejaVuFolder() { return Folder(); }
-void SetDejaVuFolder(const std::string& folder) { Folder() = folder; }
-
-struct TypeFace::Impl {
-    FT_Face face = nullptr;
-};
-
-TypeFace::TypeFace(const std::string& file, int pixels) : impl_(new Impl), pixels_(pixels) {
-    const std::string path = Folder() + "/" + file;
-    if (FT_New_Face(Library(), path.c_str(), 0, &impl_->face))
-        throw std::runtime_error("cannot read the face " + path);
-    FT_Set_Pixel_Sizes(impl_->face, 0, pixels);
-    // Cap height from the hinted 'H', descender from the hinted 'g' and 'y'.
+TypeFace::TypeFace(const std::string& file, int pixels)
+    : font_(std::make_unique<Font>(file)), pixels_(pixels) {
+    // Cap height from the hinted 'H', descender from the deepest descender.
     cap_ = Glyph('H').top;
     descent_ = 0;
     for (unsigned char c : {'g', 'y', 'p', 'j', 'q'}) {
@@ -45,31 +15,21 @@ TypeFace::TypeFace(const std::string& file, int pixels) : impl_(new Impl), pixel
     }
 }
 
-TypeFace::~TypeFace() {
-    if (impl_->face) FT_Done_Face(impl_->face);
-}
+TypeFace::~TypeFace() = default;
 
 const GlyphMask& TypeFace::Glyph(unsigned char code) {
     auto it = cache_.find(code);
     if (it != cache_.end()) return it->second;
+    const Font::Glyph r = font_->Render(code, pixels_);
     GlyphMask g;
-    FT_Face f = impl_->face;
-    const FT_UInt index = FT_Get_Char_Index(f, code);
-    // Light hinting keeps the shapes true and snaps them to whole rows, which
-    // is what reads best at ten to fourteen pixels.
-    if (!FT_Load_Glyph(f, index, FT_LOAD_TARGET_LIGHT) &&
-        !FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL)) {
-        const FT_GlyphSlot s = f->glyph;
-        g.advance = int(std::lround(s->advance.x / 64.0));
-        g.left = s->bitmap_left;
-        g.top = s->bitmap_top;
-        g.width = int(s->bitmap.width);
-        g.height = int(s->bitmap.rows);
-        g.coverage.resize(size_t(g.width) * g.height);
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                g.coverage[size_t(y) * g.width + x] = s->bitmap.buffer[y * s->bitmap.pitch + x];
-    }
+    g.advance = r.advance;
+    g.left = r.left;
+    g.top = r.top;
+    g.width = r.bitmap.width;
+    g.height = r.bitmap.height;
+    g.coverage.resize(r.bitmap.v.size());
+    for (size_t i = 0; i < r.bitmap.v.size(); ++i)
+        g.coverage[i] = uint8_t(std::clamp(r.bitmap.v[i], 0.0f, 1.0f) * 255.0f + 0.5f);
     return cache_.emplace(code, std::move(g)).first->second;
 }
 

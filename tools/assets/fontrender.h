@@ -1,5 +1,5 @@
-// The type renderer: DejaVu faces rasterised by FreeType into coverage
-// masks, with the metrics the bitmap fonts and the interface art need.
+// Type for the interface art: a face of the shared glyph renderer at one
+// size, with the metrics the bitmap fonts need and drawing onto a canvas.
 #pragma once
 
 #include <map>
@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "glyphs.h"
 #include "uicanvas.h"
 
 namespace assets {
-
-// Folder of the DejaVu faces (Debian's fonts-dejavu-core).
-std::string DejaVuFolder();
-void SetDejaVuFolder(const std::string& folder);
 
 struct GlyphMask {
     int advance = 0;  // whole pixels
@@ -27,7 +24,7 @@ struct GlyphMask {
 class TypeFace {
 public:
     // file: a face of the DejaVu folder, e.g. "DejaVuSans-Bold.ttf"; pixels:
-    // the em size. Throws std::runtime_error when the face cannot be read.
+    // the em size.
     TypeFace(const std::string& file, int pixels);
     ~TypeFace();
     TypeFace(const TypeFace&) = delete;
@@ -48,8 +45,7 @@ public:
                    Rgb colour);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<Font> font_;
     int pixels_;
     int cap_ = 0;
     int descent_ = 0;

@@ -38,9 +38,11 @@ IndexImage Button(const Box& place, const std::string& label, Rgb body, Look loo
     const int w = place.right - place.left, h = place.bottom - place.top;
     Canvas c(w, h);
     if (look == Look::Well) {
-        c.RoundRectSolid(0, 0, w, h, 6, Hex(0x16120e));
-        c.RoundRectGradient(1, 1, w - 1, h - 1, 5, Scale(kWell, 0.8f), kWell);
-        c.RoundRectSolid(1, h - 2, w - 1, h - 1, 1, Hex(0x4a4036));
+        // An empty recess in the wood: shadowed at the top, lit at the bottom.
+        c.RoundRectSolid(0, 0, w, h, 6, Scale(kWell, 0.5f));
+        c.RoundRectSolid(1, 1, w - 1, h - 1, 5, Mix(kWell, Hex(0xffffff), 0.12f));
+        c.RoundRectSolid(1, 1, w - 1, h - 2, 5, Scale(kWell, 0.7f));
+        c.RoundRectSolid(2, 3, w - 2, h - 2, 4, kWell);
     } else {
         const Rgb b = look == Look::Dim ? kButtonDim : body;
         c.Plate(0, 0, w, h, 6, b, look == Look::Pressed);

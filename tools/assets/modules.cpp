@@ -4,16 +4,23 @@
 namespace assets {
 
 const std::vector<AssetModule>& AllModules() {
-    static const std::vector<AssetModule> modules = {
+    static const std::vector<AssetModule> modules = [] {
+        std::vector<AssetModule> m = {
         {"marker", BuildMarker},
         {"grid", BuildGridFile},
         {"boards", BuildBoards},
         {"brdtiles", BuildBoardTiles},
-        {"fonts", BuildFonts},
-        {"interface", BuildInterface},
-        {"interface-check", CheckInterface},
-        {"titles", BuildTitles},
+        {"rack", BuildRackTiles},
+        {"nova", BuildNovas},
+        {"curtiles", BuildCursorTiles},
+        {"hilite", BuildHilites},
+        {"flash", BuildFlashes},
     };
+        // The interface art, the fonts and the title pictures (uimodules.cpp).
+        const std::vector<AssetModule>& ui = InterfaceModules();
+        m.insert(m.end(), ui.begin(), ui.end());
+        return m;
+    }();
     return modules;
 }
 

@@ -1,6 +1,8 @@
 // The art modules of the data folder, one per file or family of files.
 #pragma once
 
+#include <vector>
+
 namespace assets {
 
 class DataFolder;
@@ -18,5 +20,9 @@ void BuildFonts(DataFolder& out);       // the nine .fnt fonts and their glyph f
 void BuildInterface(DataFolder& out);   // IFACEPC.SPR, MENUFONT.SPR, MENUENG.TXT
 void CheckInterface(DataFolder& out);   // reads those back and checks them
 void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
+
+struct AssetModule;
+// The interface modules above, in the order they run after the tile modules.
+const std::vector<AssetModule>& InterfaceModules();
 
 }  // namespace assets

@@ -35,3 +35,34 @@ inline bool OnScreen(const IndexImage& i) {
 }
 
 }  // namespace assets
+
+namespace assets {
+
+// The rack: seven slots of 40 by 40 at (174 + 42 i, 418).
+inline constexpr int kRackSlots = 7;
+inline constexpr int kRackSlotWidth = 40;
+inline constexpr int kRackSlotHeight = 40;
+inline constexpr int kRackTop = 418;
+inline int RackSlotLeft(int slot) { return 174 + 42 * slot; }
+
+// The tile standing in the rack's middle slot, leaning back towards the
+// player, seen through the board camera.
+TilePose RackTilePose();
+// A tile held above the board over a square (world position of the square,
+// lifted towards the camera).
+TilePose CarriedTilePose(double worldX, double worldZ);
+
+// A printed tile as a colour picture (letter and value of the set, or plain
+// for the blank; asBlank prints the letter alone).
+ColourImage PrintedTile(const TilePose& pose, Material material, int tileSet, bool asBlank,
+                        uint32_t seed, float grain);
+
+// Per-pixel coverage of a square's face on the board plane (0..1 both ways)
+// drawn into a picture at the square's own screen place: shape(u, v) gives
+// the coverage of a point. Pixels at least half covered take colourAt(u, v).
+template <class Shape, class ColourAt>
+ColourImage SquareArt(int boardX, int boardY, double lift, Shape shape, ColourAt colourAt);
+
+}  // namespace assets
+
+#include "tileset_impl.h"

@@ -41,20 +41,20 @@ void Canvas::RoundRectGradient(float x0, float y0, float x1, float y1, float rad
 }
 
 void Canvas::Plate(int x0, int y0, int x1, int y1, float radius, Rgb body, bool pressed) {
+    // Flat colours read cleanly in 256 colours: a dark rim, a bright upper
+    // edge (light from the top left), the body, a shaded lower edge. Pressed
+    // plates lose the bright edge and sink by a pixel.
     const Rgb rim = Scale(body, 0.35f);
-    const Rgb light = Mix(body, Hex(0xffffff), 0.45f);
-    const Rgb shade = Scale(body, 0.62f);
+    const Rgb light = Mix(body, Hex(0xffffff), 0.4f);
+    const Rgb shade = Scale(body, 0.7f);
     RoundRectSolid(x0, y0, x1, y1, radius, rim);
     if (!pressed) {
-        // Light from the top left: bright upper rim, dark lower rim.
-        RoundRectSolid(x0 + 1, y0 + 1, x1 - 1, y1 - 1, radius - 1, light);
-        RoundRectSolid(x0 + 2, y0 + 2, x1 - 1, y1 - 1, radius - 1, shade);
-        RoundRectGradient(x0 + 2, y0 + 2, x1 - 2, y1 - 2, radius - 1.5f,
-                          Mix(body, Hex(0xffffff), 0.18f), Scale(body, 0.86f));
-    } else {
         RoundRectSolid(x0 + 1, y0 + 1, x1 - 1, y1 - 1, radius - 1, shade);
-        RoundRectGradient(x0 + 2, y0 + 2, x1 - 1, y1 - 1, radius - 1.5f, Scale(body, 0.78f),
-                          Scale(body, 0.95f));
+        RoundRectSolid(x0 + 1, y0 + 1, x1 - 1, y1 - 3, radius - 1, light);
+        RoundRectSolid(x0 + 2, y0 + 2, x1 - 2, y1 - 3, radius - 1.5f, body);
+    } else {
+        RoundRectSolid(x0 + 1, y0 + 1, x1 - 1, y1 - 1, radius - 1, Scale(body, 0.55f));
+        RoundRectSolid(x0 + 2, y0 + 3, x1 - 1, y1 - 1, radius - 1.5f, Scale(body, 0.85f));
     }
 }
 

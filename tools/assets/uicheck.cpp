@@ -290,15 +290,25 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
         if (!Same(iface.RectOf(i), iface.RectOf(7)) || Mask(iface, i) != Mask(iface, 7))
             fail("button " + std::to_string(i) + " does not share the Shuffle place");
     }
+    // The button places stay clear of the rack slots (174 + 42 i, 418, the
+    // size of rack image 0) and of each other.
     {
-        const Box p = iface.RectOf(10), s = iface.RectOf(7);
-        for (int slot = 0; slot < 7; ++slot) {
-            const Box r{174 + 42 * slot, 418, 174 + 42 * slot + 40, 480};
-            auto overlaps = [&](const Box& a) {
-                return a.left < r.right && r.left < a.right && a.top < r.bottom && r.top < a.bottom;
-            };
-            if (overlaps(p) || overlaps(s)) fail("a button place covers rack slot " + std::to_string(slot));
+        int slotW = 40, slotH = 40;
+        try {
+            const LoadedSet rack = LoadSet(lexidome + "/spr/RACK.SPR");
+            if (!rack.sprites.empty()) slotW = rack.sprites[0]->width(), slotH = rack.sprites[0]->height();
+        } catch (const std::exception&) {
+            // Checked by the rack module; the usual size stands in.
         }
+        const Box p = iface.RectOf(10), s = iface.RectOf(7);
+        auto overlaps = [](const Box& a, const Box& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        for (int slot = 0; slot < 7; ++slot) {
+            const Box r{174 + 42 * slot, 418, 174 + 42 * slot + slotW, 418 + slotH};
+            if (overlaps(p, r) || overlaps(s, r)) fail("a button place covers rack slot " + std::to_string(slot));
+        }
+        if (overlaps(p, s)) fail("the button places overlap");
     }
     // Player boxes: the same size, small enough for four seats, opaque where
     // the text goes (a redraw of the box erases the old text).

@@ -110,6 +110,12 @@ int main(int argc, char** argv) {
         }
         a.Draw(iface, 10);
         a.Draw(iface, 7);
+        try {
+            const LoadedSet rack = LoadSet(root + "/spr/RACK.SPR");
+            const int letters[] = {11, 4, 23, 8, 3, 14, 26};
+            for (int i = 0; i < 7; ++i) a.DrawAt(rack, letters[i], 174 + 42 * i, 418);
+        } catch (const std::exception&) {
+        }
         {
             const std::string msg = "Current Score: 24";
             const int w = f12.StringWidth(msg);

@@ -33,12 +33,12 @@ constexpr Rgb kFieldEdge = Hex(0x8a7452);
 // Buttons.
 constexpr Rgb kButtonGreen = Hex(0x3f7d3a);
 constexpr Rgb kButtonBlue = Hex(0x35618f);
-constexpr Rgb kButtonRed = Hex(0x9a3a2c);
+constexpr Rgb kButtonRed = Hex(0xa81c16);
 constexpr Rgb kButtonAmber = Hex(0xb07a22);
 constexpr Rgb kButtonDim = Hex(0x6f6a62);
 constexpr Rgb kButtonInk = Hex(0xfffaf0);
 constexpr Rgb kButtonInkDim = Hex(0xb9b3a8);
-constexpr Rgb kWell = Hex(0x2a2520);
+constexpr Rgb kWell = Hex(0x3c2616);
 
 // Faces of the DejaVu family used by the art.
 constexpr const char* kSans = "DejaVuSans.ttf";

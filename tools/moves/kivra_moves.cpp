@@ -3,10 +3,11 @@
 //
 // Input: 15 lines of 15 characters ('.' empty, a-z a tile, A-Z a blank
 // standing for that letter; line 1 is board row 1), then one line with the
-// rack (a-z and '?', at most 7 tiles).
+// rack (a-z and '?', at most 7 tiles, at most two blanks).
 // Output, one move per line: row column direction word score, with row and
 // column of the first letter counted from 1, direction a (across) or d
 // (down), the whole main word with blanks in upper case, the score in points.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -98,6 +99,14 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Every game covers the centre first; a board that does not can hold lines
+    // no game reaches.
+    bool any = false;
+    for (auto& column : gLexidome.board)
+        for (BoardElement& e : column)
+            any = any || e.tile != kNoTile;
+    if (any && gLexidome.board[7][7].tile == kNoTile)
+        fail(8, "tiles on the board but none on the centre square");
     if (!read_line(&s))
         fail(16, "missing rack");
     if (s.size() > 7)
@@ -105,6 +114,8 @@ int main(int argc, char** argv) {
     for (char c : s)
         if (!((c >= 'a' && c <= 'z') || c == BLANK))
             fail(16, "a rack tile is a-z or '?'");
+    if (std::count(s.begin(), s.end(), BLANK) > 2)
+        fail(16, "the tile set has two blanks");
     std::memset(gLexidome.players[0].tiles, kNoTile, 7);
     std::memcpy(gLexidome.players[0].tiles, s.data(), s.size());
     gLexidome.players[0].numTiles = static_cast<int8_t>(s.size());

@@ -1,0 +1,96 @@
+// The game's error boxes: four lines in a system message box with the stop
+// icon. After the fatal box the program ends at once and saves nothing.
+#include <cstdio>
+
+#include "core/core.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdstr.h"
+#include "lxdsrc/lxdtools.h"
+#include "platform.h"
+
+namespace {
+
+std::string FileLine(int32_t text, const char* name) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s (%s)", gLxdErrStrings[text], name);
+    return line;
+}
+
+void ShowBox(const char* caption, const std::string lines[4]) {
+    const std::string text = LxdErrorBoxText(lines);
+    if (gPlatform.msgbox) gPlatform.msgbox->Show(caption, text.c_str(), PlIcon::Stop);
+}
+
+}  // namespace
+
+std::string LxdErrorBoxText(const std::string lines[4]) {
+    return lines[0] + "\r\n" + lines[1] + "\r\n" + lines[2] + "\r\n" + lines[3];
+}
+
+void LxdFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]) {
+    lines[0] = gLxdErrStrings[1];
+    lines[1] = lines[2] = lines[3] = gLxdErrStrings[0];
+    switch (errorType) {
+        case 0: {
+            const char* name = (error >= 0 && error < kLxdNumFatalFileNames)
+                                   ? gLxdFatalFileNames[error]
+                                   : gLxdErrStrings[11];
+            lines[1] = FileLine(12, name);
+            lines[2] = gLxdErrStrings[8];
+            lines[3] = gLxdErrStrings[10];
+            break;
+        }
+        case 1:
+            lines[1] = gLxdErrStrings[18];
+            lines[2] = gLxdErrStrings[9];
+            break;
+        case 2:
+            lines[1] = gLxdErrStrings[17];
+            lines[2] = gLxdErrStrings[9];
+            break;
+        default: break;
+    }
+}
+
+void LxdNonFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]) {
+    if (errorType == 0) {
+        if (error == 0) {
+            for (int32_t i = 0; i < 4; ++i) lines[i] = gLxdErrStrings[4 + i];
+        } else {
+            lines[0] = gLxdErrStrings[3];
+            lines[1] = lines[2] = lines[3] = gLxdErrStrings[0];
+        }
+        return;
+    }
+    // The file boxes (kinds 1 and 2) and every other kind ("Lexidome Note").
+    char text[4][96];
+    LxdFileErrorLines(errorType, error, text);
+    for (int32_t i = 0; i < 4; ++i) lines[i] = text[i];
+}
+
+void DoFatalErrDialog(const char* str1, const char* str2, const char* str3, const char* str4) {
+    const std::string lines[4] = {str1, str2, str3, str4};
+    ShowBox(gLxdErrStrings[1], lines);
+    gExitCode = 1;
+    GameExit();
+}
+
+void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3,
+                         const char* str4) {
+    const std::string lines[4] = {str1, str2, str3, str4};
+    ShowBox(gLxdErrStrings[2], lines);
+}
+
+void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error) {
+    if (result != 0) return;
+    std::string lines[4];
+    LxdFatalErrorLines(errorType, error, lines);
+    DoFatalErrDialog(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
+}
+
+void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error) {
+    if (result != 0) return;
+    std::string lines[4];
+    LxdNonFatalErrorLines(errorType, error, lines);
+    DoNonFatalErrDialog(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
+}

@@ -1,0 +1,243 @@
+// The game's start-up and shut-down: the record's start values, the engine's
+// arena, every asset in a fixed order (a missing one ends the program), the
+// main loop, and on a normal quit the three persistent files.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/core.h"
+#include "core/coreflic.h"
+#include "core/corespr.h"
+#include "kivra/kvrassert.h"
+#include "kivra/kvrhost.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdhist.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdstr.h"
+#include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/lxdtools.h"
+#include "platform.h"
+
+namespace {
+
+const char kNetworkStill[] = "LX#2.PCX";
+
+// The engine reaches the game's files and memory through its host table.
+int32_t HostFileSize(int32_t fileHandle, int32_t* fileSize) {
+    return GetCoreFileSize(fileHandle, fileSize);
+}
+int32_t HostRead(int32_t fileHandle, char* whereToLoad, int32_t* amountToLoad) {
+    return ReadFromCoreFile(fileHandle, whereToLoad, amountToLoad);
+}
+int32_t HostClose(int32_t fileHandle) { return CloseCoreFile(fileHandle); }
+
+void EngineStopBox(const char* text) {
+    if (gPlatform.msgbox) gPlatform.msgbox->Show("Lexidome", text, PlIcon::Stop);
+}
+
+int32_t FindDataFile(const char* fileName, char* pathName, int32_t where) {
+    return GetLxdFilePath(fileName, pathName, where);
+}
+
+void PlaySound(int32_t id) {
+    if (gLxdPlaySound) gLxdPlaySound(id);
+}
+
+void StopSound() {
+    if (gLxdGameHooks.StopLxdSound) gLxdGameHooks.StopLxdSound();
+}
+
+void StopMusic() {
+    if (gLxdGameHooks.StopLxdMusic) gLxdGameHooks.StopLxdMusic();
+}
+
+// The still picture that stands in for the opening of a network game.
+void ShowNetworkStill() {
+    FadeOut(0);
+    LoadLxdPCX(kNetworkStill, &work, gGeneralArea, 0);
+    Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect);
+    FadeIn(0);
+}
+
+Rect ImageRect(int32_t image) {
+    const CoreSprite* s = gLexidome.iFaceSprites[image];
+    Rect r;
+    SetCoreRect(&r, s->x(), s->y(), static_cast<int16_t>(s->x() + s->width()),
+                static_cast<int16_t>(s->y() + s->height()));
+    return r;
+}
+
+// A text line's rectangle: one pixel in from the left, two from the right.
+Rect LineRect(int32_t image) {
+    Rect r = ImageRect(image);
+    r.left = static_cast<int16_t>(r.left + 1);
+    r.right = static_cast<int16_t>(r.right - 2);
+    return r;
+}
+
+}  // namespace
+
+void LxdInstallHooks() {
+    gKivraHost.OpenLxdFile = OpenLxdFile;
+    gKivraHost.GetCoreFileSize = HostFileSize;
+    gKivraHost.ReadFromCoreFile = HostRead;
+    gKivraHost.CloseCoreFile = HostClose;
+    gKivraHost.GetLxdMem = GetLxdMem;
+    gKivraHost.FreeLxdMem = FreeLxdMem;
+    gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
+    kivraStopBox = EngineStopBox;
+    gLxdFindDataFile = FindDataFile;
+    gLxdErrorNonFatal = LxdError_NonFatal;
+    LxdInstallInterfaceHooks();
+}
+
+void* GetLxdMem(int32_t size) {
+    if (size <= 0) return nullptr;
+    return std::malloc(static_cast<size_t>(size));
+}
+
+void FreeLxdMem(void* block) { std::free(block); }
+
+int32_t InitLxdSound() { return 1; }
+
+void KillLxdSoundMusic() {}
+
+void SetUpKivraArea() {
+    gLexidome.kivraSpaceUsed = 0;
+    gLexidome.kivraSpace = reinterpret_cast<char*>(SpriteAreaCarve(kKivraArenaSize));
+}
+
+void InitLxdVars() {
+    LexidomeGlobals& g = gLexidome;
+    ResetSpritePointers();
+    SetCoreRect(&g.gameRect, 0, 0, 640, 480);
+    if (gLxdGameHooks.TBox_Deactivate) gLxdGameHooks.TBox_Deactivate();
+    g.startMultiGame = 0;
+    g.multiIsHost = 1;
+    g.pomtusKey = 0;
+    g.enablePKey = 0;
+    g.autoPlay = 0;
+    g.updatePlayerBox = 0;
+    g.didUpdatePlayerBox = 0;
+    g.playerBoxTimer = 10;
+    g.showUpdatePlayerBox = 1;
+    g.checkConnections = 0;
+    g.remotePlayerBailed = -1;
+    g.currentPlayer = -1;
+    g.numPlayers = 0;
+    g.lastWordPlayed[0] = 0;
+    g.spinTileShow = 0;
+    SetCoreRect(&g.spinTileRects[0], 4, 5, 20, 455);
+    SetCoreRect(&g.spinTileRects[1], 19, 5, 621, 21);
+    SetCoreRect(&g.spinTileRects[2], 621, 5, 637, 455);
+    if (gLxdInitSpinTiles) gLxdInitSpinTiles(0);
+    LoadGameOptions();
+    LoadSavedGames();
+    LoadLxdHiScores();
+    SetUpKivraArea();
+    g.kivraReferenceDawgCRC = 0;
+    g.gameMode = 0;
+    g.gameState = 0;
+    std::memcpy(g.initialTiles, gInitialTiles, sizeof g.initialTiles);
+    ResetGameTiles();
+    ResetGameBoard();
+    if (gLxdGameHooks.SetUpZBuffer) gLxdGameHooks.SetUpZBuffer();
+    g.tilesPlayed = 0;
+    g.chatBox.showing = 0;
+    g.chatBox.justSentMessage = 0;
+    g.chatBox.whoSentLastMessage = -1;
+    g.chatBox.inComming[0] = 0;
+    g.chatBox.outGoing[0] = 0;
+    g.comDialog.hideActive = g.comDialog.abortActive = g.comDialog.okActive = 0;
+    g.comDialog.blink = 0;
+    g.comDialog.showTopMessage = 1;
+    g.comDialog.lastTime = 0;
+    g.comDialog.upperMessage[0] = 0;
+    g.comDialog.lowerMessage[0] = 0;
+    g.numPhony = 0;
+    g.phonyWords[0] = 0;
+    g.numGoodWords = 0;
+    g.goodWords[0] = 0;
+    LxdError_Fatal(InitLxdSound(), 2, 0);
+}
+
+int32_t InitLxdFiles() {
+    LexidomeGlobals& g = gLexidome;
+    LxdGameHooks& h = gLxdGameHooks;
+    if (h.CheckProfileString) h.CheckProfileString();
+    LxdError_Fatal(h.ReadGridFile ? h.ReadGridFile(g.gridH, g.gridVTop, g.gridVBottom) : 1, 0, 0);
+    LxdError_Fatal(LoadTileFile(), 0, 1);
+    LxdError_Fatal(LoadIFaceSprites(), 0, 2);
+    LxdError_Fatal(LoadRackTiles(), 0, 3);
+    LxdError_Fatal(LoadCursorTiles(), 0, 4);
+    LxdError_Fatal(LoadHiliteTiles(), 0, 5);
+    LxdError_Fatal(LoadMenuFonts(), 0, 6);
+    LxdError_Fatal(h.LoadLxdMenu ? h.LoadLxdMenu() : 1, 0, 7);
+    LxdError_Fatal(LoadRackNovaFile(), 0, 8);
+    LxdError_Fatal(LoadFlashFile(), 0, 9);
+    LxdError_Fatal(LoadTextEntryFonts(), 0, 10);
+    LxdError_Fatal(LoadPBoxFonts(), 0, 11);
+    LxdError_Fatal(h.AllocateKivraSpace ? h.AllocateKivraSpace() : 1, 1, 0);
+    if (h.InitLxdDialogs) h.InitLxdDialogs();
+
+    LxdChatBox& chat = g.chatBox;
+    const Rect in = ImageRect(20), out = ImageRect(17);
+    UnionCoreRect(&in, &out, &chat.frameRect);
+    chat.inRect = LineRect(24);
+    chat.outRect = LineRect(23);
+    chat.sendRect = ImageRect(18);
+    chat.closeRect = ImageRect(21);
+    if (h.InitChatTextBoxes) h.InitChatTextBoxes();
+    g.comDialog.frameRect = ImageRect(171);
+    g.comDialog.abortRect = ImageRect(172);
+    g.comDialog.okRect = ImageRect(175);
+    return 1;
+}
+
+void Game() {
+    LxdInstallHooks();
+    LxdGameHooks& h = gLxdGameHooks;
+    gNoDoubleClick = 1;
+    InitLxdVars();
+    InitLxdTicks();
+    if (h.TimeLxdCD) h.TimeLxdCD();
+    if (h.CheckCommandLine) h.CheckCommandLine();
+    if (gLexidome.startMultiGame) {
+        ShowNetworkStill();
+    } else if (h.DoLxdOpening) {
+        h.DoLxdOpening();
+    }
+    if (InitLxdFiles() != 1) return;
+    if (gLexidome.startMultiGame) {
+        ShowNetworkStill();
+    } else if (h.FinishLxdOpening) {
+        h.FinishLxdOpening();
+    }
+    LoadLexidomeBoard();
+    if (h.ShowLexidomeBoard) h.ShowLexidomeBoard();
+    StopSound();
+    if (h.CheckCommandLine) h.CheckCommandLine();
+
+    LGL_Main();
+
+    StopMusic();
+    SaveGameOptions();
+    SaveSavedGames();
+    SaveLxdHiScores();
+    if (!gLexidome.hasSlowCD) {
+        int32_t bg = gGameOptions.whichBackground;
+        if (bg < 0 || bg > 4) bg = 0;
+        PlaySound(12);
+        PlayLxdFlic(gLxdFileStrings[5 + 2 * bg], 0);
+        PlaySound(13);
+        PlayLxdFlic(gLxdFileStrings[6 + 2 * bg], 0);
+        gCanCancelFlic = 1;
+        DoLxdDelay(60, 1, 1);
+    }
+    FadeOut(0);
+    FillPort(&work, 0);
+    Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect);
+    StopSound();
+    StopMusic();
+}

@@ -1,0 +1,101 @@
+// The game's start-up and shut-down, its time base of game ticks, the idle
+// step and the two loops of the play screen.
+#pragma once
+
+#include <cstdint>
+
+#include "core/coredefs.h"
+
+struct CoreSprite;
+
+// Start-up and shut-down.
+void Game();
+void InitLxdVars();
+void SetUpKivraArea();
+int32_t InitLxdFiles();
+int32_t InitLxdSound();
+void KillLxdSoundMusic();
+// Points the word engine's host services and stop box, and the game record
+// modules' hooks, at the game's own functions.
+void LxdInstallHooks();
+
+inline constexpr int32_t kKivraArenaSize = 262144;
+
+// Game ticks: at most one per check, whenever 46 ms or more have passed.
+inline constexpr uint32_t kLxdTickMs = 46;
+void InitLxdTicks();
+uint32_t UpdateLxdTicks();
+uint32_t GetLxdTime();
+void DoLxdDelay(uint32_t ticks, int32_t exitOnKeyPress, int32_t exitOnMousePress);
+int32_t DoLxdIdleStuff();
+
+void LGL_Main();
+void LGL_Playing();
+int32_t CheckLxdSpecialKey();
+int32_t CheckRemotePlayer();
+int32_t CheckIdlePlayer(Ppoint mousePos);
+
+// The menu bar's hint on the message line.
+extern const char kLxdMenuHint[];
+
+// Operations of the game's other modules that these loops and the start-up
+// call. Each stays null until its module installs it; a null call is skipped
+// (a loader counts as having succeeded).
+struct LxdGameHooks {
+    // Command line, opening and the compact-disc speed test.
+    void (*TimeLxdCD)();
+    void (*CheckCommandLine)();
+    void (*DoLxdOpening)();
+    void (*FinishLxdOpening)();
+    // System configuration: MIDI warnings off.
+    int16_t (*CheckProfileString)();
+    // Start-up loaders of the board geometry, the menu bar and the dialogs.
+    int32_t (*ReadGridFile)(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom);
+    int32_t (*LoadLxdMenu)();
+    void (*InitLxdDialogs)();
+    // The word engine: its tables in the arena and its word graphs.
+    int32_t (*AllocateKivraSpace)();
+    // The chat box's two text boxes over its lines.
+    void (*InitChatTextBoxes)();
+    // Depth buffer.
+    void (*SetUpZBuffer)();
+    // Sound effects and music.
+    void (*StopLxdSound)();
+    void (*StopLxdMusic)();
+    void (*PlayLxdTune)();
+    // Play screen.
+    void (*ShowLexidomeBoard)();
+    void (*DrawLxdMessage)(const char* message, int32_t show);
+    void (*DrawPlayerBox)(int32_t seat, int32_t show);
+    void (*DrawPlayerRack)(int32_t seat, int32_t show);
+    void (*DrawPlayButtons)(int32_t show);
+    void (*RedrawGameArea)();
+    void (*UpdateCurrentScore)();
+    void (*MakeLxdScreenShot)();
+    void (*ShowLastTilesPlayed)();
+    // Rack nova and spinning bag.
+    void (*DrawRackNova)();
+    void (*DrawSpinTiles)();
+    // Text boxes.
+    void (*TBox_ActiveCheck)();
+    void (*TBox_Deactivate)();
+    // Remote seats: polls their channels (called only while connected).
+    int32_t (*PollRemotePlayers)();
+    void (*HandleNewGame)();
+    void (*HandleJoinedGame)();
+    // Chat box.
+    int32_t (*CheckChatMouse)(Ppoint mousePos);
+    void (*CheckChatKeys)();
+    void (*HideChatBox)();
+    // Menu bar.
+    void (*CheckLxdMenuKey)();
+    void (*LGL_MenuBar)();
+    // Turns.
+    int32_t (*CheckScoreBoxClick)(Ppoint mousePos);
+    void (*DoComputerPlayer)();
+    void (*DoHumanPlayer)(Ppoint mousePos);
+    int32_t (*GetShowingPlayer)();
+    // Dialog buttons: tracks a pressed button, 1 when released inside.
+    int32_t (*HandleButton)(CoreSprite* buttonOut, CoreSprite* buttonIn, Rect* buttonRect);
+};
+extern LxdGameHooks gLxdGameHooks;

@@ -1,0 +1,221 @@
+// The game's time base, the idle step and the two loops of the play screen.
+// There is no central loop: every waiting loop pumps one event per pass and
+// runs the idle step, which does the background work once per game tick.
+#include <cstring>
+
+#include "core/core.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/public.h"
+
+LxdGameHooks gLxdGameHooks;
+
+const char kLxdMenuHint[] = "Access Menu Bar By Moving Cursor To Top Of Screen";
+
+namespace {
+
+const char kWaitingForRemote[] = "Waiting For Remote Player";
+
+void ShowMessage(const char* text, int32_t show) {
+    if (gLxdGameHooks.DrawLxdMessage) gLxdGameHooks.DrawLxdMessage(text, show);
+}
+
+void ShowGameArea() { Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect); }
+
+void DeactivateTextBox() {
+    if (gLxdGameHooks.TBox_Deactivate) gLxdGameHooks.TBox_Deactivate();
+}
+
+// The menu bar opens when the pointer comes into its area, but only after it
+// has been outside once since the bar last closed.
+void MenuBarStep(Ppoint pt, bool deactivateTextBox) {
+    if (!PointInRect(&pt, &gLexidome.menuBarRect)) {
+        gLexidome.menuBar.showMenu = 1;
+        return;
+    }
+    if (!gLexidome.menuBar.showMenu || !gLxdGameHooks.LGL_MenuBar) return;
+    if (std::strcmp(gLexidome.messageArea, kLxdMenuHint) == 0) ShowMessage("", 1);
+    SetLxdGameMode(1);
+    if (deactivateTextBox) DeactivateTextBox();
+    gLxdGameHooks.LGL_MenuBar();
+}
+
+void ClockBoxStep() {
+    if (!gLexidome.updatePlayerBox || gLexidome.gameState == 2) return;
+    if (--gLexidome.playerBoxTimer >= 1) return;
+    gLexidome.playerBoxTimer = 10;
+    const int32_t cur = gLexidome.currentPlayer;
+    if (cur < 0 || cur > 3) return;
+    LexidomePlayer& p = gLexidome.players[cur];
+    if (!p.updateTime) return;
+    const uint32_t now = GetLxdTime();
+    p.lastPlayTime += now - p.lastTime;
+    p.totalTime += now - p.lastTime;
+    p.lastTime = now;
+    if (gGameOptions.showLastScoreInBox[cur]) return;
+    if (gLxdGameHooks.DrawPlayerBox) {
+        gLxdGameHooks.DrawPlayerBox(cur, gLexidome.showUpdatePlayerBox);
+        gLexidome.didUpdatePlayerBox = 1;
+    }
+}
+
+}  // namespace
+
+void InitLxdTicks() {
+    gLexidome.lxdTicks = 0;
+    gLexidome.lastLxdTime = GetLxdTime();
+}
+
+uint32_t GetLxdTime() { return LxdNow(); }
+
+uint32_t UpdateLxdTicks() {
+    const uint32_t now = GetLxdTime();
+    if (now - gLexidome.lastLxdTime < kLxdTickMs) {
+        gLexidome.lxdTickInc = 0;
+        return 0;
+    }
+    // However long the pause, one tick.
+    gLexidome.lxdTicks += 1;
+    gLexidome.lxdTickInc = 1;
+    gLexidome.lastLxdTime = now;
+    return now;
+}
+
+void DoLxdDelay(uint32_t ticks, int32_t exitOnKeyPress, int32_t exitOnMousePress) {
+    const uint32_t start = gLexidome.lxdTicks;
+    for (;;) {
+        DoEventLoop();
+        UpdateLxdTicks();
+        if (exitOnKeyPress && gKeyPressed) break;
+        if (exitOnMousePress && mouse.pressed) break;
+        if (gLexidome.lxdTicks - start >= ticks) break;
+    }
+}
+
+int32_t DoLxdIdleStuff() {
+    gLexidome.didUpdatePlayerBox = 0;
+    const uint32_t before = gLexidome.lxdTicks;
+    UpdateLxdTicks();
+    if (gLexidome.lxdTicks == before) return 0;
+    ClockBoxStep();
+    if (gLxdGameHooks.DrawRackNova) gLxdGameHooks.DrawRackNova();
+    if (gLexidome.spinTileShow && gLxdGameHooks.DrawSpinTiles) gLxdGameHooks.DrawSpinTiles();
+    if (gLxdGameHooks.PlayLxdTune) gLxdGameHooks.PlayLxdTune();
+    if (gLxdGameHooks.TBox_ActiveCheck) gLxdGameHooks.TBox_ActiveCheck();
+    return CheckRemotePlayer();
+}
+
+int32_t CheckRemotePlayer() {
+    if (!gLexidome.hasConnections || !gLexidome.checkConnections) return 0;
+    return gLxdGameHooks.PollRemotePlayers ? gLxdGameHooks.PollRemotePlayers() : 0;
+}
+
+int32_t CheckLxdSpecialKey() {
+    if (!gKeyPressed || !(gKeyModifier & 2)) return gKeyPressed;
+    int32_t key = static_cast<uint8_t>(gKeyPressed);
+    if (key >= 'A' && key <= 'Z') key = key - 'A' + 'a';
+    if (key == 19 || key == 's') {
+        if (gLxdGameHooks.MakeLxdScreenShot) gLxdGameHooks.MakeLxdScreenShot();
+    } else if ((key == 11 || key == 'k') && (gKeyModifier & 1) && gLexidome.enablePKey) {
+        gLexidome.pomtusKey = !gLexidome.pomtusKey;
+    }
+    gKeyPressed = 0;
+    gKeyModifier = 0;
+    return 0;
+}
+
+int32_t CheckIdlePlayer(Ppoint mousePos) {
+    if (!PointInRect(&mousePos, &gLexidome.shuffleRect)) return 0;
+    const int32_t show = gLxdGameHooks.GetShowingPlayer ? gLxdGameHooks.GetShowingPlayer() : -1;
+    if (show < 0 || show > 3) return 1;
+    CoreSprite** s = gLexidome.iFaceSprites;
+    if (s && gLxdGameHooks.HandleButton &&
+        gLxdGameHooks.HandleButton(s[7], s[8], &gLexidome.shuffleRect)) {
+        RandomizeTiles(gLexidome.players[show].tiles, 7);
+        if (gLxdGameHooks.DrawPlayerRack) gLxdGameHooks.DrawPlayerRack(show, 1);
+    }
+    return 1;
+}
+
+void LGL_Main() {
+    ShowMessage(kLxdMenuHint, 1);
+    if (gLexidome.startMultiGame) {
+        if (gLexidome.multiIsHost) {
+            if (gLxdGameHooks.HandleNewGame) gLxdGameHooks.HandleNewGame();
+        } else if (gLxdGameHooks.HandleJoinedGame) {
+            gLxdGameHooks.HandleJoinedGame();
+        }
+        gLexidome.startMultiGame = 0;
+    }
+    while (gLexidome.gameMode != 5) {
+        gKeyPressed = 0;
+        mouse.pressed = 0;
+        DoEventLoop();
+        CheckLxdSpecialKey();
+        if (gLxdGameHooks.CheckLxdMenuKey) gLxdGameHooks.CheckLxdMenuKey();
+        Ppoint pt;
+        GetMouseLocation(&pt);
+        MenuBarStep(pt, false);
+        gKeyPressed = 0;
+        if (mouse.pressed) {
+            mouse.pressed = 0;
+            if (gLxdGameHooks.CheckScoreBoxClick) gLxdGameHooks.CheckScoreBoxClick(pt);
+        }
+        if (DoLxdIdleStuff()) ShowGameArea();
+    }
+}
+
+void LGL_Playing() {
+    if (gLxdGameHooks.DrawPlayButtons) gLxdGameHooks.DrawPlayButtons(1);
+    gKeyPressed = 0;
+    gKeyModifier = 0;
+    mouse.pressed = 0;
+    while (gLexidome.gameMode == 2) {
+        DoEventLoop();
+        CheckLxdSpecialKey();
+        if (gLxdGameHooks.CheckLxdMenuKey) gLxdGameHooks.CheckLxdMenuKey();
+        Ppoint pt;
+        GetMouseLocation(&pt);
+
+        const int32_t cur = gLexidome.currentPlayer;
+        if (gLexidome.gameState != 2 && cur >= 0 && cur <= 3) {
+            const LexidomePlayer& p = gLexidome.players[cur];
+            if (p.location == 0) {
+                if (p.isComputer) {
+                    DeactivateTextBox();
+                    if (gLxdGameHooks.DoComputerPlayer) gLxdGameHooks.DoComputerPlayer();
+                } else if (gLxdGameHooks.DoHumanPlayer) {
+                    gLxdGameHooks.DoHumanPlayer(pt);
+                }
+                if (gLexidome.currentPlayer == cur && gLexidome.gameMode != 0 &&
+                    gLxdGameHooks.UpdateCurrentScore)
+                    gLxdGameHooks.UpdateCurrentScore();
+            } else if (std::strcmp(gLexidome.messageArea, kWaitingForRemote) != 0) {
+                ShowMessage(kWaitingForRemote, 1);
+            }
+        }
+
+        if (mouse.pressed) {
+            mouse.pressed = 0;
+            const bool taken =
+                (gLxdGameHooks.CheckScoreBoxClick && gLxdGameHooks.CheckScoreBoxClick(pt)) ||
+                (gLxdGameHooks.CheckChatMouse && gLxdGameHooks.CheckChatMouse(pt));
+            if (!taken) CheckIdlePlayer(pt);
+        }
+        if (gKeyPressed) {
+            if (gKeyPressed == 9) {
+                if (gLxdGameHooks.ShowLastTilesPlayed) gLxdGameHooks.ShowLastTilesPlayed();
+            } else if (gLxdGameHooks.CheckChatKeys) {
+                gLxdGameHooks.CheckChatKeys();
+            }
+            gKeyPressed = 0;
+        }
+        MenuBarStep(pt, true);
+        if (DoLxdIdleStuff()) ShowGameArea();
+    }
+    if (gLxdGameHooks.HideChatBox) gLxdGameHooks.HideChatBox();
+    DeactivateTextBox();
+    if (gLxdGameHooks.RedrawGameArea) gLxdGameHooks.RedrawGameArea();
+}

@@ -1,0 +1,155 @@
+// Fixture of the start-up tests: the fake platform with the core's ports and
+// memory made, an empty game record and no game hooks; and builders of small
+// sprite files and font descriptions on the fake data drive "D:".
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core.h"
+#include "corespr.h"
+#include "fakeplatform.h"
+#include "kivra/kvrassert.h"
+#include "kivra/kvrhost.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/public.h"
+
+// n sprites of w x h pixels; sprite i is filled with colour colour(i) and
+// placed at (i, 2 i).
+inline std::string SpriteFileBytes(int32_t n, int16_t w, int16_t h,
+                                   uint8_t (*colour)(int32_t) = nullptr) {
+    std::vector<std::vector<uint8_t>> pixels(static_cast<size_t>(n));
+    std::vector<SpriteImage> images(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) {
+        const uint8_t c = colour ? colour(i) : static_cast<uint8_t>(1 + i % 200);
+        pixels[i].assign(static_cast<size_t>(w) * h, c);
+        images[i] = {pixels[i].data(), w, w, h, static_cast<int16_t>(i),
+                     static_cast<int16_t>(2 * i), 0, 0};
+    }
+    std::vector<uint8_t> out;
+    EXPECT_EQ(SpriteFileBuild(images.data(), n, 0, &out), 1);
+    return std::string(out.begin(), out.end());
+}
+
+// Stands in for the menu bar's Alt keys until the menu bar exists: Alt+F
+// opens File, Q there quits.
+inline void ScriptedMenuKeys() {
+    static bool fileOpen;
+    if (gKeyPressed == 'F' && (gKeyModifier & 4)) {
+        fileOpen = true;
+        gKeyPressed = 0;
+    } else if (fileOpen && (gKeyPressed == 'q' || gKeyPressed == 'Q')) {
+        fileOpen = false;
+        gKeyPressed = 0;
+        SetLxdGameMode(5);
+    }
+}
+
+// Queues Alt+F, then Q, as the window layer reports them.
+inline void QueueAltFQ(FakePlatform& fake) {
+    PlEvent alt;
+    alt.type = PlEventType::KeyDown;
+    alt.vkey = PlVk_Menu;
+    alt.sysKey = 1;
+    PlEvent f = alt;
+    f.vkey = 'F';
+    PlEvent altUp = alt;
+    altUp.type = PlEventType::KeyUp;
+    PlEvent q;
+    q.type = PlEventType::Char;
+    q.ch = 'q';
+    for (const PlEvent& e : {alt, f, altUp, q}) fake.events.queue.push_back(e);
+}
+
+class LxdGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAll();
+        ASSERT_EQ(OpenAllPorts(), 1);
+        SpriteInit();
+        ResetSpritePointers();
+        fake.files.SetDriveRoot('D', "/data");
+        std::strcpy(gPicDrive, "D:");
+    }
+    void TearDown() override {
+        ReleaseAllPorts();
+        ResetAll();
+    }
+
+    static void ResetAll() {
+        std::memset(&gLexidome, 0, sizeof gLexidome);
+        gLxdGameHooks = {};
+        gKeyPressed = 0;
+        gKeyModifier = 0;
+        mouse = {};
+        fadedIn = 0;
+        gExitCode = 0;
+        gCoreHooks = {};
+        display = {};
+        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
+            d[0] = '\0';
+            d[1] = ':';
+        }
+        SpriteInit();
+        KivraUseDefaultHost();
+        kivraStopBox = nullptr;
+        gLxdFindDataFile = nullptr;
+    }
+
+    // A file in the data folder's folder for its kind.
+    void PutData(const std::string& folder, const std::string& name, const std::string& bytes) {
+        fake.files.Put("D:\\lexidome\\" + folder + "\\" + name, bytes);
+    }
+
+    // A font whose glyph file holds 95 sprites for the codes 32..126; the
+    // glyph of code c is (c % 5 + 1) pixels wide and (c - 31) pixels high.
+    void PutFont(const std::string& name) {
+        PutData("fnt", name, "glyphs.spr\nr 32 126 0 95\nd\n");
+        if (glyphsPut_) return;
+        std::vector<std::vector<uint8_t>> pixels(95);
+        std::vector<SpriteImage> images(95);
+        for (int32_t i = 0; i < 95; ++i) {
+            const int32_t c = 32 + i;
+            const int16_t w = static_cast<int16_t>(c % 5 + 1), h = static_cast<int16_t>(c - 31);
+            pixels[i].assign(static_cast<size_t>(w) * h, static_cast<uint8_t>(c));
+            images[i] = {pixels[i].data(), w, w, h, 0, 0, 0, 0};
+        }
+        std::vector<uint8_t> out;
+        ASSERT_EQ(SpriteFileBuild(images.data(), 95, 0, &out), 1);
+        PutData("spr", "glyphs.spr", std::string(out.begin(), out.end()));
+        glyphsPut_ = true;
+    }
+
+    // Every file the start-up loads, each just large enough, but `except`.
+    void PutStartupFiles(const std::string& except = "") {
+        auto put = [&](const char* folder, const char* name, const std::string& bytes) {
+            if (except != name) PutData(folder, name, bytes);
+        };
+        put("txt", "GRID.TXT", "G 0 0 0 0 0 0\n");
+        put("spr", "BRDTILES.SPR", std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\0'));
+        put("spr", "IFACEPC.SPR", SpriteFileBytes(176, 3, 2));
+        put("spr", "RACK.SPR", SpriteFileBytes(27, 4, 5));
+        put("spr", "CURTILES.SPR", SpriteFileBytes(1726, 2, 2));
+        put("spr", "HILITE.SPR", SpriteFileBytes(225, 2, 3));
+        put("spr", "MENUFONT.SPR", SpriteFileBytes(186, 1, 1));
+        put("txt", "MENUENG.TXT", "1\nFile 10 3 42 19\n1\n&Quit\n");
+        put("spr", "NOVA.SPR", SpriteFileBytes(1890, 1, 1));
+        put("spr", "FLASH.SPR", SpriteFileBytes(2250, 1, 1));
+        if (except == "glyphs.spr") glyphsPut_ = true;
+        for (const char* f : {"ENTRFNT1.FNT", "ENTRFNT2.FNT", "ENTRFNT3.FNT", "pbfnt14.fnt",
+                              "pbfnt12.fnt", "pbdfnt14.fnt", "pbdfnt12.fnt", "pbfnt10.fnt",
+                              "pbdfnt10.fnt"})
+            if (except != f) PutFont(f);
+    }
+
+    FakePlatform fake;
+
+private:
+    bool glyphsPut_ = false;
+};

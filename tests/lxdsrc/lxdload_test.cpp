@@ -1,0 +1,227 @@
+// The start-up loaders and the on-demand loaders on small fixture files.
+#include <cctype>
+
+#include "lxdgamefix.h"
+
+namespace {
+
+using LoadTest = LxdGameTest;
+
+bool Aligned8(const void* p) { return reinterpret_cast<uintptr_t>(p) % 8 == 0; }
+
+bool InSpriteMemory(const void* p) {
+    const uint8_t* b = static_cast<const uint8_t*>(p);
+    return b >= gSpriteArea && b < gSpriteArea + kSpriteAreaSize;
+}
+
+// Runs the start-up's asset loading; the fatal box's second line, or empty
+// when it got through.
+std::string RunInitLxdFiles(FakePlatform& fake) {
+    ResetSpritePointers();
+    SetUpKivraArea();
+    try {
+        EXPECT_EQ(InitLxdFiles(), 1);
+    } catch (const FakeExit& e) {
+        EXPECT_EQ(e.code, 1);
+        EXPECT_EQ(fake.msgbox.boxes.size(), 1u);
+        const std::string& text = fake.msgbox.boxes.at(0).text;
+        const size_t a = text.find("\r\n") + 2;
+        return text.substr(a, text.find("\r\n", a) - a);
+    }
+    return "";
+}
+
+struct StartupCase {
+    const char* file;   // missing, or replaced by bytes
+    std::string bytes;  // empty: missing
+    const char* line2;  // of the fatal box
+};
+
+class StartupFileTest : public LxdGameTest, public ::testing::WithParamInterface<StartupCase> {};
+
+std::string CaseName(const ::testing::TestParamInfo<StartupCase>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* c = info.param.file; *c; ++c)
+        name += (std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
+    return name;
+}
+
+TEST_P(StartupFileTest, AMissingOrMalformedFileNamesItsIndexInTheFatalBox) {
+    const StartupCase& c = GetParam();
+    PutStartupFiles(c.bytes.empty() ? c.file : "");
+    if (!c.bytes.empty()) PutData("spr", c.file, c.bytes);
+    EXPECT_EQ(RunInitLxdFiles(fake), c.line2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, StartupFileTest,
+    ::testing::Values(StartupCase{"BRDTILES.SPR", "", "File Not Found (BRDTILES.SPR)"},
+                      StartupCase{"IFACEPC.SPR", "", "File Not Found (IFACEPC.SPR)"},
+                      StartupCase{"RACK.SPR", "", "File Not Found (RACK.SPR)"},
+                      StartupCase{"CURTILES.SPR", "", "File Not Found (CURTILES.SPR)"},
+                      StartupCase{"HILITE.SPR", "", "File Not Found (HILITE.SPR)"},
+                      StartupCase{"MENUFONT.SPR", "", "File Not Found (MENUFONT.SPR)"},
+                      StartupCase{"NOVA.SPR", "", "File Not Found (NOVA.SPR)"},
+                      StartupCase{"FLASH.SPR", "", "File Not Found (FLASH.SPR)"},
+                      StartupCase{"ENTRFNT3.FNT", "", "File Not Found (ENTRFNT1.FNT)"},
+                      StartupCase{"pbdfnt10.fnt", "", "File Not Found (Player Box Fonts)"},
+                      StartupCase{"glyphs.spr", "", "File Not Found (ENTRFNT1.FNT)"}),
+    CaseName);
+
+// Files that open but do not fit or lack images fail as missing ones do.
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, StartupFileTest,
+    ::testing::Values(
+        // A tile file without all its records.
+        StartupCase{"BRDTILES.SPR", std::string(24299 * 1152, '\0'), "File Not Found (BRDTILES.SPR)"},
+        // Too few images for those the game draws.
+        StartupCase{"IFACEPC.SPR", SpriteFileBytes(100, 3, 2), "File Not Found (IFACEPC.SPR)"},
+        StartupCase{"CURTILES.SPR", SpriteFileBytes(1725, 2, 2), "File Not Found (CURTILES.SPR)"},
+        StartupCase{"FLASH.SPR", SpriteFileBytes(2249, 1, 1), "File Not Found (FLASH.SPR)"},
+        // An index larger than the scratch buffer.
+        StartupCase{"RACK.SPR", SpriteFileBytes(40000, 1, 1), "File Not Found (RACK.SPR)"},
+        // Cancel images larger than their shared save area.
+        StartupCase{"CURTILES.SPR", SpriteFileBytes(1726, 49, 48), "File Not Found (CURTILES.SPR)"},
+        // A save area larger than the sprite memory left.
+        StartupCase{"HILITE.SPR", SpriteFileBytes(1, 1000, 1200), "File Not Found (HILITE.SPR)"},
+        // A file cut short.
+        StartupCase{"MENUFONT.SPR", SpriteFileBytes(186, 1, 1).substr(0, 1700),
+                    "File Not Found (MENUFONT.SPR)"}),
+    CaseName);
+
+TEST_F(LoadTest, StartupLayoutOfTheSpriteMemory) {
+    PutStartupFiles();
+    ASSERT_EQ(RunInitLxdFiles(fake), "");
+    const LexidomeGlobals& g = gLexidome;
+
+    // The engine's arena takes the first 256 KiB; the tile cache follows.
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(g.kivraSpace), gSpriteArea);
+    EXPECT_EQ(spriteareas[1], gSpriteArea + kKivraArenaSize);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(g.brdTiles.brdTileSet), gSpriteArea + kKivraArenaSize);
+    EXPECT_EQ(g.brdTiles.brdTileSprites, gSpriteArea + kKivraArenaSize + 14 * 8);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(g.brdTiles.brdTileSet[13]),
+              g.brdTiles.brdTileSprites + 13 * 1152);
+    for (int32_t e = 0; e < 7; ++e) EXPECT_EQ(g.brdTiles.tileSet[e], -1);
+    for (int32_t i = 0; i <= gSpriteAreaCount; ++i) EXPECT_TRUE(Aligned8(spriteareas[i])) << i;
+
+    for (const void* p : {static_cast<const void*>(g.iFaceSprites), static_cast<const void*>(g.rackSprites),
+                          static_cast<const void*>(g.hiliteSprites),
+                          static_cast<const void*>(g.menuFontSprites),
+                          static_cast<const void*>(g.rackNova.sprites),
+                          static_cast<const void*>(g.pBoxFont14), static_cast<const void*>(g.text3Entry12),
+                          static_cast<const void*>(g.pBoxDimFont10)}) {
+        EXPECT_TRUE(InSpriteMemory(p));
+        EXPECT_TRUE(Aligned8(p));
+    }
+    EXPECT_EQ(g.numIFaceSprites, 176);
+    EXPECT_EQ(g.iFaceSprites[175]->x(), 175);
+
+    // Sprite i of the fixtures lies at (i, 2 i).
+    auto rect = [](const Rect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+               "," + std::to_string(r.bottom);
+    };
+    EXPECT_EQ(rect(g.menuBarRect), "0,0,57,110");
+    EXPECT_EQ(rect(g.playRect), "10,20,13,22");
+    EXPECT_EQ(rect(g.shuffleRect), "7,14,10,16");
+    EXPECT_EQ(rect(g.rackPositions[0]), "174,418,178,423");
+    EXPECT_EQ(rect(g.rackPositions[6]), "426,418,430,423");
+    EXPECT_EQ(rect(g.rackRect), "174,418,430,423");
+    EXPECT_EQ(rect(g.chatBox.frameRect), "17,34,23,42");
+    EXPECT_EQ(rect(g.chatBox.inRect), "25,48,25,50");
+    EXPECT_EQ(rect(g.chatBox.outRect), "24,46,24,48");
+    EXPECT_EQ(rect(g.chatBox.sendRect), "18,36,21,38");
+    EXPECT_EQ(rect(g.chatBox.closeRect), "21,42,24,44");
+    EXPECT_EQ(rect(g.comDialog.frameRect), "171,342,174,344");
+    EXPECT_EQ(rect(g.comDialog.abortRect), "172,344,175,346");
+    EXPECT_EQ(rect(g.comDialog.okRect), "175,350,178,352");
+
+    // The kept-open files and their start values.
+    const CursorInfo& c = g.cursorData;
+    EXPECT_EQ(c.cursorSet, 45);
+    EXPECT_EQ(c.keySpriteSet, -1);
+    EXPECT_EQ(c.keyX, -1);
+    EXPECT_EQ(c.oldKeyY, -1);
+    EXPECT_EQ(c.down, 0);
+    EXPECT_EQ(c.cancelSprites[0]->x(), 1242);
+    EXPECT_EQ(c.cancelSprites[33]->saveArea(), c.spriteSaveArea);
+    EXPECT_GE(c.keySpriteSaveArea, c.spriteSaveArea + 2304 + 2304);
+    EXPECT_GE(c.cursorSpriteArea, c.keySpriteSaveArea + 2304);
+    EXPECT_EQ(g.rackNova.tileSet, -1);
+    EXPECT_EQ(g.flashData.spriteAreas[6], g.flashData.spriteAreas[0] + 6 * 8096);
+    EXPECT_EQ(g.hiliteSprites[224]->saveArea(), g.hiliteSprites[0]->saveArea());
+    EXPECT_NE(g.hiliteSprites[0]->saveArea(), nullptr);
+    // The dialog area begins behind the last font, still inside the block.
+    EXPECT_GT(SpriteAreaRemaining(), 0);
+}
+
+TEST_F(LoadTest, OnDemandLoaders) {
+    PutStartupFiles();
+    ASSERT_EQ(RunInitLxdFiles(fake), "");
+    CursorInfo& c = gLexidome.cursorData;
+    for (int32_t set : {27, -1, 100}) {
+        EXPECT_EQ(LoadACursorTile(set), 0) << set;
+        EXPECT_EQ(c.cursorSet, 45);
+        EXPECT_EQ(c.cursorSprites[0], nullptr);
+    }
+    EXPECT_EQ(LoadACursorTile(3), 1);
+    EXPECT_EQ(c.cursorSet, 3);
+    EXPECT_EQ(c.cursorSprites[0]->x(), 3 * 46);
+    EXPECT_EQ(c.cursorSprites[45]->x(), 3 * 46 + 45);
+    EXPECT_EQ(c.cursorSprites[45]->saveArea(), c.spriteSaveArea);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(c.cursorSprites[0]), c.cursorSpriteArea);
+    EXPECT_EQ(LoadACursorTile(3), 1);
+
+    struct KeyCase {
+        int32_t x, y, down, result, image;
+    } keys[] = {
+        {0, 0, 1, 1, 1276}, {14, 14, 0, 1, 1501 + 14 + 15 * 14}, {3, 2, 1, 1, 1276 + 3 + 30},
+        {15, 0, 0, 0, -1},  {-1, 4, 0, 0, -1},
+    };
+    for (const KeyCase& k : keys) {
+        c.keyX = k.x;
+        c.keyY = k.y;
+        c.down = k.down;
+        c.keySpriteSet = -1;
+        EXPECT_EQ(LoadAKeySprite(), k.result) << k.x << "," << k.y;
+        EXPECT_EQ(c.keySpriteSet, k.image);
+        if (k.result) {
+            EXPECT_EQ(c.keySprite->x(), k.image);
+            EXPECT_EQ(c.keySprite->saveArea(), c.keySpriteSaveArea);
+        }
+    }
+
+    gLexidome.morphTiles.numTilesToMorph = 0;
+    EXPECT_EQ(LoadFlashes(), 1);
+    EXPECT_EQ(gLexidome.flashData.numFlashes, 0);
+    EXPECT_EQ(gLexidome.flashData.sprites[0][0], nullptr);
+    gLexidome.morphTiles.numTilesToMorph = 2;
+    gLexidome.tilesPlayedX[0] = 7;
+    gLexidome.tilesPlayedY[0] = 7;
+    gLexidome.tilesPlayedX[1] = 14;
+    gLexidome.tilesPlayedY[1] = 14;
+    EXPECT_EQ(LoadFlashes(), 1);
+    EXPECT_EQ(gLexidome.flashData.sprites[0][0]->x(), 150 * 7 + 70);
+    EXPECT_EQ(gLexidome.flashData.sprites[1][9]->x(), 150 * 14 + 140 + 9);
+}
+
+TEST_F(LoadTest, PlayerBoxFontsAllOrNone) {
+    PutStartupFiles("pbfnt10.fnt");  // the fifth of the six
+    const int16_t sets = gSpriteAreaCount;
+    uint8_t* next = spriteareas[gSpriteAreaCount];
+    EXPECT_EQ(LoadPBoxFonts(), 0);
+    for (AFont* f : {gLexidome.pBoxFont14, gLexidome.pBoxFont12, gLexidome.pBoxDimFont14,
+                     gLexidome.pBoxDimFont12, gLexidome.pBoxFont10, gLexidome.pBoxDimFont10})
+        EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(gSpriteAreaCount, sets);
+    EXPECT_EQ(spriteareas[gSpriteAreaCount], next);
+
+    PutFont("pbfnt10.fnt");
+    EXPECT_EQ(LoadPBoxFonts(), 1);
+    EXPECT_EQ(gSpriteAreaCount, sets + 1);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(gLexidome.pBoxFont14), next);
+    EXPECT_LT(reinterpret_cast<uint8_t*>(gLexidome.pBoxFont12), reinterpret_cast<uint8_t*>(gLexidome.pBoxDimFont14));
+    EXPECT_EQ(FontHeight(gLexidome.pBoxDimFont10), 1);
+}
+
+}  // namespace
