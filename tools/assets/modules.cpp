@@ -19,6 +19,7 @@ const std::vector<AssetModule>& AllModules() {
         // The interface art, the fonts and the title pictures (uimodules.cpp).
         const std::vector<AssetModule>& ui = InterfaceModules();
         m.insert(m.end(), ui.begin(), ui.end());
+        m.push_back({"dialogs", BuildDialogs});  // dialogart.cpp
         return m;
     }();
     return modules;
