@@ -10,9 +10,8 @@
 
 #define KIVRA_MODULE "SCORE"
 
-// Filled for each rack by the leave evaluation before a generation.
-int16_t masks[128][8];
-int16_t evaluation[128];
+// masks and evaluation are filled for each rack by the leave evaluation
+// (score_leave.cpp) before a generation.
 
 namespace {
 

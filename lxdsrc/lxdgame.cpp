@@ -10,6 +10,7 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
@@ -89,6 +90,7 @@ void LxdInstallHooks() {
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
+    InstallLxdPlayScreen();
     LxdInstallInterfaceHooks();
 }
 

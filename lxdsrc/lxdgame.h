@@ -34,6 +34,13 @@ void LGL_Playing();
 int32_t CheckLxdSpecialKey();
 int32_t CheckRemotePlayer();
 int32_t CheckIdlePlayer(Ppoint mousePos);
+// A test screen of the tick timing; the game does not call it.
+void TimeLxdTicks();
+
+// The network chat box (only in games with connections).
+int32_t CheckChatMouse(Ppoint mousePos);
+void CheckChatKeys();
+void SendChatMessage();
 
 // The menu bar's hint on the message line.
 extern const char kLxdMenuHint[];
@@ -83,10 +90,19 @@ struct LxdGameHooks {
     int32_t (*PollRemotePlayers)();
     void (*HandleNewGame)();
     void (*HandleJoinedGame)();
-    // Chat box.
-    int32_t (*CheckChatMouse)(Ppoint mousePos);
-    void (*CheckChatKeys)();
-    void (*HideChatBox)();
+    // Chat box: its drawing, its outgoing text box (made the active text box,
+    // or no box active; set up again over an emptied text) and the message
+    // that sends it to a seat's channel (with the outgoing text when
+    // useOutText, else the incoming one).
+    void (*DrawChatBox)(int32_t show);
+    void (*ActivateChatOutText)(int32_t active);
+    int32_t (*ChatOutTextActive)();
+    void (*ResetChatOutText)();
+    void (*TBox_KeyCheck)();
+    void (*RefreshLexidomeBoard)(const Rect* r, int32_t show);
+    int32_t (*LLOut_SendChatMessage)(int32_t seat, int32_t player, int32_t useOutText);
+    // Keyboard cursor off (hidden on the screen and removed).
+    void (*KeyCursorOff)();
     // Menu bar.
     void (*CheckLxdMenuKey)();
     void (*LGL_MenuBar)();

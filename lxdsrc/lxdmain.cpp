@@ -126,6 +126,23 @@ int32_t CheckLxdSpecialKey() {
     return 0;
 }
 
+void TimeLxdTicks() {
+    FillPort(&pristine, 255);
+    FillPort(&work, 0);
+    Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect);
+    gKeyPressed = 0;
+    while (!gKeyPressed) DoEventLoop();
+    gKeyPressed = 0;
+    const uint32_t start = gLexidome.lxdTicks;
+    while (gLexidome.lxdTicks - start < 300) {
+        DoEventLoop();
+        UpdateLxdTicks();
+    }
+    Blit(&pristine, &display, &gLexidome.gameRect, &gLexidome.gameRect);
+    while (!gKeyPressed) DoEventLoop();
+    gKeyPressed = 0;
+}
+
 int32_t CheckIdlePlayer(Ppoint mousePos) {
     if (!PointInRect(&mousePos, &gLexidome.shuffleRect)) return 0;
     const int32_t show = gLxdGameHooks.GetShowingPlayer ? gLxdGameHooks.GetShowingPlayer() : -1;
@@ -201,21 +218,21 @@ void LGL_Playing() {
             mouse.pressed = 0;
             const bool taken =
                 (gLxdGameHooks.CheckScoreBoxClick && gLxdGameHooks.CheckScoreBoxClick(pt)) ||
-                (gLxdGameHooks.CheckChatMouse && gLxdGameHooks.CheckChatMouse(pt));
+                CheckChatMouse(pt);
             if (!taken) CheckIdlePlayer(pt);
         }
         if (gKeyPressed) {
             if (gKeyPressed == 9) {
                 if (gLxdGameHooks.ShowLastTilesPlayed) gLxdGameHooks.ShowLastTilesPlayed();
-            } else if (gLxdGameHooks.CheckChatKeys) {
-                gLxdGameHooks.CheckChatKeys();
+            } else {
+                CheckChatKeys();
             }
             gKeyPressed = 0;
         }
         MenuBarStep(pt, true);
         if (DoLxdIdleStuff()) ShowGameArea();
     }
-    if (gLxdGameHooks.HideChatBox) gLxdGameHooks.HideChatBox();
+    gLexidome.chatBox.showing = 0;
     DeactivateTextBox();
     if (gLxdGameHooks.RedrawGameArea) gLxdGameHooks.RedrawGameArea();
 }

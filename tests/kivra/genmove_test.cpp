@@ -1,5 +1,6 @@
 // The move generator's binding rules on small boards, and the scorers' rules.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "position_fixture.h"
@@ -43,6 +44,12 @@ TEST_F(Generator, EmptyBoardPlacesEveryWordThroughTheCentreOfRowEight) {
     EXPECT_EQ(columns["stare"], (std::vector<int>{4, 5, 6, 7, 8}));
     EXPECT_EQ(columns["at"], (std::vector<int>{7, 8}));
     EXPECT_EQ(moves.size(), 5u + 5u + 2u + 3u);
+    // The empty board counts every rack as seven tiles: a short rack played
+    // whole does not go out there.
+    for (const move_struct& m : generate(empty_rows(), "sea")) {
+        EXPECT_EQ(m.out, 0) << placement_of(m);
+    }
+    moves = generate(empty_rows(), "aerst");
     // A vowel beside a premium square of rows 7 and 9 costs a hundredth.
     for (const move_struct& m : moves) {
         if (std::string(m.word) == "at") {
@@ -59,6 +66,22 @@ TEST_F(Generator, UsesARealTileBeforeTheBlank) {
     std::vector<Placement> got;
     for (const move_struct& m : moves)
         got.push_back(placement_of(m));
+    EXPECT_EQ(got, expect);
+}
+
+TEST_F(Generator, AOneTilePlayTouchingBothWaysComesFromEachView) {
+    install_lexicon(0, {"at", "ta"});
+    std::vector<std::string> rows = empty_rows();
+    rows[7][7] = 't';
+    rows[8][8] = 't';
+    std::set<Placement> got;
+    for (const move_struct& m : generate(rows, "a"))
+        got.insert(Placement{m.row, m.column, m.word, 0});
+    // An a at (8,9) or (9,8) makes a word both ways and comes once per view.
+    std::set<Placement> expect = {
+        {8, 7, "at", 0},  {8, 8, "ta", 0},  {9, 8, "at", 0},  {9, 9, "ta", 0},
+        {23, 7, "at", 0}, {23, 8, "ta", 0}, {24, 8, "at", 0}, {24, 9, "ta", 0},
+    };
     EXPECT_EQ(got, expect);
 }
 
@@ -107,6 +130,13 @@ TEST_F(Generator, LineZeroNeverYieldsMoves) {
     EXPECT_EQ(moves.size(), without);
     for (const move_struct& m : moves)
         EXPECT_GT(m.row, 0);
+    // A board empty but for an exchange's tiles is not the empty board, and has
+    // no line with material: nothing is generated.
+    std::memset(board, 0, sizeof board);
+    board[0][1] = 'e';
+    moves.clear();
+    genmoves(keep_move);
+    EXPECT_TRUE(moves.empty());
 }
 
 TEST_F(Generator, CrossCheckTableHoldsEveryLinesSets) {

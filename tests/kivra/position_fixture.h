@@ -43,7 +43,7 @@ inline std::ostream& operator<<(std::ostream& os, const Placement& p) {
 }
 
 // Lays a position into the game record: rows are board rows 1-15, '.' empty,
-// a-z a committed tile, A-Z a committed blank, and digits-free; seat 0 holds
+// a-z a committed tile, A-Z a committed blank standing for that letter; seat 0 holds
 // the rack and is to move.
 inline void set_position(const std::vector<std::string>& rows, const std::string& rack) {
     for (int y = 0; y < 15; ++y)

@@ -131,7 +131,11 @@ protected:
         auto put = [&](const char* folder, const char* name, const std::string& bytes) {
             if (except != name) PutData(folder, name, bytes);
         };
-        put("txt", "GRID.TXT", "G 0 0 0 0 0 0\n");
+        std::string grid;  // sixteen upright lines 20 pixels apart
+        for (int i = 0; i < 16; ++i)
+            grid += "G 0 " + std::to_string(20 * i) + " " + std::to_string(20 * i) + " 0 " +
+                    std::to_string(20 * i) + " 300\n";
+        put("txt", "GRID.TXT", grid);
         put("spr", "BRDTILES.SPR", std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\0'));
         put("spr", "IFACEPC.SPR", SpriteFileBytes(176, 3, 2));
         put("spr", "RACK.SPR", SpriteFileBytes(27, 4, 5));

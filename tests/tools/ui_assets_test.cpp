@@ -2,11 +2,15 @@
 // reads them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "assets.h"
 #include "bitfonts.h"
+#include "coredefs.h"
+#include "corepcx.h"
+#include "corevars.h"
 #include "ifaceart.h"
 #include "ifacelayout.h"
 #include "image.h"
@@ -20,6 +24,10 @@ using namespace assets;
 
 namespace {
 
+const DataFolder& Data() {
+    static const DataFolder data(LEXIDOME_DATA_ROOT);
+    return data;
+}
 const std::string kData = std::string(LEXIDOME_DATA_ROOT) + "/lexidome";
 
 class UiAssets : public ::testing::Test {
@@ -49,7 +57,7 @@ bool HasError(const std::vector<std::string>& errors, const std::string& part) {
 
 TEST_F(UiAssets, GeneratedFolderPassesEveryCheck) {
     std::string summary;
-    const std::vector<std::string> errors = CheckInterfaceData(kData, &summary);
+    const std::vector<std::string> errors = CheckInterfaceData(Data(), &summary);
     for (const std::string& e : errors) ADD_FAILURE() << e;
     EXPECT_NE(summary.find("1052 images"), std::string::npos) << summary;
 }
@@ -175,13 +183,40 @@ TEST_F(UiAssets, CheckerCatchesArtThatBreaksTheGame) {
         std::vector<IndexImage> images = good;
         c.spoil(images);
         ASSERT_TRUE(out.Write("IFACEPC.SPR", SpriteFileBytes(images)));
-        EXPECT_TRUE(HasError(CheckInterfaceData(out.Base(), nullptr), c.what));
+        EXPECT_TRUE(HasError(CheckInterfaceData(out, nullptr), c.what));
     }
     ASSERT_TRUE(out.Write("IFACEPC.SPR", SpriteFileBytes(good)));
-    EXPECT_TRUE(CheckInterfaceData(out.Base(), nullptr).empty());
+    EXPECT_TRUE(CheckInterfaceData(out, nullptr).empty());
     // A menu file whose title rectangle no longer matches its images.
     std::string text = MenuFileText();
     text.replace(text.find("File 10"), 7, "File 11");
     ASSERT_TRUE(out.Write("MENUENG.TXT", text));
-    EXPECT_TRUE(HasError(CheckInterfaceData(out.Base(), nullptr), "title of File"));
+    EXPECT_TRUE(HasError(CheckInterfaceData(out, nullptr), "title of File"));
+}
+
+TEST_F(UiAssets, TitlePicturesDecodeToTheScreenWithTheMasterPalette) {
+    static std::vector<uint8_t> buffer(307200);
+    std::vector<uint8_t> pixels(640 * 480);
+    Port port{};
+    port.rect = Rect{0, 0, 640, 480};
+    port.width = 640;
+    port.height = 480;
+    port.RowBytes = 640;
+    port.BaseAddr = pixels.data();
+    const std::vector<uint8_t> palette = PaletteBytes();
+    for (const char* name : {"LX#1.PCX", "LX#2.PCX", "TOMLAR.PCX", "ferrun.pcx", "blank.pcx"}) {
+        SCOPED_TRACE(name);
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadBytes(kData + "/pcx/" + name, &bytes));
+        // Read whole into the scratch memory by the game.
+        EXPECT_LE(bytes.size(), buffer.size());
+        std::fill(pixels.begin(), pixels.end(), 0);
+        ASSERT_EQ(pcxload((kData + "/pcx/" + name).c_str(), &port, buffer.data()), 1);
+        for (int i = 0; i < 256; ++i) {
+            EXPECT_EQ(gamepalette.colors[i].red, palette[3 * size_t(i)]);
+            EXPECT_EQ(gamepalette.colors[i].blue, palette[3 * size_t(i) + 2]);
+        }
+        // Every pixel written: none is the builder's transparent key.
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), 0);
+    }
 }

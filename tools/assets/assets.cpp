@@ -25,17 +25,28 @@ std::string DataFolder::PathOf(const std::string& fileName) const {
     return folder.empty() ? base_ + "/" + fileName : base_ + "/" + folder + "/" + fileName;
 }
 
-bool DataFolder::Write(const std::string& fileName, const uint8_t* bytes, size_t size) {
-    const std::string path = PathOf(fileName);
+namespace {
+
+bool WriteFile(DataFolder* out, const std::string& path, const uint8_t* bytes, size_t size) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     // Written beside and renamed, so an interrupted build leaves no half file.
     const std::string temp = path + ".part";
     if (!WriteBytes(temp, bytes, size) || (std::filesystem::rename(temp, path, ec), ec)) {
-        Fail("cannot write " + path);
+        out->Fail("cannot write " + path);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool DataFolder::Write(const std::string& fileName, const uint8_t* bytes, size_t size) {
+    return WriteFile(this, PathOf(fileName), bytes, size);
+}
+
+bool DataFolder::WriteTop(const std::string& fileName, const std::vector<uint8_t>& bytes) {
+    return WriteFile(this, base_ + "/" + fileName, bytes.data(), bytes.size());
 }
 
 bool DataFolder::Write(const std::string& fileName, const std::vector<uint8_t>& bytes) {

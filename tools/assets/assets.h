@@ -24,6 +24,8 @@ public:
     bool Write(const std::string& fileName, const std::vector<uint8_t>& bytes);
     bool Write(const std::string& fileName, const std::string& text);
     bool Write(const std::string& fileName, const uint8_t* bytes, size_t size);
+    // Writes a file into <root>/lexidome itself (the data folder's marker).
+    bool WriteTop(const std::string& fileName, const std::vector<uint8_t>& bytes);
 
     // A broken constraint: recorded, printed, and the build fails at the end.
     void Fail(const std::string& what);

@@ -189,21 +189,28 @@ const Coverage& LabelArt(Premium p) {
             font.Draw(&c, text, size, (kSize - w) / 2, kSize / 2 + 25);
             art[static_cast<int>(q)] = c;
         }
+        // A five-pointed star: ten corners alternating between the outer
+        // and the inner radius, filled by the even-odd rule, supersampled.
+        double sx[10], sy[10];
+        for (int k = 0; k < 10; ++k) {
+            const double a = -M_PI / 2 + k * M_PI / 5;
+            const double r = (k % 2 ? 0.19 : 0.46);
+            sx[k] = 0.5 + r * std::cos(a);
+            sy[k] = 0.53 + r * std::sin(a);
+        }
         Coverage star(kSize, kSize);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
-                // A five-pointed star, supersampled.
                 float cov = 0;
                 for (int s = 0; s < 16; ++s) {
-                    const double px = (x + (s % 4 + 0.5) / 4) / kSize - 0.5;
-                    const double py = (y + (s / 4 + 0.5) / 4) / kSize - 0.52;
-                    const double a = std::atan2(px, -py);
-                    const double r = std::sqrt(px * px + py * py);
-                    const double k = std::fmod(a + 2 * M_PI + M_PI / 5, 2 * M_PI / 5) - M_PI / 5;
-                    const double edge = 0.40 * std::cos(M_PI / 5) /
-                                        std::cos(std::fabs(k) - M_PI / 5 + 0.0001) * 0.62 +
-                                        0.40 * 0.38 * (1 - std::fabs(k) / (M_PI / 5)) * 0;
-                    cov += r < edge * (0.55 + 0.45 * (1 - std::fabs(k) / (M_PI / 5))) ? 1 : 0;
+                    const double px = (x + (s % 4 + 0.5) / 4) / kSize;
+                    const double py = (y + (s / 4 + 0.5) / 4) / kSize;
+                    bool inside = false;
+                    for (int i = 0, j = 9; i < 10; j = i++)
+                        if ((sy[i] > py) != (sy[j] > py) &&
+                            px < (sx[j] - sx[i]) * (py - sy[i]) / (sy[j] - sy[i]) + sx[i])
+                            inside = !inside;
+                    cov += inside ? 1 : 0;
                 }
                 star.v[static_cast<size_t>(y) * kSize + x] = cov / 16;
             }

@@ -24,6 +24,14 @@ IndexImage BoardTileImage(const TileSamples& samples, int boardX, int tileSet, b
     return Crop(img);
 }
 
+IndexImage BoardTile(int boardX, int boardY, Material material, int tileSet, bool asBlank) {
+    const int stone = material == Material::Stone ? 1 : 0;
+    const TileSamples samples =
+        SampleTile(BoardCamera(), BoardTilePose(boardX, boardY), material,
+                   static_cast<uint32_t>((boardY * 15 + boardX) * 2 + stone), 4, 1.0f);
+    return BoardTileImage(samples, boardX, tileSet, asBlank, material);
+}
+
 void BuildBoardTiles(DataFolder& out) {
     for (int s = 0; s < 26; ++s) {
         TileFace(s, false);

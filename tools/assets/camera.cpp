@@ -10,7 +10,7 @@ Vec3 Normalize(Vec3 a) {
     return l > 0 ? a * (1.0 / l) : a;
 }
 
-Vec3 LightDirection() { return Normalize({-0.55, 0.78, -0.30}); }
+Vec3 LightDirection() { return Normalize({-0.55, 0.78, 0.30}); }
 
 Camera::Camera(Vec3 eye, double pitchDegrees, double focal, double cx, double cy)
     : eye_(eye), focal_(focal), cx_(cx), cy_(cy) {

@@ -25,7 +25,8 @@ inline double Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 Vec3 Normalize(Vec3 a);
 
 // Where the single light of every picture comes from (towards the light):
-// above, from the upper left and a little from the player's side.
+// above, from the left and a little from beyond the board, so that on the
+// screen everything is lit from the upper left.
 Vec3 LightDirection();
 
 struct ScreenPoint {

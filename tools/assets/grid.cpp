@@ -9,7 +9,7 @@ namespace assets {
 void BuildMarker(DataFolder& out) {
     // Never read by the game: its presence marks the data folder. It holds
     // the master palette, which is what its name promises.
-    out.Write("lxd.pal", PaletteBytes());
+    out.WriteTop("lxd.pal", PaletteBytes());
 }
 
 void BuildGridFile(DataFolder& out) {

@@ -148,23 +148,39 @@ constexpr Rgb kSpinOut = Hex(0x4c4740);
 IndexImage SpinTile(int phase, bool inBag) {
     Canvas c(kSpinWidth, kSpinHeight);
     const float angle = float(M_PI) * phase / 7.0f;
-    const float half = 6.5f * std::fabs(std::cos(angle));
+    const float cosA = std::cos(angle);
+    const float half = 6.5f * std::fabs(cosA);
     const float cx = kSpinWidth / 2.0f;
-    const float edge = 1.6f * std::fabs(std::sin(angle));  // the tile's thickness
+    const float edge = 2.0f * std::fabs(std::sin(angle));  // the tile's thickness seen edge-on
     const Rgb face = inBag ? kSpinWood : kSpinOut;
     const Rgb side = inBag ? kSpinWoodDark : Scale(kSpinOut, 0.6f);
-    const float x0 = cx - half - edge / 2, x1 = cx + half + edge / 2;
-    c.RoundRectSolid(std::max(1.0f, x0), 1, std::min(kSpinWidth - 1.0f, std::max(x1, x0 + 1.2f)),
-                     kSpinHeight - 1, 2, side);
-    if (half > 0.6f) {
-        const bool front = std::cos(angle) >= 0;
-        const float fx0 = front ? x0 : x0 + edge, fx1 = front ? x1 - edge : x1;
-        c.RoundRectGradient(std::max(1.0f, fx0), 1, std::min(kSpinWidth - 1.0f, fx1),
-                            kSpinHeight - 2, 2, Mix(face, Hex(0xffffff), 0.25f), Scale(face, 0.85f));
-        if (inBag && half > 3) {
-            // A dark mark on the face, narrowing with the turn.
-            const float mw = half * 0.35f;
-            c.RoundRectSolid(cx - mw, 5, cx + mw, 10, 1, Scale(face, 0.55f));
+    const Rgb rim = Scale(side, 0.6f);
+    // The block: its side strip on the trailing edge, its face in front.
+    const float x0 = std::max(1.0f, cx - half - edge / 2);
+    const float x1 = std::min(kSpinWidth - 1.0f, std::max(cx + half + edge / 2, x0 + 1.5f));
+    c.RoundRectSolid(x0, 1, x1, kSpinHeight - 1, 2, rim);
+    if (edge > 0.3f) {
+        const bool sideLeft = cosA < 0;
+        const float sx0 = sideLeft ? x0 : std::max(x0, x1 - edge - 1);
+        const float sx1 = sideLeft ? std::min(x1, x0 + edge + 1) : x1;
+        c.RoundRectSolid(sx0 + 0.5f, 1.5f, sx1 - 0.5f, kSpinHeight - 1.5f, 1, side);
+    }
+    if (half > 0.8f) {
+        const float fx0 = cosA >= 0 ? x0 + 1 : x0 + edge + 1;
+        const float fx1 = cosA >= 0 ? x1 - edge - 1 : x1 - 1;
+        if (fx1 - fx0 > 0.8f) {
+            c.RoundRectGradient(fx0, 2, fx1, kSpinHeight - 2, 1.5f,
+                                Mix(face, Hex(0xffffff), 0.3f), Scale(face, 0.88f));
+            if (inBag && fx1 - fx0 > 5) {
+                // A small diamond printed on the face, narrowing with the turn.
+                const float mx = (fx0 + fx1) / 2, my = kSpinHeight / 2.0f;
+                const float rx = (fx1 - fx0) * 0.22f, ry = 2.6f;
+                for (int y = 0; y < kSpinHeight; ++y)
+                    for (int x = 0; x < kSpinWidth; ++x) {
+                        const float d = std::fabs(x + 0.5f - mx) / rx + std::fabs(y + 0.5f - my) / ry;
+                        if (d < 1.0f) c.Blend(x, y, Scale(face, 0.5f), std::min(1.0f, (1.0f - d) * 3));
+                    }
+            }
         }
     }
     return ToImage(c, 0, 0);

@@ -220,13 +220,23 @@ int main(int argc, char** argv) {
             }
         };
         word("lexidome", 3, 7, true, true);
-        word("quiz", 5, 4, false, true);
-        word("jovial", 10, 2, false, true);
-        word("fak", 9, 8, true, true);
-        word("fewer", 9, 8, false, true);
-        word("Tw", 8, 12, true, true);
-        word("wyvern", 1, 10, true, false);
+        word("quail", 6, 4, false, true);
+        word("jive", 10, 4, false, true);
+        word("mazy", 9, 7, false, true);
+        word("dOt", 7, 7, false, true);
+        word("wyvern", 4, 11, true, false);
         DrawBoardTiles(&c, &tiles, placed);
+        // The pointer carrying an 'S' over square (11, 12), its highlight
+        // below, and the keyboard cursor on (2, 3) pointing down.
+        SpriteSet hilite, cur;
+        if (LoadSprites(find("HILITE.SPR"), &hilite)) DrawOwn(&c, hilite.sprites[11 + 15 * 12]);
+        if (LoadSprites(find("CURTILES.SPR"), &cur)) {
+            DrawOwn(&c, cur.sprites[1276 + 2 + 15 * 3]);
+            CoreSprite* carried = cur.sprites[18 * 46 + 31 + 12];
+            const assets::ScreenPoint p = assets::BoardCamera().Project(assets::SquareCentre(11, 12));
+            SpriteDrawXY(&c.port, carried, static_cast<int>(p.x) - carried->width() / 2,
+                         static_cast<int>(p.y) - carried->height() / 2 - 6);
+        }
         SpriteSet rack;
         if (LoadSprites(find("RACK.SPR"), &rack)) {
             const char* letters = "retains";

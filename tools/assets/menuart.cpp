@@ -176,8 +176,7 @@ void PaintTitle(Canvas& c, const Box& b, const char* label, bool lit) {
 
 // The panel's background: parchment, a dark edge, a light inner rim and the
 // separator grooves.
-void PaintPanel(Canvas& c, const MenuSpec& spec, const Box& p, const std::vector<Box>& rows,
-                int ox, int oy) {
+void PaintPanel(Canvas& c, const MenuSpec& spec, const std::vector<Box>& rows, int ox, int oy) {
     using namespace style;
     c.FillRect(0, 0, c.width(), c.height(), kParchmentEdge);
     for (int y = 1; y < c.height() - 1; ++y)
@@ -192,7 +191,6 @@ void PaintPanel(Canvas& c, const MenuSpec& spec, const Box& p, const std::vector
         c.HLine(rows[j].left + 6 - ox, rows[j].right - 6 - ox, y - 1, Scale(kParchmentShade, 0.8f));
         c.HLine(rows[j].left + 6 - ox, rows[j].right - 6 - ox, y, Hex(0xfffbf2));
     }
-    (void)p;
 }
 
 void PaintRowText(Canvas& c, const MenuRowSpec& r, const Box& b, int ox, int oy, Rgb ink,
@@ -234,8 +232,14 @@ std::vector<IndexImage> RenderMenuImages() {
         const Box& p = l.panels[m];
         const int w = p.right - p.left, h = p.bottom - p.top;
         Canvas back(w, h);
-        PaintPanel(back, menus[m], p, l.rows[m], p.left, p.top);
-        Canvas panel(w, h);
+        PaintPanel(back, menus[m], l.rows[m], p.left, p.top);
+        // The open panel casts a stippled shadow to the lower right (every
+        // other pixel dark: the board shows through the rest).
+        constexpr int kShadow = 3;
+        Canvas panel(w + kShadow, h + kShadow);
+        for (int y = kShadow; y < h + kShadow; ++y)
+            for (int x = kShadow; x < w + kShadow; ++x)
+                if ((x >= w || y >= h) && (x + y) % 2 == 0) panel.Blend(x, y, Hex(0x120a04), 1.0f);
         panel.Copy(back, 0, 0, w, h, 0, 0);
         for (size_t j = 0; j < menus[m].rows.size(); ++j)
             if (!IsSeparator(menus[m].rows[j]))

@@ -7,12 +7,19 @@
 #include <string>
 
 #include "assets.h"
+#include "corespr.h"
+#include "platform.h"
+#include "posixfiles.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: mkassets <data root> [module...]\n");
         return 2;
     }
+    // The read-back goes through the core's loaders on the real files.
+    static PosixFiles files;
+    gPlatform.files = &files;
+    SpriteInit();
     assets::DataFolder out(argv[1]);
     for (const assets::AssetModule& m : assets::AllModules()) {
         bool wanted = argc == 2;

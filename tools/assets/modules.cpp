@@ -1,3 +1,6 @@
+// Adding a module: declare its build function in modules.h, give it a line
+// here (before "verify"), and list the files it writes in asset_files of
+// CMakeLists.txt so that the build step knows them.
 #include "assets.h"
 #include "modules.h"
 
@@ -15,11 +18,14 @@ const std::vector<AssetModule>& AllModules() {
         {"curtiles", BuildCursorTiles},
         {"hilite", BuildHilites},
         {"flash", BuildFlashes},
+        // Keep last: it reads back what the modules above wrote.
+        {"verify", BuildVerify},
     };
-        // The interface art, the fonts and the title pictures (uimodules.cpp).
+        // The interface art, the fonts and the title pictures (uimodules.cpp),
+        // before the read-back of the whole folder.
         const std::vector<AssetModule>& ui = InterfaceModules();
-        m.insert(m.end(), ui.begin(), ui.end());
-        m.push_back({"dialogs", BuildDialogs});  // dialogart.cpp
+        m.insert(m.end() - 1, ui.begin(), ui.end());
+        m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         return m;
     }();
     return modules;

@@ -16,6 +16,8 @@ void BuildNovas(DataFolder& out);       // NOVA.SPR
 void BuildCursorTiles(DataFolder& out); // CURTILES.SPR
 void BuildHilites(DataFolder& out);     // HILITE.SPR
 void BuildFlashes(DataFolder& out);     // FLASH.SPR
+// Reads the whole folder back through the game's loaders; runs last.
+void BuildVerify(DataFolder& out);
 void BuildFonts(DataFolder& out);       // the nine .fnt fonts and their glyph files
 void BuildInterface(DataFolder& out);   // IFACEPC.SPR, MENUFONT.SPR, MENUENG.TXT
 void CheckInterface(DataFolder& out);   // reads those back and checks them

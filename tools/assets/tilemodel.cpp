@@ -80,7 +80,7 @@ Rgb SurfaceColour(Material m, Vec3 lp, uint32_t seed, float grain) {
     }
     const float m1 = Noise(lp.x * 4.0, lp.z * 4.0, seed) * 0.6f +
                      Noise(lp.x * 11.0, lp.z * 11.0, seed + 5) * 0.4f;
-    const Rgb light{214, 208, 196}, dark{170, 164, 154};
+    const Rgb light{236, 228, 210}, dark{188, 178, 160};
     return Mix(light, dark, grain * std::max(0.0f, m1 - 0.35f) * 0.9f);
 }
 
@@ -146,13 +146,13 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
                     const double diffuse = std::max(0.0, Dot(n, light));
                     const Vec3 view = Normalize(eye - (pose.centre + DirToWorld(pose, lp)));
                     const Vec3 half = Normalize(light + view);
-                    const double spec = std::pow(std::max(0.0, Dot(n, half)), 30.0);
+                    const double shine = std::pow(std::max(0.0, Dot(n, half)), 30.0);
                     // Darker towards the foot of the block.
                     const double foot = 0.78 + 0.22 * std::clamp((lp.y + pose.halfY) /
                                                                  (pose.halfY * 1.2), 0.0, 1.0);
                     const float lightF = static_cast<float>((0.40 + 0.70 * diffuse) * foot);
                     const Rgb base = SurfaceColour(material, lp, seed, grain);
-                    const float sp = static_cast<float>(spec * (material == Material::Wood ? 40 : 60));
+                    const float sp = static_cast<float>(shine * (material == Material::Wood ? 40 : 60));
                     ts.colour = {base.r * lightF + sp, base.g * lightF + sp, base.b * lightF + sp};
                     ts.light = lightF;
                     ts.hit = true;

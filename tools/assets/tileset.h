@@ -29,6 +29,10 @@ inline int SquareDepth(int boardX, int boardY) {
 IndexImage BoardTileImage(const TileSamples& samples, int boardX, int tileSet, bool asBlank,
                           Material material);
 
+// One board tile picture as BRDTILES.SPR holds it (for art that must fit
+// around the tiles, such as the joins between neighbours).
+IndexImage BoardTile(int boardX, int boardY, Material material, int tileSet, bool asBlank);
+
 // True when the picture lies wholly inside the 640 by 480 game area.
 inline bool OnScreen(const IndexImage& i) {
     return i.x >= 0 && i.y >= 0 && i.x + i.width <= 640 && i.y + i.height <= 480;

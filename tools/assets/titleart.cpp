@@ -100,7 +100,7 @@ void WritePicture(DataFolder& out, const std::string& name, const Canvas& c) {
 }  // namespace
 
 void BuildTitles(DataFolder& out) {
-    WritePicture(out, "LX#1.PCX", EmblemPicture("presents"));
+    WritePicture(out, "LX#1.PCX", EmblemPicture("a game of words and wooden tiles"));
     WritePicture(out, "LX#2.PCX", TitlePicture(true));
     WritePicture(out, "TOMLAR.PCX", EmblemPicture("getting the tiles ready"));
     WritePicture(out, "ferrun.pcx", TitlePicture(false));

@@ -33,7 +33,8 @@ public:
     // A rounded rectangle (right and bottom exclusive) with an anti-aliased
     // edge; colour from fill(x, y) so gradients can be passed in.
     template <class F>
-    void RoundRect(float x0, float y0, float x1, float y1, float radius, F fill);
+    void RoundRect(float x0, float y0, float x1, float y1, float radius, F fill,
+                   float alpha = 1.0f);
     void RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c,
                         float a = 1.0f);
     // A vertical gradient rounded rectangle.
@@ -62,7 +63,8 @@ private:
 };
 
 template <class F>
-void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F fill) {
+void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F fill,
+                       float alpha) {
     for (int y = int(y0); y < int(y1 + 0.999f); ++y) {
         if (y < 0 || y >= height_) continue;
         for (int x = int(x0); x < int(x1 + 0.999f); ++x) {
@@ -80,7 +82,7 @@ void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F f
                     const float dx = px - cx, dy = py - cy;
                     if (dx * dx + dy * dy <= radius * radius) ++hits;
                 }
-            if (hits) Blend(x, y, fill(x, y), hits / 16.0f);
+            if (hits) Blend(x, y, fill(x, y), alpha * hits / 16.0f);
         }
     }
 }

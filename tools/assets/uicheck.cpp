@@ -18,6 +18,7 @@
 #include "platform.h"
 #include "posixfiles.h"
 #include "uistyle.h"
+#include "verify.h"
 #include <cmath>
 
 namespace assets {
@@ -256,7 +257,8 @@ std::vector<uint8_t> Mask(const LoadedSet& s, int i) {
 
 }  // namespace
 
-std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::string* summary) {
+std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string* summary) {
+    const std::string& lexidome = data.Base();
     using namespace layout;
     std::vector<std::string> errors;
     auto fail = [&](const std::string& e) { errors.push_back(e); };
@@ -324,6 +326,14 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
     // Bubbles: 25 and 26 inside 27 (which is restored before each message).
     for (int i : {25, 26})
         if (!Inside(iface.RectOf(i), iface.RectOf(27))) fail("bubble " + std::to_string(i) + " outside 27");
+    // The pick-your-tiles bubble (drawn two pixels low) goes away with the
+    // next message, which restores the large bubble's rectangle.
+    {
+        Box b = iface.RectOf(29);
+        b.top += 2;
+        b.bottom += 2;
+        if (!Inside(b, iface.RectOf(27))) fail("bubble 29 outside 27");
+    }
     // Chat: buttons inside their lines; lines opaque under their text.
     if (!Inside(iface.RectOf(18), iface.RectOf(17)) || !Inside(iface.RectOf(19), iface.RectOf(17)) ||
         !Same(iface.RectOf(18), iface.RectOf(19)))
@@ -410,6 +420,12 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
     try {
         const LoadedSet mf = LoadSet(lexidome + "/spr/MENUFONT.SPR");
         if (mf.sprites.size() != 186) fail("MENUFONT.SPR does not hold 186 images");
+        // A letter's highlighted image (code + 60) takes the room of its plain
+        // one (code - 33), so a lit title lines up with the plain one.
+        for (int i = 0; i < 93 && mf.sprites.size() == 186; ++i)
+            if (mf.sprites[size_t(i)]->width() != mf.sprites[size_t(i + 93)]->width() ||
+                mf.sprites[size_t(i)]->height() != mf.sprites[size_t(i + 93)]->height())
+                fail("MENUFONT.SPR: plain and highlighted code " + std::to_string(i + 33) + " differ");
         sum << "MENUFONT.SPR: " << (744 + mf.recordBytes) << " bytes\n";
     } catch (const std::exception& e) {
         fail(e.what());
@@ -468,6 +484,35 @@ std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::st
         if (d < 200) fail("the text cursor colour does not stand out on the text fields");
     }
     sum << "nine fonts: " << fontBytes << " bytes\n";
+
+    // The whole sprite memory at start-up: the image sets, then the nine
+    // fonts behind them; what is left holds the dialogs, and room for a
+    // realistic nest (a list dialog with a file name and a question over it)
+    // must remain.
+    {
+        constexpr int64_t kBlock = 1413120;
+        const Budget b = SpriteMemoryBudget(data);
+        const int64_t used = b.used + fontBytes;
+        sum << "sprite memory with the fonts: " << used << " of " << kBlock << " bytes, "
+            << (kBlock - used) << " left for dialogs\n";
+        if (kBlock - used < 300000) fail("too little sprite memory left for the dialogs");
+    }
+    // No interface picture uses an entry kept for other art.
+    {
+        std::vector<std::string> files = {"IFACEPC.SPR", "MENUFONT.SPR"};
+        for (const BitFontSpec& spec : BitFontSpecs()) files.push_back(spec.sprName);
+        for (const std::string& f : files) {
+            try {
+                const LoadedSet s = LoadSet(lexidome + "/spr/" + f);
+                bool used[256] = {};
+                for (const CoreSprite* sp : s.sprites) MarkColours(sp, used);
+                if (used[kTransparent] || used[kFlashRed] || used[kFlashBlue] || used[kTextCursor])
+                    fail(f + ": uses a palette entry reserved for other art");
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
+        }
+    }
     if (summary) *summary += sum.str();
     return errors;
 }
@@ -477,7 +522,7 @@ void CheckInterface(DataFolder& out) {
     static PosixFiles files;
     if (!gPlatform.files) gPlatform.files = &files;
     std::string summary;
-    for (const std::string& e : CheckInterfaceData(out.Base(), &summary)) out.Fail(e);
+    for (const std::string& e : CheckInterfaceData(out, &summary)) out.Fail(e);
     std::istringstream lines(summary);
     for (std::string line; std::getline(lines, line);) out.Note(line);
 }

@@ -60,6 +60,7 @@ LoadedMenu ParseMenuFile(const std::string& text);
 // Checks IFACEPC.SPR, MENUFONT.SPR, MENUENG.TXT and the nine fonts in a data
 // folder. Gives the list of broken constraints (empty when all hold) and
 // appends a summary of the sprite memory they take to *summary.
-std::vector<std::string> CheckInterfaceData(const std::string& lexidome, std::string* summary);
+class DataFolder;
+std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string* summary);
 
 }  // namespace assets

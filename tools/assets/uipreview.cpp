@@ -212,6 +212,27 @@ int main(int argc, char** argv) {
             z.Save(out + "/board-joins-zoom.png");
         }
 
+        // 2c: four seats and the longest message.
+        {
+            Screen q;
+            Background(q, root);
+            const int at[4][2] = {{20, 20}, {524, 20}, {20, 70}, {524, 70}};
+            const char* who[4] = {"Alice", "Kivra", "Bertrand", "Chloe"};
+            for (int p = 0; p < 4; ++p) {
+                const bool dim = p != 2;
+                q.DrawAt(iface, dim ? 28 : 16, at[p][0], at[p][1]);
+                const int x = at[p][0] + 12, y = at[p][1];
+                q.Text(dim ? d14 : f14, who[p], x, y + 7);
+                q.Text(dim ? d12 : f12, "Score: 1234", x, y + 21);
+                q.Text(dim ? d10 : f10, "Time: 12:07", x, y + 33);
+            }
+            const std::string msg = "Cannot Pass Turn While Wood Tiles Are On The Board";
+            q.Draw(iface, 27);
+            CoreSprite* b = iface.sprites[27];
+            q.Text(f12, msg, b->x() + (b->width() - f12.StringWidth(msg)) / 2, b->y() + 5);
+            q.Save(out + "/screen-four.png");
+        }
+
         // 3: the other menus side by side, and every button.
         for (int m = 2; m < 5; ++m) {
             Screen c;
@@ -230,9 +251,7 @@ int main(int argc, char** argv) {
         const int buttons[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
         int k = 0;
         for (int i : buttons) {
-            CoreSprite* s = iface.sprites[size_t(i)];
             d.DrawAt(iface, i, 40 + (k % 4) * 100, 60 + (k / 4) * 50);
-            (void)s;
             ++k;
         }
         for (int i = 30; i <= 53; ++i) d.DrawAt(iface, i, 40 + (i - 30) * 20, 280);

@@ -1,0 +1,58 @@
+// Whole games between engine seats over the generated word lists: every
+// placement the engine chooses passes the player's-move check with the same
+// score, no tile is lost, and the games end by the rules.
+#include <filesystem>
+
+#include "position_fixture.h"
+#include "tools/selfplay/selfplay.h"
+
+namespace {
+
+const std::string kDat = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat";
+
+class SelfPlay : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!std::filesystem::exists(kDat + "/wordlist.daw") || !std::filesystem::exists(kDat + "/common.daw"))
+            GTEST_SKIP() << "no generated word graphs in " << kDat;
+        ASSERT_EQ(selfplay_start(kDat.c_str()), 1);
+    }
+};
+
+TEST_F(SelfPlay, GamesAtSeveralLevelsPlayOutCleanly) {
+    struct {
+        std::vector<int> levels;
+        uint32_t seed;
+    } games[] = {{{0, 1}, 11}, {{8, 15}, 12}, {{16, 16}, 13}, {{3, 9, 14, 16}, 14}};
+    for (const auto& g : games) {
+        SelfPlayOptions o;
+        o.seed = g.seed;
+        o.numPlayers = static_cast<int>(g.levels.size());
+        std::copy(g.levels.begin(), g.levels.end(), o.levels);
+        SCOPED_TRACE(g.seed);
+        SelfPlayResult r = selfplay_game(o);
+        EXPECT_EQ(r.failures, 0) << r.firstFailure;
+        EXPECT_TRUE(r.finished);
+        EXPECT_GT(r.placements, 10);
+        EXPECT_EQ(r.placements + r.exchanges + r.passes, r.turns);
+        for (int s = 0; s < o.numPlayers; ++s)
+            EXPECT_GT(r.scores[s], 0) << "seat " << s;
+    }
+}
+
+TEST_F(SelfPlay, TopLevelGamesRepeatFromTheSameBag) {
+    // Levels 15 and 16 accept every move, so the running counter does not
+    // change their games.
+    SelfPlayOptions o;
+    o.seed = 5;
+    o.levels[0] = 16;
+    o.levels[1] = 15;
+    SelfPlayResult a = selfplay_game(o);
+    SelfPlayResult b = selfplay_game(o);
+    EXPECT_EQ(a.failures + b.failures, 0) << a.firstFailure << b.firstFailure;
+    EXPECT_EQ(std::vector<int>(a.scores, a.scores + 2), std::vector<int>(b.scores, b.scores + 2));
+    EXPECT_EQ(a.turns, b.turns);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The tile sprite files read back through the game's loaders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "assets_fixture.h"
+#include "camera.h"
+#include "image.h"
+#include "tileset.h"
+#include "verify.h"
+
+using namespace assets;
+
+class TileFilesTest : public DataFolderTest {
+protected:
+    static LoadedSprites Load(const char* name) {
+        LoadedSprites s;
+        std::string why;
+        EXPECT_TRUE(LoadSpriteFile(Path(name), &s, &why)) << name << ": " << why;
+        return s;
+    }
+};
+
+TEST_F(TileFilesTest, EveryFileLoadsWithTheCountTheGameNumbers) {
+    struct Case {
+        const char* name;
+        size_t count;
+    };
+    for (const Case& c : {Case{"RACK.SPR", 27}, Case{"CURTILES.SPR", 1726}, Case{"HILITE.SPR", 225},
+                          Case{"NOVA.SPR", 1890}, Case{"FLASH.SPR", 2250}}) {
+        const LoadedSprites s = Load(c.name);
+        EXPECT_EQ(s.sprites.size(), c.count) << c.name;
+        for (const CoreSprite* sp : s.sprites) ASSERT_TRUE(SpriteCheckCodes(sp)) << c.name;
+    }
+}
+
+TEST_F(TileFilesTest, PicturesDrawnWithoutClippingLieOnTheScreen) {
+    struct Case {
+        const char* name;
+        int from, to;
+    };
+    for (const Case& c : {Case{"HILITE.SPR", 0, 224}, Case{"NOVA.SPR", 0, 1889},
+                          Case{"FLASH.SPR", 0, 2249}, Case{"CURTILES.SPR", 1276, 1725}}) {
+        const LoadedSprites s = Load(c.name);
+        ASSERT_GT(static_cast<int>(s.sprites.size()), c.to);
+        for (int i = c.from; i <= c.to; ++i) {
+            const CoreSprite* sp = s.sprites[i];
+            EXPECT_TRUE(sp->x() >= 0 && sp->y() >= 0 && sp->x() + sp->width() <= 640 &&
+                        sp->y() + sp->height() <= 480)
+                << c.name << " " << i;
+        }
+    }
+}
+
+TEST_F(TileFilesTest, RackTilesShareTheSlotSizeAndNovasCoverThem) {
+    const LoadedSprites rack = Load("RACK.SPR");
+    const LoadedSprites nova = Load("NOVA.SPR");
+    ASSERT_EQ(rack.sprites.size(), 27u);
+    ASSERT_EQ(nova.sprites.size(), 1890u);
+    for (const CoreSprite* r : rack.sprites) {
+        EXPECT_EQ(r->width(), rack.sprites[0]->width());
+        EXPECT_EQ(r->height(), rack.sprites[0]->height());
+    }
+    EXPECT_LT(rack.sprites[0]->width(), 42);  // gaps between the slots
+    EXPECT_LE(418 + rack.sprites[0]->height(), 480);
+    // Every burst frame covers exactly the pixels of the rack tile drawn
+    // after it, in its own slot, so nothing of the burst stays behind.
+    for (int slot : {0, 6})
+        for (int set : {0, 16, 26}) {
+            const int left = 174 + 42 * slot;
+            const std::vector<bool> tile = ScreenMask(rack.sprites[set], left, 418);
+            for (int f = 0; f < 10; ++f) {
+                const CoreSprite* fr = nova.sprites[slot * 270 + set * 10 + f];
+                EXPECT_EQ(ScreenMask(fr, fr->x(), fr->y()), tile) << slot << " " << set << " " << f;
+            }
+        }
+}
+
+TEST_F(TileFilesTest, BudgetsOfTheGamesFixedAreasHold) {
+    const LoadedSprites nova = Load("NOVA.SPR");
+    for (int group = 0; group < 189; ++group) {
+        int bytes = 80;
+        for (int f = 0; f < 10; ++f) bytes += nova.sizes[group * 10 + f];
+        EXPECT_LE(bytes, 41000) << group;
+    }
+    const LoadedSprites flash = Load("FLASH.SPR");
+    for (int square = 0; square < 225; ++square) {
+        int bytes = 0;
+        for (int f = 0; f < 10; ++f) bytes += flash.sizes[square * 10 + f];
+        EXPECT_LE(bytes, 8096) << square;
+    }
+    const LoadedSprites cur = Load("CURTILES.SPR");
+    for (int set = 0; set < 27; ++set) {
+        int bytes = 0;
+        for (int k = 0; k < 46; ++k) bytes += cur.sizes[set * 46 + k];
+        EXPECT_LE(bytes, 32784) << set;
+    }
+    for (int i = 0; i < 1726; ++i) {
+        const CoreSprite* s = cur.sprites[i];
+        EXPECT_LE(s->width() * s->height(), 2304) << i;  // the shared save areas
+        if (i >= 1276) {
+            EXPECT_LE(cur.sizes[i], 2304) << i;  // the key cursor's record
+        }
+    }
+    const Budget b = SpriteMemoryBudget(Data());
+    EXPECT_LE(b.used, 1413120);
+}
+
+TEST_F(TileFilesTest, BoardTileRecordsSitOnTheirSquaresAndNeverOverlapSideBySide) {
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadBytes(Path("BRDTILES.SPR"), &file));
+    ASSERT_EQ(file.size(), 24300u * 1152u);
+    auto record = [&](int set, int x, int y, bool stone, bool blank) {
+        return reinterpret_cast<const CoreSprite*>(
+            &file[static_cast<size_t>(BoardTileRecord(set, x, y, stone, blank)) * 1152]);
+    };
+    for (int y = 0; y < 15; ++y) {
+        std::vector<bool> taken(640 * 480, false);
+        for (int x = 0; x < 15; ++x) {
+            const CoreSprite* wood = record(12, x, y, false, false);
+            const CoreSprite* stone = record(12, x, y, true, false);
+            ASSERT_TRUE(SpriteCheckCodes(wood) && SpriteCheckCodes(stone));
+            EXPECT_LE(wood->dataSize(), 1128);
+            // Wood and stone share their place; the square's centre is under the tile.
+            EXPECT_EQ(wood->x(), stone->x());
+            EXPECT_EQ(wood->width(), stone->width());
+            const ScreenPoint c = BoardCamera().Project(SquareCentre(x, y));
+            EXPECT_TRUE(c.x >= wood->x() && c.x < wood->x() + wood->width() && c.y >= wood->y() &&
+                        c.y < wood->y() + wood->height())
+                << x << "," << y;
+            // The depth buffer orders squares of a row in an order no
+            // camera gives, so tiles side by side must not share a pixel.
+            const std::vector<bool> m = ScreenMask(stone, stone->x(), stone->y());
+            for (size_t i = 0; i < m.size(); ++i)
+                if (m[i]) {
+                    ASSERT_FALSE(taken[i]) << "row " << y << " column " << x;
+                    taken[i] = true;
+                }
+        }
+    }
+    // A blank standing for a letter is a picture of its own.
+    const CoreSprite* plain = record(4, 7, 7, true, false);
+    const CoreSprite* blank = record(4, 7, 7, true, true);
+    EXPECT_FALSE(plain->dataSize() == blank->dataSize() &&
+                 std::equal(plain->baseAddr(), plain->baseAddr() + plain->dataSize(), blank->baseAddr()));
+}

@@ -1,0 +1,47 @@
+// Self-play: engine seats play whole games against each other on a game
+// record the harness keeps, drawing from a seeded bag. Every computer
+// placement is laid again as a human move and must pass the player's-move
+// check with the same score and word. Used by the selfplay tool, the tests and
+// the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lxdsrc/public.h"
+
+struct SelfPlayOptions {
+    uint32_t seed = 1;       // shuffles the bag
+    int numPlayers = 2;      // 1 to 4 engine seats
+    int levels[4] = {16, 16, 16, 16};
+    int maxTurns = 0;        // stop after this many turns; 0: play the game out
+    bool verify = true;      // lay every placement again through isLegalMove
+};
+
+struct SelfPlayResult {
+    int scores[4] = {};      // end adjustments included when the game was played out
+    int turns = 0;
+    int placements = 0;
+    int exchanges = 0;
+    int passes = 0;
+    bool finished = false;   // ended by the rules, not by maxTurns
+    int failures = 0;        // placements the check refused or scored differently
+    std::string firstFailure;
+    double seconds[17] = {}; // engine time of the computer's moves, by level
+    int moves[17] = {};
+};
+
+// Points the game record at the harness's arena and starts the engine with
+// the word graphs of dataFolder ("" or null: the working directory); 1 on
+// success. Once per engine start, as in the game.
+int selfplay_start(const char* dataFolder);
+
+// Plays one game; the engine's move counter runs on from game to game.
+SelfPlayResult selfplay_game(const SelfPlayOptions& options);
+
+// Plays a two-seat game at the top level and keeps the game record before each
+// of its first `count` turns, for benchmarks.
+std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count);
+// Puts a kept record back, the seat to move at `level`.
+void selfplay_restore(const LexidomeGlobals& position, int level);
