@@ -230,8 +230,6 @@ int32_t DoGetFileNameDialog(char* fileName, int32_t* gotOne) {
                     CopyName(fileName, data.fileNameText);
                     done = true;
                 }
-            } else if (TBox_CursorPointSetPos(&data.fileNameBox, &pt) == 1) {
-                TBox_Draw(&data.fileNameBox, gLexidome.textBox.showingCursor, 1);
             }
         }
     }

@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "kivra/kvrglue.h"
+#include "kivra/pattern_tables.h"
 #include "lxdgamefix.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
@@ -130,11 +133,11 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "newgame.spr") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        static bool engineStarted = false;
-        if (engineStarted) GTEST_SKIP() << "the word engine already ran in this process";
-        engineStarted = true;
+        // The word engine starts once per process; ctest runs every test in a
+        // process of its own.
+        if (scoreval_len != 0) GTEST_SKIP() << "the word engine already ran in this process";
         wd = fs::temp_directory_path() /
-             ("lxd-menugame-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+             ("lxd-menugame-" + std::to_string(::getpid()));
         fs::remove_all(wd);
         fs::create_directories(wd);
         saved = fs::current_path();
