@@ -95,6 +95,7 @@ protected:
 TEST_F(DialogScreens, YesNoAndPictureDialogs) {
     for (const char* file : {"endgame.spr", "rusureq.spr", "youpass.spr", "fileexis.spr",
                              "sureset.spr", "suclear.spr"}) {
+        Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
         YND_Data d = {};
         ASSERT_EQ(LoadADialog(file, &d.sprites), 1) << file;
         YND_Init(&d);
@@ -104,7 +105,9 @@ TEST_F(DialogScreens, YesNoAndPictureDialogs) {
         Shot(std::string("yesno-") + file);
         UnloadADialog();
     }
-    for (const char* file : {"letrow.spr", "noadj.spr", "nocont.spr", "nopass.spr", "premium.spr"}) {
+    for (const char* file :
+         {"letrow.spr", "noadj.spr", "nocont.spr", "nopass.spr", "premium.spr", "tlvldstb.spr"}) {
+        Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
         GenD_Data d = {};
         ASSERT_EQ(LoadADialog(file, &d.sprites), 1) << file;
         GenD_Init(&d);
@@ -129,6 +132,7 @@ TEST_F(DialogScreens, FileNameAndBlankDialogs) {
     Shot("getfile");
     UnloadADialog();
 
+    Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
     BlkD_Data b = {};
     ASSERT_EQ(LoadADialog("specify.spr", &b.sprites), 1);
     BlkD_Init(&b);

@@ -6,6 +6,7 @@
 #include "assets.h"
 #include "fontrender.h"
 #include "image.h"
+#include "lxdsrc/lxdtiles.h"
 #include "modules.h"
 #include "premium.h"
 #include "uicanvas.h"
@@ -229,6 +230,32 @@ void BuildPremiumPicture(DataFolder& out) {
     WriteSprites(out, "premium.spr", images, {1});
 }
 
+// The values and the numbers of the tiles in the bag, from the game's own
+// tables.
+void BuildTilePicture(DataFolder& out) {
+    const Place face{110, 90, 530, 390};
+    Canvas c = FaceCanvas(face, "Tile Values And Distribution");
+    int total = 0;
+    for (int i = 0; i < 27; ++i) {
+        const int row = i / 9, col = i % 9;
+        const int x = 22 + col * 43, y = 50 + row * 64;
+        c.RoundRectSolid(x, y, x + 34, y + 34, 4, Scale(kParchmentEdge, 0.7f));
+        c.RoundRectSolid(x + 1, y + 1, x + 33, y + 33, 3, Hex(0xd8b77a));
+        const std::string letter = i == 26 ? "?" : std::string(1, char('A' + i));
+        Centred(c, TitleFace(), letter, x, x + 30, y + 25, kInk);
+        const std::string value = std::to_string(gTileValues[i]);
+        SmallFace().Draw(c, value, x + 33 - SmallFace().TextWidth(value) - 2, y + 31, kInk);
+        Centred(c, BodyFace(), "x " + std::to_string(gTileDist[i]), x - 4, x + 38, y + 50, kInk);
+        total += gTileDist[i];
+    }
+    if (total != 100) out.Fail("tlvldstb.spr: the bag does not hold 100 tiles");
+    Centred(c, SmallFace(), "The blank (?) counts no points and stands for any letter.", 0,
+            face.w(), 250, kInkDim);
+    std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
+    AddButton(images, Place{270, 352, 370, 380}, "OK", kButtonGreen);
+    WriteSprites(out, "tlvldstb.spr", images, {1});
+}
+
 void BuildFileName(DataFolder& out) {
     const Place face{140, 170, 500, 310};
     Canvas c = FaceCanvas(face, "File Name");
@@ -387,6 +414,7 @@ void BuildDialogs(DataFolder& out) {
     BuildYesNo(out);
     BuildRulePictures(out);
     BuildPremiumPicture(out);
+    BuildTilePicture(out);
     BuildFileName(out);
     BuildBlankLetter(out);
     BuildNewGame(out);
