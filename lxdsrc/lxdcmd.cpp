@@ -5,12 +5,14 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
 
@@ -180,7 +182,7 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 310: return true;
         case 311: return m.DoHiScoresDialog != nullptr;
         case 400: return m.DoHelpDialog != nullptr;
-        case 402: return m.PlayCredits != nullptr;
+        case 402: return true;
         case 404: return m.DoAboutDialog != nullptr;
         default: return false;
     }
@@ -252,8 +254,7 @@ void Menu_FileLoad() {
         }
         G().gameState = 1;
         G().updatePlayerBox = 1;
-        Rect all = G().gameRect;
-        LxdBlitToDisplay(&work, &all, 0, 0);
+        ShowLexidomeBoard();
         SetModeUnlessQuit(2);
         PlayingFn()();
         G().currentPlayer = -1;
@@ -485,5 +486,28 @@ void Menu_GuidesPremiumSquares() {
 
 void Menu_GuidesHighScores() { Call(gLxdMenuServices.DoHiScoresDialog); }
 void Menu_HelpManual() { Call(gLxdMenuServices.DoHelpDialog); }
-void Menu_HelpCredits() { Call(gLxdMenuServices.PlayCredits); }
+void Menu_HelpCredits() {
+    WithoutPlayerBox([] {
+        if (gLxdMenuServices.StopLxdTune != nullptr) gLxdMenuServices.StopLxdTune();
+        FadeOut(0);
+        Rect all = G().gameRect;
+        LoadLxdPCX("blank.pcx", &work, gGeneralArea, 0);
+        LxdBlitToDisplay(&work, &all, 0, 0);
+        FadeIn(0);
+        mouse.pressed = 0;
+        gKeyPressed = 0;
+        gKeyModifier = 0;
+        // The credits sound plays even with the sounds turned off.
+        if (gLxdPlaySound != nullptr) gLxdPlaySound(20);
+        PlayLxdFlic("credits.flc", 0);
+        Delay(120, 1, 1);
+        FadeOut(0);
+        LoadLxdPCX("blank.pcx", &work, gGeneralArea, 0);
+        LxdBlitToDisplay(&work, &all, 0, 0);
+        if (gLxdUi.RedrawLexidomeBoard != nullptr) gLxdUi.RedrawLexidomeBoard(1);
+        FadeIn(0);
+        if (gGameOptions.playTunes != 0 && gLxdMenuServices.StopLxdSound != nullptr)
+            gLxdMenuServices.StopLxdSound();
+    });
+}
 void Menu_HelpAbout() { Call(gLxdMenuServices.DoAboutDialog); }

@@ -111,7 +111,6 @@ struct LxdMenuServices {
     void (*DoWinnerDialog)();
     void (*DoHelpDialog)();
     void (*DoAboutDialog)();
-    void (*PlayCredits)();  // fades, the credits picture, sound and animation
     void (*DrawPlayerBoxes)(int32_t show);
     void (*DrawNoButtons)(int32_t show);
 };

@@ -64,6 +64,12 @@ void LxdInstallInterfaceHooks() {
     u.FinishNetTurn = FinishNetTurn;
     u.LGL_ExchangeTiles = LGL_ExchangeTiles;
     gLxdMenuServices.DrawPlayerBoxes = DrawPlayerBoxes;
+    gLxdMenuServices.StopLxdTune = [] {
+        if (gLxdGameHooks.StopLxdMusic) gLxdGameHooks.StopLxdMusic();
+    };
+    gLxdMenuServices.StopLxdSound = [] {
+        if (gLxdGameHooks.StopLxdSound) gLxdGameHooks.StopLxdSound();
+    };
     gLxdMenuServices.DrawNoButtons = DrawNoButtons;
 
     gLxdPlayHooks.DoGeneralDialog = DoGeneralDialog;

@@ -219,7 +219,8 @@ TEST_F(MenuTest, EnablingTable) {
     gLexidome.numIFaceSprites = 171;
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
-    EXPECT_EQ(EnabledRows(), (std::set<std::string>{"New", "Intermission", "Quit", "TileInfo", "Premiums"}));
+    EXPECT_EQ(EnabledRows(),
+              (std::set<std::string>{"New", "Intermission", "Quit", "TileInfo", "Premiums", "Credits"}));
 }
 
 TEST_F(MenuTest, AltShortcutsRunEnabledItems) {
