@@ -129,7 +129,8 @@ TEST_F(MenuTest, MalformedFilesAreRefusedWholeAndSafely) {
     std::string good = MenuText();
     std::string longName = good;
     longName.replace(longName.find("&Quit"), 5, std::string(40, 'Q'));
-    std::string manyMenus = "7" + good.substr(1);
+    std::string manyMenus = good;
+    manyMenus[0] = '7';
     std::string manyItems = good;
     manyItems.replace(manyItems.find("\n14\n"), 4, "\n60\n");
     std::string noRect = good;
