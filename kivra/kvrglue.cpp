@@ -12,10 +12,10 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 #include "kivra/lexidome.h"
-#include "kivra/searcher.h"
 #include "kivra/pattern_tables.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
+#include "kivra/searcher.h"
 #include "kivra/topten.h"
 #include "lxdsrc/public.h"
 
@@ -240,8 +240,6 @@ int16_t (*on_risk)[kPlanTurns];
 int16_t (*off_eval)[kPlanTurns];
 int16_t (*off_leave)[kPlanTurns];
 int16_t (*off_risk)[kPlanTurns];
-node_struct* tree;
-int32_t ActualTreeSize;
 uint32_t (*blockage)[17][8];
 
 namespace {
@@ -725,7 +723,5 @@ void reset_glue_state() {
     seen_rack_array = nullptr;
     threat_array = nullptr;
     on_eval = on_leave = on_risk = off_eval = off_leave = off_risk = nullptr;
-    tree = nullptr;
-    ActualTreeSize = 0;
     blockage = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "kivra/lexidome.h"
+#include "kivra/searcher.h"  // the search tree carved here
 
 // ---- Skill levels ------------------------------------------------------------
 
@@ -31,25 +32,6 @@ extern uint8_t* accept_vector;
 // ---- Tables carved out of the arena at start-up ------------------------------
 // Record layouts are the native ones; each table is as long as its use needs.
 
-// One node of the endgame search tree (whole points).
-struct node_struct {
-    int16_t pessim;
-    int16_t optim;
-    int16_t kids;      // first child in tree[], 0 none
-    int16_t brothers;  // next sibling (or next free node), 0 at the end
-    int16_t positive_setup;
-    int16_t score;
-    uint32_t position_hash;
-    char letters_played[8];
-    int8_t not_stuck;
-    int8_t mask;
-    int8_t row;
-    int8_t column;
-    int8_t out;
-    int8_t o_out;
-    int8_t used;
-};
-
 // One reply of the opponent in the endgame expansion.
 struct threat_struct {
     threat_struct* next;
@@ -62,7 +44,6 @@ struct threat_struct {
     uint8_t index;
 };
 
-constexpr int32_t kTreeNodes = 4096;
 constexpr int32_t kSeenRackBytes = 65536;
 constexpr int32_t kThreatCount = 256;  // a best and a second-best reply per leave mask
 constexpr int32_t kPlanTurns = 9;       // plan tables: [leave mask 0-127][turns 0-8]
@@ -75,8 +56,6 @@ extern int16_t (*on_risk)[kPlanTurns];
 extern int16_t (*off_eval)[kPlanTurns];
 extern int16_t (*off_leave)[kPlanTurns];
 extern int16_t (*off_risk)[kPlanTurns];
-extern node_struct* tree;                 // ActualTreeSize nodes
-extern int32_t ActualTreeSize;
 extern uint32_t (*blockage)[17][8];       // 32 rows: 256 threat bits per square
 
 // ---- Start-up and the computer's move ----------------------------------------

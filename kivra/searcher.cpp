@@ -10,6 +10,9 @@
 
 #define KIVRA_MODULE "SEARCHER"
 
+node_struct* tree;
+int32_t ActualTreeSize;
+
 const char* ExcJumps[kExcJumps];
 int32_t ExcDepth;
 const char* TheException;
@@ -53,6 +56,8 @@ void find_first_move(move_struct*) {
 }
 
 void reset_searcher_state() {
+    tree = nullptr;
+    ActualTreeSize = 0;
     std::memset(ExcJumps, 0, sizeof ExcJumps);
     ExcDepth = 0;
     TheException = nullptr;

@@ -8,6 +8,7 @@
 #include "core/coreflic.h"
 #include "core/corespr.h"
 #include "kivra/kvrassert.h"
+#include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxddraw.h"
@@ -180,7 +181,7 @@ int32_t InitLxdFiles() {
     LxdError_Fatal(LoadFlashFile(), 0, 9);
     LxdError_Fatal(LoadTextEntryFonts(), 0, 10);
     LxdError_Fatal(LoadPBoxFonts(), 0, 11);
-    LxdError_Fatal(h.AllocateKivraSpace ? h.AllocateKivraSpace() : 1, 1, 0);
+    LxdError_Fatal(AllocateKivraSpace(), 1, 0);
     if (h.InitLxdDialogs) h.InitLxdDialogs();
 
     LxdChatBox& chat = g.chatBox;

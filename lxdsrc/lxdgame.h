@@ -60,8 +60,6 @@ struct LxdGameHooks {
     int32_t (*ReadGridFile)(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom);
     int32_t (*LoadLxdMenu)();
     void (*InitLxdDialogs)();
-    // The word engine: its tables in the arena and its word graphs.
-    int32_t (*AllocateKivraSpace)();
     // The chat box's two text boxes over its lines.
     void (*InitChatTextBoxes)();
     // Depth buffer.
@@ -86,8 +84,15 @@ struct LxdGameHooks {
     // Text boxes.
     void (*TBox_ActiveCheck)();
     void (*TBox_Deactivate)();
-    // Remote seats: polls their channels (called only while connected).
-    int32_t (*PollRemotePlayers)();
+    // Remote seats: polls a seat's channel once and dispatches what arrived
+    // (*type: the message type, 10 none; result 0 when it went well), and the
+    // messages passed on to other seats.
+    int32_t (*LxdCom_CheckMessage)(int32_t seat, int32_t* type);
+    int32_t (*LLOut_SendGameUpdate)(int32_t seat, int32_t player);
+    int32_t (*LLOut_SendPlayersInfo)(int32_t seat);
+    // After a remote turn: rack and boxes without blit, the tiles of the last
+    // turn, the Play and Shuffle buttons.
+    void (*RedrawAfterRemoteTurn)();
     void (*HandleNewGame)();
     void (*HandleJoinedGame)();
     // Chat box: its drawing, its outgoing text box (made the active text box,

@@ -78,7 +78,8 @@ void LayOnSquare(int32_t x, int32_t y, char letter, int32_t wasABlank, int32_t r
     square.rackPos = rackPos;
     square.isStone = 0;
     Sound(6);
-    DrawTile(&work, x, y, letter - 'a', 1, 1, 0);
+    // A wood tile tests against the committed depths without setting its own.
+    DrawTile(&work, x, y, letter - 'a', 1, 0, 0);
     square.tilesPlayedIndex = g.tilesPlayed;
     g.tilesPlayedX[g.tilesPlayed] = x;
     g.tilesPlayedY[g.tilesPlayed] = y;

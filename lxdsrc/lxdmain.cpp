@@ -107,9 +107,105 @@ int32_t DoLxdIdleStuff() {
     return CheckRemotePlayer();
 }
 
+namespace {
+
+constexpr int32_t kGameUpdate = 5;
+constexpr int32_t kChatMessage = 7;
+constexpr int32_t kNoMessage = 10;
+
+bool IsRemote(int32_t seat) {
+    return seat >= 0 && seat < gLexidome.numPlayers && seat < 4 &&
+           gLexidome.players[seat].location != 0;
+}
+
+// One poll of a seat's channel; false unless a message was taken and handled.
+bool Poll(int32_t seat, int32_t* type, int32_t* result) {
+    *type = kNoMessage;
+    if (!gLxdGameHooks.LxdCom_CheckMessage) return false;
+    gLexidome.comDialog.sendMessageDrewDialog = 0;
+    const int32_t r = gLxdGameHooks.LxdCom_CheckMessage(seat, type);
+    if (gLexidome.comDialog.sendMessageDrewDialog) *result = 1;
+    return r == 0 && *type != kNoMessage;
+}
+
+// The seat that is to play now starts its clock.
+void StartCurrentClock() {
+    const int32_t cur = gLexidome.currentPlayer;
+    if (cur < 0 || cur > 3) return;
+    LexidomePlayer& p = gLexidome.players[cur];
+    p.updateTime = 1;
+    p.lastTime = GetLxdTime();
+    p.lastPlayTime = 0;
+}
+
+void RedrawAfterRemoteTurn() {
+    if (gLxdGameHooks.RedrawAfterRemoteTurn) gLxdGameHooks.RedrawAfterRemoteTurn();
+}
+
+void ShowIncomingChat() {
+    gLexidome.chatBox.showing = 1;
+    if (gLxdGameHooks.DrawChatBox) gLxdGameHooks.DrawChatBox(0);
+    if (gLxdPlaySound) gLxdPlaySound(17);
+}
+
+void PlaySound(int32_t id) {
+    if (gLxdPlaySound) gLxdPlaySound(id);
+}
+
+}  // namespace
+
 int32_t CheckRemotePlayer() {
-    if (!gLexidome.hasConnections || !gLexidome.checkConnections) return 0;
-    return gLxdGameHooks.PollRemotePlayers ? gLxdGameHooks.PollRemotePlayers() : 0;
+    LexidomeGlobals& g = gLexidome;
+    if (!g.hasConnections || !g.checkConnections) return 0;
+    int32_t result = 0;
+    int32_t type = kNoMessage;
+    if (!g.isHost) {
+        if (!Poll(g.remotePlayer, &type, &result)) return result;
+        if (type == kGameUpdate) {
+            g.currentPlayer = g.nextPlayer;
+            StartCurrentClock();
+            if (g.gameMode == 2) PlaySound(g.currentPlayer == g.remotePlayer ? 15 : 16);
+            RedrawAfterRemoteTurn();
+            result = 1;
+        } else if (type == kChatMessage) {
+            ShowIncomingChat();
+            result = 1;
+        }
+        return result;
+    }
+    for (int32_t seat = 0; seat < g.numPlayers && seat < 4; ++seat) {
+        if (!IsRemote(seat) || !Poll(seat, &type, &result)) continue;
+        if (type == kGameUpdate) {
+            // The handler has applied the remote turn; the others hear of it.
+            const int32_t mover = g.currentPlayer;
+            g.currentPlayer = g.nextPlayer;
+            for (int32_t other = 0; other < g.numPlayers && other < 4; ++other) {
+                if (!IsRemote(other) || other == mover) continue;
+                if (gLxdGameHooks.LLOut_SendGameUpdate) gLxdGameHooks.LLOut_SendGameUpdate(other, mover);
+                if (g.gameMode != 2 && gLxdGameHooks.LLOut_SendPlayersInfo)
+                    gLxdGameHooks.LLOut_SendPlayersInfo(other);
+            }
+            StartCurrentClock();
+            if (g.gameMode == 1 || g.gameMode == 2) {
+                const int32_t cur = g.currentPlayer;
+                const bool away = cur >= 0 && cur <= 3 &&
+                                  (g.players[cur].location != 0 || g.players[cur].isComputer);
+                PlaySound(away ? 16 : 15);
+            }
+            RedrawAfterRemoteTurn();
+            result = 1;
+        } else if (type == kChatMessage) {
+            // Passed on to everyone but the seat whose channel it came on,
+            // whatever sender the line itself names.
+            ShowIncomingChat();
+            for (int32_t other = 0; other < g.numPlayers && other < 4; ++other)
+                if (IsRemote(other) && other != seat &&
+                    gLxdGameHooks.LLOut_SendChatMessage)
+                    gLxdGameHooks.LLOut_SendChatMessage(other, -1, 0);
+            result = 1;
+        }
+    }
+    return result;
 }
 
 int32_t CheckLxdSpecialKey() {

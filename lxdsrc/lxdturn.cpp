@@ -326,7 +326,9 @@ void DoComputerPlayer() {
             square.isStone = 0;
             square.tilesPlayedIndex = i;
             Sound(6);
-            DrawTile(&work, x, y, letter - 'a', 1, 1, 0);
+            // Tiles of the move in progress test against the committed depths
+            // without setting their own.
+            DrawTile(&work, x, y, letter - 'a', 1, 0, 0);
         }
     }
     UpdatePlayerTime();

@@ -103,7 +103,7 @@ std::string PosixFiles::Resolve(const std::string& gamePath) const {
     for (char& c : rest)
         if (c == '\\') c = '/';
     if (rest.empty()) return std::string();
-    if (rest[0] == '/' && cur.empty()) cur = "/";
+    if (rest[0] == '/' && cur.empty()) cur.assign(1, '/');  // a literal here trips a false -Wrestrict in GCC 12
 
     std::vector<std::string> parts;
     size_t start = 0;

@@ -378,8 +378,8 @@ TEST_F(ComputerMove, HintsListTheWholeRackWithLaidTilesBackAsTheyAre) {
 
     // The same rack with its a and its blank (shown as e) lying on the board.
     small_game("bc-rst-", 50, 16);
-    gLexidome.board[9][7] = BoardElement{0, 0, 'a'};
-    gLexidome.board[10][7] = BoardElement{1, 0, 'e'};
+    lay(9, 7, 'a');
+    lay(10, 7, 'e', true);
     std::strcpy(gLexidome.initialTiles, ("catsea" + std::string("abc?rst") + "eeiioouu").c_str());
     EXPECT_EQ(GetBestYet(words2, scores2, equity2, bx2, by2, across2), n);
     for (int i = 0; i < n; ++i) {
@@ -438,6 +438,28 @@ TEST_F(ComputerMove, QuickTestFindsAPlacementOrNone) {
         // The generator's walk state is the caller's again.
         EXPECT_EQ(current_lexicon, 0);
     }
+}
+
+TEST_F(ComputerMove, InconsistentRecordsStopTheProgramNamingTheCheck) {
+    const std::string where = ", file KIVRA\\\\KVRGLUE, line [0-9]+";
+    small_game("abc", 50, 17);
+    EXPECT_EXIT(generate_moves(0, nullptr), ::testing::ExitedWithCode(3), "level < kMaxLevels" + where);
+    char dashed[] = "ab-";
+    EXPECT_EXIT(generate_moves(1, dashed), ::testing::ExitedWithCode(3),
+                "0 == strchr\\(pro_rack, kNoTile\\)" + where);
+
+    small_game("abc", 3, 16);
+    std::strcpy(gLexidome.exchangedTiles, "ab");
+    EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3),
+                "gLexidome.exchangedTiles\\[0\\] EQ '.0' OR gLexidome.numTilesLeft >= 7" + where);
+    lay(9, 7, 's');
+    EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3), "gLexidome.exchangedTiles\\[0\\] EQ 0" + where);
+
+    small_game("abc", 50, 16);
+    copy_position();
+    bestyet[0] = move_struct{};
+    std::strcpy(bestyet[0].word, "az");
+    EXPECT_EXIT(make_computer_move(), ::testing::ExitedWithCode(3), "Assertion failed: q" + where);
 }
 
 }  // namespace

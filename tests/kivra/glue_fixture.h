@@ -53,6 +53,14 @@ protected:
     alignas(8) static inline char arena_[KIVRA_ARENA_SIZE];
 };
 
+// A tile of the move in progress on game square (x, y).
+inline void lay(int x, int y, char letter, bool blank = false) {
+    BoardElement& e = gLexidome.board[x][y];
+    e = BoardElement{};
+    e.tile = letter;
+    e.wasABlank = blank ? 1 : 0;
+}
+
 // Rows of the board, top row (y 0) first: '.' empty, a lower-case letter a
 // committed tile, an upper-case letter a tile of the move in progress. The
 // seat to move (seat 0) holds `rack` in its first slots, the laid tiles
@@ -70,7 +78,7 @@ inline void lay_position(const std::vector<std::string>& rows, const std::string
         for (int x = 0; x < 15; ++x) {
             char c = rows[y][x];
             if (c >= 'A' && c <= 'Z')
-                gLexidome.board[x][y] = BoardElement{0, 0, static_cast<char>(c - 'A' + 'a')};
+                lay(x, y, static_cast<char>(c - 'A' + 'a'));
         }
     gLexidome.numTilesLeft = 50;
 }

@@ -120,7 +120,7 @@ TEST_F(LegalMove, PlayWithNothingLaid) {
 
 TEST_F(LegalMove, ABlankLaidThisTurnScoresNothing) {
     lay_position(board_of({{7, "......caTS....."}}), "");
-    gLexidome.board[8][7].wasABlank = 1;  // the T is a blank
+    lay(8, 7, 't', true);
     EXPECT_EQ(isLegalMove(0), 0);
     EXPECT_STREQ(gLexidome.lastWordPlayed, "cats");
     EXPECT_EQ(gLexidome.currentScore, 5);

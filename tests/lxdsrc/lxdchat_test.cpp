@@ -138,3 +138,121 @@ TEST_F(ChatTest, KeysShowHideAndSend) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Relay {
+    std::string what;
+    int32_t seat, player;
+    bool operator==(const Relay&) const = default;
+};
+
+std::vector<Relay>& Relays() {
+    static std::vector<Relay> r;
+    return r;
+}
+
+class RemoteTest : public ChatTest {
+protected:
+    void SetUp() override {
+        ChatTest::SetUp();
+        Relays().clear();
+        gLxdGameHooks.LLOut_SendGameUpdate = [](int32_t seat, int32_t player) {
+            Relays().push_back({"GU", seat, player});
+            return int32_t{0};
+        };
+        gLxdGameHooks.LLOut_SendPlayersInfo = [](int32_t seat) {
+            Relays().push_back({"PI", seat, 0});
+            return int32_t{0};
+        };
+        gLxdGameHooks.LLOut_SendChatMessage = [](int32_t seat, int32_t player, int32_t useOut) {
+            Relays().push_back({useOut ? "CM out" : "CM in", seat, player});
+            return int32_t{0};
+        };
+        gLxdGameHooks.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) {
+            *type = 10;
+            if (seat != from) return int32_t{0};
+            *type = arrives;
+            if (arrives == 7) gLexidome.chatBox.whoSentLastMessage = claimed;
+            arrives = 10;
+            return int32_t{0};
+        };
+        LexidomeGlobals& g = gLexidome;
+        g.checkConnections = 1;
+        g.numPlayers = 4;
+        g.players[1].location = 4;
+        g.players[2].location = 4;
+        g.players[3].isComputer = 1;
+        g.gameMode = 2;
+    }
+    static inline int32_t from = -1, arrives = 10, claimed = -1;
+};
+
+TEST_F(RemoteTest, HostPassesARemoteTurnAndAChatLineToTheOtherRemoteSeats) {
+    LexidomeGlobals& g = gLexidome;
+    g.isHost = 1;
+    g.currentPlayer = 1;
+    g.nextPlayer = 2;
+    from = 1;
+    arrives = 5;
+    EXPECT_EQ(CheckRemotePlayer(), 1);
+    EXPECT_EQ(Relays(), (std::vector<Relay>{{"GU", 2, 1}}));
+    EXPECT_EQ(g.currentPlayer, 2);
+    EXPECT_EQ(g.players[2].updateTime, 1);
+    EXPECT_EQ(sounds(), std::vector<int32_t>{16});  // a remote seat is to play
+
+    // At the game's end the players' information follows; a human here hears 15.
+    Relays().clear();
+    sounds().clear();
+    g.currentPlayer = 2;
+    g.nextPlayer = 0;
+    g.gameMode = 0;
+    from = 2;
+    arrives = 5;
+    EXPECT_EQ(CheckRemotePlayer(), 1);
+    EXPECT_EQ(Relays(), (std::vector<Relay>{{"GU", 1, 2}, {"PI", 1, 0}}));
+    EXPECT_TRUE(sounds().empty());  // no game on screen
+    g.gameMode = 2;
+
+    Relays().clear();
+    from = 2;
+    arrives = 7;
+    claimed = 2;
+    EXPECT_EQ(CheckRemotePlayer(), 1);
+    EXPECT_EQ(Relays(), (std::vector<Relay>{{"CM in", 1, -1}}));
+    EXPECT_EQ(g.chatBox.showing, 1);
+    EXPECT_EQ(sounds(), std::vector<int32_t>{17});
+    // A line naming another sender still goes to every seat but its own channel's.
+    Relays().clear();
+    arrives = 7;
+    claimed = 1;
+    EXPECT_EQ(CheckRemotePlayer(), 1);
+    EXPECT_EQ(Relays(), (std::vector<Relay>{{"CM in", 1, -1}}));
+
+    // Nothing arrived, or the polls are off.
+    Relays().clear();
+    EXPECT_EQ(CheckRemotePlayer(), 0);
+    g.checkConnections = 0;
+    from = 1;
+    arrives = 5;
+    EXPECT_EQ(CheckRemotePlayer(), 0);
+    EXPECT_TRUE(Relays().empty());
+}
+
+TEST_F(RemoteTest, JoinerPollsOnlyItsOwnSeat) {
+    LexidomeGlobals& g = gLexidome;
+    g.isHost = 0;
+    g.remotePlayer = 2;
+    g.currentPlayer = 1;
+    g.nextPlayer = 2;
+    from = 1;  // never polled on a joiner
+    arrives = 5;
+    EXPECT_EQ(CheckRemotePlayer(), 0);
+    from = 2;
+    EXPECT_EQ(CheckRemotePlayer(), 1);
+    EXPECT_EQ(g.currentPlayer, 2);
+    EXPECT_EQ(sounds(), std::vector<int32_t>{15});  // this computer's seat plays
+    EXPECT_TRUE(Relays().empty());
+}
+
+}  // namespace

@@ -2,7 +2,6 @@
 // reaches its main loop, quits on Alt+F, Q and writes its three files into the
 // working directory. Screen and input are the fakes; files are the real ones.
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +27,7 @@ protected:
         for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
+        reset_kivra_engine();
         std::memset(&gLexidome, 0, sizeof gLexidome);
         gLxdGameHooks = {};
         for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
@@ -39,6 +39,7 @@ protected:
         if (wd.empty()) return;
         ReleaseAllPorts();
         gPlatform.files = nullptr;
+        reset_kivra_engine();
         KivraUseDefaultHost();
         kivraStopBox = nullptr;
         gLxdFindDataFile = nullptr;
@@ -54,13 +55,8 @@ protected:
 
 TEST_F(DataFolderTest, GameStartsOnTheGeneratedDataAndQuitsWritingItsFiles) {
     FindCDRomFile();
-    // The core finds the data drive by its marker lexidome/lxd.pal; the data
-    // builder still writes it into lexidome/pal/, so the drive is mapped by
-    // hand then and the assets themselves are still tested.
-    if (gCDRomdriveletter[0] == '\0') {
-        std::printf("note: the data folder has no marker lexidome/lxd.pal\n");
-        gCDRomdriveletter[0] = 'D';
-    }
+    // The core finds the data drive by its marker lexidome/lxd.pal.
+    ASSERT_EQ(gCDRomdriveletter[0], 'D');
     SetDirectoriesToCDRom(31);
     fake.clock.step = 3;
     GameEntrance(1, 0);
@@ -77,6 +73,7 @@ TEST_F(DataFolderTest, GameStartsOnTheGeneratedDataAndQuitsWritingItsFiles) {
     EXPECT_EQ(gLexidome.gameMode, 5);
     EXPECT_TRUE(fake.events.queue.empty());
     EXPECT_GE(gLexidome.numIFaceSprites, 1051);
+    EXPECT_NE(gLexidome.kivraReferenceDawgCRC, 0u);  // wordlist.daw was loaded
     EXPECT_GT(gLexidome.menuBarRect.bottom, 0);
     EXPECT_GT(gLexidome.rackRect.right, gLexidome.rackRect.left);
     for (AFont* f : {gLexidome.pBoxFont14, gLexidome.pBoxFont12, gLexidome.pBoxFont10,

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/coreprot.h"
 #include "core/corevars.h"
+#include "fake/fakeplatform.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtools.h"
@@ -151,6 +154,41 @@ TEST_F(Drawing, JoinsOnlyBetweenTilesOfTheSameKind) {
     lay(10, 11, 1);
     DrawBandAid(&work, 10, 10);
     EXPECT_TRUE(faces.Drawn(work, 182 + JoinIndex(10, 10, 0)));
+}
+
+TEST_F(Drawing, ALiftRedrawsOnlyTilesBehindItAndWoodTiles) {
+    // A tile file of one-pixel images, each at a spot of its own square.
+    FakePlatform fake;
+    std::string file(size_t(kBrdTileRecords) * kBrdTileRecordSize, '\0');
+    auto put = [&](int set, int x, int y) {
+        for (int stone = 0; stone < 2; ++stone) {
+            std::vector<uint8_t> rec = SolidSprite(int16_t(20 * x), int16_t(20 * y), 1, 1, uint8_t(50 + stone));
+            file.replace(size_t(set * 450 + y * 30 + x * 2 + stone) * kBrdTileRecordSize, rec.size(),
+                         reinterpret_cast<const char*>(rec.data()), rec.size());
+        }
+    };
+    put(4, 2, 2);
+    put(4, 3, 3);
+    fake.files.Put("BRDTILES.SPR", file);
+    int32_t fileID = 0;
+    ASSERT_TRUE(OpenCoreFile("BRDTILES.SPR", &fileID, 1));
+    InitBoardTileCache(fileID);
+    gLexidome.board[2][2] = {0, 1, 'e', 0, 0, 0, {}};
+    gLexidome.board[3][3] = {0, 0, 'e', 0, 0, 0, {}};
+    struct Case {
+        int32_t zComp;
+        bool stoneDrawn, woodDrawn;
+    } cases[] = {{0, false, true}, {256, true, true}, {zBufferTable[2][2] + 1, true, true},
+                 {zBufferTable[2][2], false, true}};
+    for (const Case& c : cases) {
+        std::memset(work.BaseAddr, 0, size_t(work.RowBytes) * 480);
+        ClearZBuffer();
+        RedrawTile(2, 2, c.zComp, 0);
+        RedrawTile(3, 3, c.zComp, 0);
+        EXPECT_EQ(work.BaseAddr[40 * work.RowBytes + 40] == 51, c.stoneDrawn) << c.zComp;
+        EXPECT_EQ(work.BaseAddr[60 * work.RowBytes + 60] == 50, c.woodDrawn) << c.zComp;
+    }
+    CloseCoreFile(fileID);
 }
 
 TEST_F(Drawing, ButtonsAndTheShownRack) {

@@ -105,3 +105,28 @@ TEST_F(ErrorBoxTest, FatalBoxEndsTheProgramWithoutWritingAFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ErrorBoxTest, TheEngineStopsThroughTheGamesBoxAndReadsThroughItsSearch) {
+    LxdInstallHooks();
+    kivraStopBox("Assertion failed: x, file KIVRA\\DAWG, line 1");
+    ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_EQ(fake.msgbox.boxes[0].text, "Assertion failed: x, file KIVRA\\DAWG, line 1");
+    EXPECT_EQ(fake.msgbox.boxes[0].icon, PlIcon::Stop);
+
+    PutData("dat", "wordlist.daw", "abcd");
+    int32_t fh = 0, size = 0;
+    ASSERT_EQ(gKivraHost.OpenLxdFile("wordlist.daw", &fh, 1, 0), 1);
+    EXPECT_EQ(gKivraHost.GetCoreFileSize(fh, &size), 1);
+    EXPECT_EQ(size, 4);
+    char buf[8];
+    int32_t amount = 8;
+    EXPECT_EQ(gKivraHost.ReadFromCoreFile(fh, buf, &amount), 1);
+    EXPECT_EQ(amount, 4);
+    gKivraHost.CloseCoreFile(fh);
+    EXPECT_EQ(fake.files.openCount(), 0);
+    EXPECT_EQ(gKivraHost.kivraReferenceDawgCRC, &gLexidome.kivraReferenceDawgCRC);
+}
+
+}  // namespace

@@ -13,12 +13,15 @@
 #include "corespr.h"
 #include "fakeplatform.h"
 #include "kivra/kvrassert.h"
+#include "kivra/kvrglue.h"
+#include "kivra/lexidome.h"
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/public.h"
+#include "tools/dawg/dawgbuild.h"
 
 // n sprites of w x h pixels; sprite i is filled with colour colour(i) and
 // placed at (i, 2 i).
@@ -97,6 +100,7 @@ protected:
             d[1] = ':';
         }
         SpriteInit();
+        reset_kivra_engine();
         KivraUseDefaultHost();
         kivraStopBox = nullptr;
         gLxdFindDataFile = nullptr;
@@ -143,6 +147,9 @@ protected:
         put("spr", "HILITE.SPR", SpriteFileBytes(225, 2, 3));
         put("spr", "MENUFONT.SPR", SpriteFileBytes(186, 1, 1));
         put("txt", "MENUENG.TXT", "1\nFile 10 3 42 19\n1\n&Quit\n");
+        const std::vector<uint8_t> words = dawg_build({"at", "cat", "ta", "tea"});
+        put("dat", "wordlist.daw", std::string(words.begin(), words.end()));
+        put("dat", "common.daw", std::string(words.begin(), words.end()));
         put("spr", "NOVA.SPR", SpriteFileBytes(1890, 1, 1));
         put("spr", "FLASH.SPR", SpriteFileBytes(2250, 1, 1));
         if (except == "glyphs.spr") glyphsPut_ = true;

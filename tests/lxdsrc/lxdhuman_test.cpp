@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "core/coreprot.h"
+#include "fake/fakeplatform.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxdhuman.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
+#include "tests/lxdsrc/playfixture.h"
 
 namespace {
 
@@ -114,6 +118,36 @@ TEST(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
         EXPECT_EQ(std::string(gLexidome.players[0].tiles, 7), c.after) << c.before << " " << c.to;
         EXPECT_EQ(gLexidome.players[0].numTiles, 6);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarriedTile, ImageByPointerPosition) {
+    FakePlatform fake;
+    FreshRecord();
+    fake.files.Put("GRID.TXT", kTestGridText);
+    ASSERT_EQ(ReadGridFile(gLexidome.gridH, gLexidome.gridVTop, gLexidome.gridVBottom), 1);
+    ASSERT_EQ(ComputeGridRect(), 1);
+    SetLxdRackPositions(40, 44);
+    struct Case {
+        Ppoint pt;
+        int32_t index;
+    } cases[] = {
+        {{140, 395}, 1 + 14},    // square (0, 14): columns 0..3
+        {{310, 72}, 16 + 0},     // square (7, 0): columns 4..10
+        {{505, 395}, 31 + 14},   // square (14, 14)
+        {{60, 300}, 100 + 11},   // left of the board at row 11
+        {{600, 300}, 100 + 28},  // right of it at row 11
+        {{200, 430}, 0},         // over the rack
+        {{100, 430}, 100 + 33},  // below the grid's top, left of the rack
+        {{200, 410}, 0},         // above the rack, within its width
+        {{100, 30}, 100 + 0},    // above the grid, left of line 4
+        {{300, 30}, 100 + 16},   // above the grid between lines 4 and 11
+        {{500, 30}, 100 + 17},   // above the grid from line 11 on
+    };
+    for (const Case& c : cases) EXPECT_EQ(CursorTileIndex(c.pt), c.index) << c.pt.x << "," << c.pt.y;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ bool InSpriteMemory(const void* p) {
 // Runs the start-up's asset loading; the fatal box's second line, or empty
 // when it got through.
 std::string RunInitLxdFiles(FakePlatform& fake) {
+    LxdInstallHooks();
     ResetSpritePointers();
     SetUpKivraArea();
     try {
@@ -97,6 +98,10 @@ TEST_F(LoadTest, StartupLayoutOfTheSpriteMemory) {
     // The engine's arena takes the first 256 KiB; the tile cache follows.
     EXPECT_EQ(reinterpret_cast<uint8_t*>(g.kivraSpace), gSpriteArea);
     EXPECT_EQ(spriteareas[1], gSpriteArea + kKivraArenaSize);
+    // The engine's tables went into the arena, its word graphs were loaded.
+    EXPECT_GT(g.kivraSpaceUsed, 200000);
+    EXPECT_LE(g.kivraSpaceUsed, kKivraArenaSize);
+    EXPECT_NE(g.kivraReferenceDawgCRC, 0u);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(g.brdTiles.brdTileSet), gSpriteArea + kKivraArenaSize);
     EXPECT_EQ(g.brdTiles.brdTileSprites, gSpriteArea + kKivraArenaSize + 14 * 8);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(g.brdTiles.brdTileSet[13]),

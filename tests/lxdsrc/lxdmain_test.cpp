@@ -110,9 +110,10 @@ TEST_F(MainTest, IdleStepRunsOncePerTickInItsOrder) {
     gLxdGameHooks.DrawSpinTiles = [] { Calls().push_back("spin"); };
     gLxdGameHooks.PlayLxdTune = [] { Calls().push_back("tune"); };
     gLxdGameHooks.TBox_ActiveCheck = [] { Calls().push_back("cursor"); };
-    gLxdGameHooks.PollRemotePlayers = [] {
-        Calls().push_back("remote");
-        return int32_t{1};
+    gLxdGameHooks.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) {
+        Calls().push_back("remote" + std::to_string(seat));
+        *type = 7;  // a chat line
+        return int32_t{0};
     };
     gLxdGameHooks.DrawPlayerBox = [](int32_t seat, int32_t show) {
         Calls().push_back("box" + std::to_string(seat) + std::to_string(show));
@@ -125,6 +126,9 @@ TEST_F(MainTest, IdleStepRunsOncePerTickInItsOrder) {
 
     gLexidome.spinTileShow = 1;
     gLexidome.hasConnections = gLexidome.checkConnections = 1;
+    gLexidome.isHost = 1;
+    gLexidome.numPlayers = 3;
+    gLexidome.players[1].location = 4;
     gLexidome.updatePlayerBox = 1;
     gLexidome.showUpdatePlayerBox = 0;
     gLexidome.playerBoxTimer = 1;
@@ -135,7 +139,7 @@ TEST_F(MainTest, IdleStepRunsOncePerTickInItsOrder) {
     p.lastTime = fake.clock.now;
     fake.clock.now += 50;
     EXPECT_EQ(DoLxdIdleStuff(), 1);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"box20", "nova", "spin", "tune", "cursor", "remote"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"box20", "nova", "spin", "tune", "cursor", "remote1"}));
     EXPECT_EQ(p.totalTime, 50u);
     EXPECT_EQ(p.lastPlayTime, 50u);
     EXPECT_EQ(gLexidome.playerBoxTimer, 10);
@@ -187,8 +191,7 @@ TEST_F(MainTest, GameStartsRunsItsMainLoopAndQuitsWritingTheThreeFiles) {
 }
 
 TEST_F(MainTest, AFailedEngineStartIsFatalAndSavesNothing) {
-    PutStartupFiles();
-    gLxdGameHooks.AllocateKivraSpace = [] { return int32_t{0}; };
+    PutStartupFiles("common.daw");
     try {
         Game();
         FAIL() << "Game returned";

@@ -165,7 +165,6 @@ protected:
         GameEntrance(1, 0);
         fake.window.mouseX = 320;
         fake.window.mouseY = 240;
-        gLxdGameHooks.AllocateKivraSpace = AllocateKivraSpace;
         gLxdGameHooks.CheckLxdMenuKey = EveryPass;
         gLxdGameHooks.HandleNewGame = LocalNewGame;
         current = this;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdpick.h"
+#include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdturn.h"
 #include "posixfiles.h"
 
@@ -156,7 +159,6 @@ protected:
         // The pointer starts below the menu bar.
         fake.window.mouseX = 320;
         fake.window.mouseY = 240;
-        gLxdGameHooks.AllocateKivraSpace = AllocateKivraSpace;
         gLxdGameHooks.CheckLxdMenuKey = MenuKey;
         current = this;
     }
@@ -217,11 +219,38 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
     Seat(0, 1, 0, "Tester");
     Seat(1, 2, 2, "");
     bool shot = false;
+    static std::vector<std::string> pictures, morphed;
+    pictures.clear();
+    morphed.clear();
     setUp = [&] {
         gGameOptions.kivraSpeed = 3;
         gGameOptions.showCurrentScore = 1;
+        gGameOptions.noPenaltyChallenge = 1;
+        fake.clock.step = 50;
+        gLxdPlayHooks.DoGeneralDialog = [](const char* file) {
+            pictures.push_back(file);
+            return int32_t{1};
+        };
+        gLxdPlayHooks.DoTileMorph = [] {
+            morphed.push_back(std::string(gLexidome.tilesPlayedTile, size_t(gLexidome.tilesPlayed)));
+        };
         RigRack(0, "catsxyz");
         events.Idle(2);
+        // A first move off the centre: refused with its picture, then taken back.
+        events.Click(SquareCentre(0, 0));
+        events.Type('x');
+        events.Type('y');
+        events.Type(13);
+        events.Type(8);
+        events.Type(8);
+        // A word not in the word list through the centre: challenged, no
+        // penalty, the tiles come back and the turn goes on.
+        events.Click(SquareCentre(7, 7));
+        events.Type('z');
+        events.Type('x');
+        events.Type('y');
+        events.Type(13);
+        events.Idle(80);  // the challenge's wait of 60 ticks, a tick a pass
         // Drag the c from slot 0 to the centre square.
         events.Click(SlotCentre(0));
         events.Move(SquareCentre(5, 7));
@@ -236,12 +265,26 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
         events.Idle(3);
         events.Type(13);  // draw the new tiles automatically
     };
+    bool woodShot = false;
     during = [&] {
+        // The human's word lies on the board in wood: a picture of that.
+        if (!woodShot && gLexidome.tilesPlayed == 3 && gLexidome.board[7][7].tile == 'c') {
+            woodShot = true;
+            MakeLxdScreenShot();
+        }
         // Kivra has answered and the human is to move again: take a
         // picture of the screen and leave.
         if (gGameHistory.numTurns >= 2 && gLexidome.currentPlayer == 0 && !shot) {
             shot = true;
             MakeLxdScreenShot();
+            SetLxdGameMode(5);
+        }
+        // The script ran out before the turns were done: stop rather than wait.
+        if (events.queue.empty() && !shot && gLexidome.currentPlayer == 0) {
+            ADD_FAILURE() << "script ended with the rack " << std::string(gLexidome.players[0].tiles, 7)
+                          << ", " << gLexidome.tilesPlayed << " tiles laid, message '"
+                          << gLexidome.messageArea << "', turns " << int(gGameHistory.numTurns);
+            shot = true;
             SetLxdGameMode(5);
         }
     };
@@ -266,10 +309,81 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
     EXPECT_EQ(gLexidome.players[1].numTiles, 7);
     EXPECT_EQ(gLexidome.players[1].score, gGameHistory.turns[1].lastScore);
     EXPECT_EQ(CheckAllWords(), 0);
+    EXPECT_EQ(pictures, std::vector<std::string>{"nopass.spr"});
+    ASSERT_GE(morphed.size(), 2u);
+    EXPECT_EQ(morphed[0], "zxy");  // the challenged tiles flash before they go back
+    EXPECT_EQ(morphed[1], "cat");
     EXPECT_TRUE(shot);
+    EXPECT_TRUE(woodShot);
+    // The snapshots of a run are numbered from 0.
     EXPECT_TRUE(fs::exists(wd / "shot0.pcx"));
-    const char* keep = std::getenv("LXD_KEEP_SHOT");
-    if (keep && *keep) fs::copy_file(wd / "shot0.pcx", keep, fs::copy_options::overwrite_existing);
+    EXPECT_TRUE(fs::exists(wd / "shot1.pcx"));
+    if (const char* keep = std::getenv("LXD_KEEP_SHOTS"); keep && *keep)
+        for (const char* f : {"shot0.pcx", "shot1.pcx"})
+            fs::copy_file(wd / f, fs::path(keep) / f, fs::copy_options::overwrite_existing);
+}
+
+TEST_F(PlayScreenTest, AHumanExchangesThreeTilesPickingFromTheSpinningBag) {
+    info.numPlayers = 2;
+    Seat(0, 1, 0, "Tester");
+    Seat(1, 2, 0, "");
+    std::string before;
+    bool exchanged = false, done = false;
+    setUp = [&] {
+        gGameOptions.kivraSpeed = 3;
+        gGameOptions.autoPickTiles = 0;
+        gGameOptions.orderRackTiles = 0;
+        fake.clock.step = 50;
+        before = std::string(gLexidome.players[0].tiles, 7);
+        events.Idle(2);
+    };
+    during = [&] {
+        LexidomeGlobals& g = gLexidome;
+        if (!exchanged && g.currentPlayer == 0) {
+            // As the Exchange command does: slots 0, 1 and 2 chosen, Done,
+            // then three clicks on tiles of the spinning bag.
+            exchanged = true;
+            events.Click(SlotCentre(0));
+            events.Click(SlotCentre(1));
+            events.Click(SlotCentre(2));
+            events.Click({int16_t((g.playRect.left + g.playRect.right) / 2),
+                          int16_t((g.playRect.top + g.playRect.bottom) / 2)});
+            for (int k = 0; k < 3; ++k) {
+                events.Click({10, int16_t(5 + 15 * (3 * k + 1))});
+                events.Idle(40);  // the tile's flight and the rack's burst
+            }
+            events.Idle(40);
+            LxdKeyCursorOff();
+            SetLxdGameMode(4);
+            LGL_ExchangeTiles();
+            return;
+        }
+        if (exchanged && !done && g.currentPlayer == 0 && gGameHistory.numTurns >= 2) {
+            done = true;
+            SetLxdGameMode(5);
+        }
+        if (events.queue.empty() && !done && g.currentPlayer == 0 && exchanged) {
+            ADD_FAILURE() << "script ended; turns " << int(gGameHistory.numTurns);
+            done = true;
+            SetLxdGameMode(5);
+        }
+    };
+
+    Game();
+
+    EXPECT_TRUE(fake.msgbox.boxes.empty());
+    ASSERT_TRUE(done);
+    const GameHistory_OneTurn& t = gGameHistory.turns[0];
+    EXPECT_EQ(t.action, 2);
+    EXPECT_EQ(t.tilesPlayed, 3);
+    EXPECT_EQ(std::string(t.theWord), before.substr(0, 3));
+    // The three went back after the new ones were drawn: the bag is as full
+    // as before, less what Kivra drew after its move.
+    const int kivraLaid = gGameHistory.turns[1].action == 0 ? gGameHistory.turns[1].tilesPlayed : 0;
+    EXPECT_EQ(gLexidome.numTilesLeft, 86 - kivraLaid);
+    EXPECT_EQ(gLexidome.players[0].numTiles, 7);
+    EXPECT_EQ(gLexidome.players[0].score, 0);
+    EXPECT_EQ(CountSpinTiles(), gLexidome.numTilesLeft);
 }
 
 TEST_F(PlayScreenTest, TwoComputerSeatsPlayAWholeGameToTheRightFinalScores) {

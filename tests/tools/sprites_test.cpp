@@ -145,3 +145,36 @@ TEST_F(TileFilesTest, BoardTileRecordsSitOnTheirSquaresAndNeverOverlapSideBySide
     EXPECT_FALSE(plain->dataSize() == blank->dataSize() &&
                  std::equal(plain->baseAddr(), plain->baseAddr() + plain->dataSize(), blank->baseAddr()));
 }
+
+TEST_F(TileFilesTest, FlashesStayOnTheirTileAndOffTheNearerRow) {
+    // The flash is drawn over the screen without the depth test: it must
+    // light only its own tile and never a tile of the row in front.
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadBytes(Path("BRDTILES.SPR"), &file));
+    ASSERT_EQ(file.size(), 24300u * 1152u);
+    auto stone = [&](int x, int y) {
+        const CoreSprite* s = reinterpret_cast<const CoreSprite*>(
+            &file[static_cast<size_t>(BoardTileRecord(3, x, y, true, false)) * 1152]);
+        return ScreenMask(s, s->x(), s->y());
+    };
+    const LoadedSprites flash = Load("FLASH.SPR");
+    ASSERT_EQ(flash.sprites.size(), 2250u);
+    for (auto [x, y] : {std::pair{0, 0}, {7, 7}, {14, 13}, {3, 12}, {10, 14}}) {
+        const std::vector<bool> own = stone(x, y);
+        std::vector<bool> nearer(640 * 480, false);
+        if (y < 14)
+            for (int nx = std::max(0, x - 1); nx <= std::min(14, x + 1); ++nx) {
+                const std::vector<bool> m = stone(nx, y + 1);
+                for (size_t i = 0; i < m.size(); ++i) nearer[i] = nearer[i] || m[i];
+            }
+        for (int f = 0; f < 10; ++f) {
+            const CoreSprite* fr = flash.sprites[y * 150 + x * 10 + f];
+            const std::vector<bool> m = ScreenMask(fr, fr->x(), fr->y());
+            for (size_t i = 0; i < m.size(); ++i)
+                if (m[i]) {
+                    ASSERT_TRUE(own[i]) << x << "," << y << " frame " << f;
+                    ASSERT_FALSE(nearer[i]) << x << "," << y << " frame " << f;
+                }
+        }
+    }
+}

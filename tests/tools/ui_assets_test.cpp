@@ -170,11 +170,16 @@ TEST_F(UiAssets, CheckerCatchesArtThatBreaksTheGame) {
         {"not opaque", [](std::vector<IndexImage>& v) { v[65].at(3, 3) = kTransparent; }},
         {"leaves the screen", [](std::vector<IndexImage>& v) { v[171].y = 400; }},
         {"covers do not hide", [](std::vector<IndexImage>& v) { v[177].at(0, 0) = kTransparent; }},
+        {"join 183 does not sit in the seam", [](std::vector<IndexImage>& v) { v[183].x += 30; }},
+        {"join 617 does not sit in the seam", [](std::vector<IndexImage>& v) { v[617] = IndexImage(1, 1); }},
     };
     std::vector<IndexImage> good = RenderInterface();
     ASSERT_EQ(int(good.size()), layout::kIfaceCount);
     const std::string root = Scratch();
     DataFolder out(root);
+    // The joins are checked against the tiles they join.
+    std::filesystem::create_directories(out.Base() + "/spr");
+    std::filesystem::copy_file(kData + "/spr/BRDTILES.SPR", out.Base() + "/spr/BRDTILES.SPR");
     BuildFonts(out);
     ASSERT_TRUE(out.Write("MENUFONT.SPR", SpriteFileBytes(RenderMenuFont())));
     ASSERT_TRUE(out.Write("MENUENG.TXT", MenuFileText()));

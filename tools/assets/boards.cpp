@@ -105,15 +105,20 @@ Rgb Sailing(int x, int y) {
 }
 
 Rgb Canyon(int x, int y) {
-    Rgb c = Mix(Rgb{250, 190, 110}, Rgb{200, 90, 60}, Smooth(0, 260, y));
-    // Three ridges of mesas, far to near, each banded by strata.
-    const float layers[3][3] = {{170, 60, 0.75f}, {240, 80, 0.5f}, {320, 90, 0.25f}};
+    // An evening sky over three ridges of flat-topped buttes, far to near,
+    // each with cliffs where its height steps and strata across its face.
+    Rgb c = y < 150 ? Mix(Rgb{118, 150, 200}, Rgb{250, 196, 128}, Smooth(0, 150, y))
+                    : Mix(Rgb{250, 196, 128}, Rgb{226, 120, 70}, Smooth(150, 300, y));
+    const float layers[3][4] = {{150, 70, 0.78f, 53}, {225, 90, 0.55f, 31}, {310, 110, 0.3f, 19}};
     for (int l = 0; l < 3; ++l) {
         const float base = layers[l][0];
-        const float h = layers[l][1] * (0.4f + 0.6f * Smooth(0.35f, 0.65f, Noise(x / 85.0, l, 41 + l)));
+        const float step = Smooth(0.45f, 0.55f, Noise(x / (60.0 + 25 * l), l * 7.0, 41 + l));
+        const float h = layers[l][1] * (0.25f + 0.75f * step);
         if (y > base - h) {
-            const float band = 0.5f + 0.5f * std::sin((y + l * 13) / 7.0f + Noise(x / 60.0, l, 3) * 2);
-            c = RampColour(kRock, layers[l][2] + 0.12f * band);
+            const float band = 0.5f + 0.5f * std::sin((y + l * 13) / 6.0f);
+            // Cliff faces (where the top steps) lie in shade.
+            const float slope = std::fabs(Smooth(0.45f, 0.55f, Noise((x + 2) / (60.0 + 25 * l), l * 7.0, 41 + l)) - step);
+            c = RampColour(kRock, layers[l][2] + 0.10f * band - (slope > 0.02f ? 0.18f : 0.0f));
         }
     }
     return c;

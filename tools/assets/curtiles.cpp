@@ -2,8 +2,11 @@
 // the 34 cancel images of a tile carried off the board, and the keyboard
 // cursor on every square, pointing down and across.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "assets.h"
 #include "modules.h"
@@ -107,20 +110,30 @@ IndexImage KeyCursor(int x, int y, bool down) {
 
 void BuildCursorTiles(DataFolder& out) {
     std::vector<IndexImage> images(kCount);
-    int largestSet = 0;
-    for (int s = 0; s < kTileSets; ++s) {
-        int setBytes = 0;
-        for (int k = 0; k < kSetImages; ++k) {
-            IndexImage img = Crop(Quantize(
-                PrintedTile(CarriedView(k), Material::Wood, s, false, 700 + s, 0.6f)));
-            if (img.OpaqueCount() > kSaveArea || img.width * img.height > kSaveArea)
-                out.Fail("CURTILES.SPR: carried tile " + std::to_string(s * 46 + k) +
-                         " is larger than the 2304-byte save area");
-            setBytes += 24 + CodeBytes(img);
-            images[static_cast<size_t>(s * kSetImages + k)] = std::move(img);
-        }
-        largestSet = std::max(largestSet, setBytes);
+    for (int s = 0; s < 26; ++s) TileFace(s, false);
+    // The 27 sets render side by side; each thread owns whole sets.
+    std::vector<int> setBytes(kTileSets, 0);
+    std::atomic<int> nextSet{0};
+    auto work = [&] {
+        for (int s; (s = nextSet++) < kTileSets;)
+            for (int k = 0; k < kSetImages; ++k) {
+                IndexImage img = Crop(Quantize(
+                    PrintedTile(CarriedView(k), Material::Wood, s, false, 700 + s, 0.6f)));
+                setBytes[static_cast<size_t>(s)] += 24 + CodeBytes(img);
+                images[static_cast<size_t>(s * kSetImages + k)] = std::move(img);
+            }
+    };
+    std::vector<std::thread> threads;
+    const unsigned n = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
+    for (unsigned i = 0; i < n; ++i) threads.emplace_back(work);
+    for (std::thread& t : threads) t.join();
+    for (int i = 0; i < kCancelFirst; ++i) {
+        const IndexImage& img = images[static_cast<size_t>(i)];
+        if (img.OpaqueCount() > kSaveArea || img.width * img.height > kSaveArea)
+            out.Fail("CURTILES.SPR: carried tile " + std::to_string(i) +
+                     " is larger than the 2304-byte save area");
     }
+    const int largestSet = *std::max_element(setBytes.begin(), setBytes.end());
     if (largestSet > kSetArea)
         out.Fail("CURTILES.SPR: a carried set takes " + std::to_string(largestSet) +
                  " bytes, more than the " + std::to_string(kSetArea) + " kept for it");

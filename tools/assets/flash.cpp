@@ -11,14 +11,32 @@
 namespace assets {
 
 void BuildFlashes(DataFolder& out) {
+    // The stone tile of every square, as the board draws it.
+    std::vector<IndexImage> tiles;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) {
+            const TileSamples ts =
+                SampleTile(BoardCamera(), BoardTilePose(x, y), Material::Stone, 0, 4, 0.0f);
+            tiles.push_back(BoardTileImage(ts, x, 26, false, Material::Stone));
+        }
     std::vector<IndexImage> frames;
     frames.reserve(2250);
     int largest = 0;
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) {
-            const TileSamples ts =
-                SampleTile(BoardCamera(), BoardTilePose(x, y), Material::Stone, 0, 2, 0.0f);
-            const IndexImage mask = BoardTileImage(ts, x, 26, false, Material::Stone);
+            // The flash is drawn over the screen without the depth test, so
+            // it keeps off the pixels a tile in the nearer row may cover.
+            IndexImage mask = tiles[static_cast<size_t>(y * 15 + x)];
+            if (y < 14)
+                for (int nx = std::max(0, x - 1); nx <= std::min(14, x + 1); ++nx) {
+                    const IndexImage& near = tiles[static_cast<size_t>((y + 1) * 15 + nx)];
+                    for (int py = 0; py < near.height; ++py)
+                        for (int px = 0; px < near.width; ++px) {
+                            const int mx = near.x + px - mask.x, my = near.y + py - mask.y;
+                            if (near.at(px, py) != kTransparent && mask.Inside(mx, my))
+                                mask.at(mx, my) = kTransparent;
+                        }
+                }
             int bytes = 0;
             for (int f = 0; f < 10; ++f) {
                 IndexImage img(mask.width, mask.height);

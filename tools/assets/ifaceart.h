@@ -10,8 +10,7 @@
 
 namespace assets {
 
-// Every interface image in order. The joins come from joinsFor: it gives
-// the 435 images of one kind (stone or wood) in the game's join numbering.
+// Every interface image in order, 1052 of them (the joins from joinart.h).
 std::vector<IndexImage> RenderInterface();
 
 }  // namespace assets

@@ -7,10 +7,11 @@
 //       --own each drawn at its own position on the screen, over a picture.
 //       BRDTILES.SPR: a tile on every square over the board picture
 //       (--set S for one tile set, --stone, --blank).
-//   lxdview [--data ROOT] --screen OUT.png [--background N]
+//   lxdview [--data ROOT] --screen OUT.png [--background N] [--menu]
 //   Any mode: --crop x,y,w,h cuts the picture, --zoom n enlarges it.
 //       a play screen composed from the start-up sets: board, committed and
-//       new tiles, rack, and the interface pictures when IFACEPC.SPR exists.
+//       new tiles, rack, and the interface pictures when IFACEPC.SPR exists
+//       (--menu adds the menu bar).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
     SpriteInit();
     std::string root = DefaultDataRoot();
     std::vector<std::string> args;
-    bool own = false, screen = false, stone = false, blank = false;
+    bool own = false, screen = false, stone = false, blank = false, menu = false;
     int from = -1, to = -1, set = -1, background = 0;
     std::string over;
     for (int i = 1; i < argc; ++i) {
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
         if (a == "--data") root = next();
         else if (a == "--own") own = true;
         else if (a == "--screen") screen = true;
+        else if (a == "--menu") menu = true;
         else if (a == "--stone") stone = true;
         else if (a == "--blank") blank = true;
         else if (a == "--over") over = next();
@@ -248,7 +250,7 @@ int main(int argc, char** argv) {
         SpriteSet iface;
         const std::string ifacePath = data.PathOf("IFACEPC.SPR");
         if (Exists(ifacePath) && LoadSprites(ifacePath, &iface) && iface.sprites.size() > 54) {
-            for (int i : {54, 10, 7, 27}) DrawOwn(&c, iface.sprites[i]);
+            for (int i : {10, 7, 27}) DrawOwn(&c, iface.sprites[i]);
             SpriteDrawXY(&c.port, iface.sprites[16], 30, 40);
             SpriteDrawXY(&c.port, iface.sprites[28], 513, 40);
             for (int t = 0; t < 100; ++t) {
@@ -256,6 +258,7 @@ int main(int argc, char** argv) {
                 const int y = t < 30 ? 4 + 15 * t : (t < 70 ? 4 : 4 + 15 * (t - 70));
                 SpriteDrawXY(&c.port, iface.sprites[t % 3 ? 30 : 37], x, y);
             }
+            if (menu) DrawOwn(&c, iface.sprites[54]);
         }
         if (!WriteOut(args[0], c.image)) Die("cannot write " + args[0]);
         return 0;

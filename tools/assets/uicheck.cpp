@@ -11,6 +11,7 @@
 
 #include "assets.h"
 #include "bitfonts.h"
+#include "image.h"
 #include "coredefs.h"
 #include "corevars.h"
 #include "ifacelayout.h"
@@ -413,6 +414,33 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
     if (!Same(iface.RectOf(172), iface.RectOf(173)) || !OpaqueOver(iface, 174, iface.RectOf(172)) ||
         !Same(iface.RectOf(175), iface.RectOf(176)) || !OpaqueOver(iface, 177, iface.RectOf(175)))
         fail("com box covers do not hide their buttons");
+    // Joins: every one the game draws lies in the seam of its two tiles (the
+    // box around both tile pictures of the flat tile file), and is not empty.
+    {
+        std::vector<uint8_t> tiles;
+        if (ReadBytes(data.PathOf("BRDTILES.SPR"), &tiles) && tiles.size() == size_t(24300) * 1152) {
+            auto tileBox = [&](int bx, int by, bool stone) {
+                const CoreSprite* t = reinterpret_cast<const CoreSprite*>(
+                    &tiles[size_t(by * 30 + bx * 2 + (stone ? 1 : 0)) * 1152]);
+                return Box{t->x(), t->y(), t->x() + t->width(), t->y() + t->height()};
+            };
+            for (int stone = 0; stone < 2; ++stone)
+                for (int k = 0; k < kJoinsPerKind; ++k) {
+                    const int y = k / 29, r = k % 29;
+                    const bool right = r & 1;
+                    const int x = right ? (r - 1) / 2 : r / 2;
+                    if ((right && x >= 14) || (!right && y >= 14)) continue;
+                    const int index = (stone ? kJoinStone : kJoinWood) + k;
+                    const Box a = tileBox(x, y, stone), b = tileBox(right ? x + 1 : x, right ? y : y + 1, stone);
+                    const Box both{std::min(a.left, b.left) - 1, std::min(a.top, b.top) - 1,
+                                   std::max(a.right, b.right) + 1, std::max(a.bottom, b.bottom) + 1};
+                    const Box j = iface.RectOf(index);
+                    std::vector<uint8_t> m = Mask(iface, index);
+                    if (std::count(m.begin(), m.end(), 1) < 2 || !Inside(j, both))
+                        fail("join " + std::to_string(index) + " does not sit in the seam of its tiles");
+                }
+        }
+    }
     sum << "IFACEPC.SPR: " << n << " images, " << (kPointerBytes * n + iface.recordBytes)
         << " bytes of sprite memory\n";
 

@@ -47,8 +47,10 @@ void fill_seat(LexidomePlayer& seat, Bag& bag) {
 
 void new_game(const SelfPlayOptions& o, Bag& bag) {
     for (auto& column : gLexidome.board)
-        for (BoardElement& e : column)
-            e = BoardElement{0, 0, kNoTile};
+        for (BoardElement& e : column) {
+            e = BoardElement{};
+            e.tile = kNoTile;
+        }
     std::strcpy(gLexidome.initialTiles, kInitialTiles);
     gLexidome.numPlayers = o.numPlayers;
     gLexidome.currentPlayer = 0;
