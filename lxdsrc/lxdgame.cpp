@@ -11,8 +11,8 @@
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
-
 #include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdui.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
@@ -92,6 +92,7 @@ void LxdInstallHooks() {
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
     InstallLxdPlayScreen();
+    LxdInstallInterfaceHooks();
 }
 
 void* GetLxdMem(int32_t size) {

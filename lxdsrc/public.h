@@ -11,6 +11,8 @@
 #include <cstdint>
 
 #include "core/coredefs.h"
+#include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdtbox.h"
 
 struct CoreSprite;
 struct AFont;
@@ -75,12 +77,6 @@ struct FlashInfo {
 struct MorphTilesInfo {
     int32_t numTilesToMorph;  // tiles of the move lists to flash
     CoreSprite* sprites[7];
-};
-
-// The menu bar. Its menus and items join with the menu bar's module.
-struct MenuBar {
-    int32_t showMenu;        // armed: the loops open the bar only while set
-    int32_t useSpriteMenus;  // titles and items drawn from sprites
 };
 
 // The communication progress box.
@@ -159,6 +155,8 @@ struct LxdChatBox {
     Rect closeRect;
     char inComming[64];          // last message received
     char outGoing[64];           // message being typed
+    TextBox inText;
+    TextBox outText;
 };
 
 struct LexidomeGlobals {
@@ -285,6 +283,8 @@ struct LexidomeGlobals {
     // Depth buffer of the 640 x 480 game area.
     int32_t zRowBytes;
     uint8_t* zBuffer;
+
+    TextBoxData textBox;  // the text box that receives the keys
 
     // Image sets and fonts in the core's sprite memory, loaded at start-up.
     BoardTileInfo brdTiles;

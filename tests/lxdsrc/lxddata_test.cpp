@@ -63,6 +63,9 @@ TEST_F(DataFolderTest, GameStartsOnTheGeneratedDataAndQuitsWritingItsFiles) {
     gLxdGameHooks.CheckLxdMenuKey = ScriptedMenuKeys;
     for (int i = 0; i < 20; ++i) fake.events.queue.push_back(PlEvent{});
     QueueAltFQ(fake);
+    // The pointer stays below the menu bar.
+    fake.window.mouseX = 320;
+    fake.window.mouseY = 240;
 
     Game();
 

@@ -146,7 +146,7 @@ protected:
         put("spr", "CURTILES.SPR", SpriteFileBytes(1726, 2, 2));
         put("spr", "HILITE.SPR", SpriteFileBytes(225, 2, 3));
         put("spr", "MENUFONT.SPR", SpriteFileBytes(186, 1, 1));
-        put("txt", "MENUENG.TXT", "5\n");
+        put("txt", "MENUENG.TXT", "1\nFile 10 3 42 19\n1\n&Quit\n");
         const std::vector<uint8_t> words = dawg_build({"at", "cat", "ta", "tea"});
         put("dat", "wordlist.daw", std::string(words.begin(), words.end()));
         put("dat", "common.daw", std::string(words.begin(), words.end()));

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "kivra/kvrglue.h"
+#include "kivra/pattern_tables.h"
 #include "lxdgamefix.h"
 #include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddraw.h"
@@ -126,11 +129,10 @@ protected:
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
         // The word engine starts once per process; ctest runs every test in a
         // process of its own.
-        static bool engineStarted = false;
-        if (engineStarted) GTEST_SKIP() << "the word engine already ran in this process";
-        engineStarted = true;
+        if (scoreval_len != 0) GTEST_SKIP() << "the word engine already ran in this process";
         wd = fs::temp_directory_path() /
-             ("lxd-play-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+             ("lxd-play-" + std::to_string(::getpid()) + "-" +
+              std::to_string(reinterpret_cast<uintptr_t>(this)));
         fs::remove_all(wd);
         fs::create_directories(wd);
         saved = fs::current_path();
@@ -154,6 +156,9 @@ protected:
         SetDirectoriesToCDRom(31);
         fake.clock.step = 3;
         GameEntrance(1, 0);
+        // The pointer starts below the menu bar.
+        fake.window.mouseX = 320;
+        fake.window.mouseY = 240;
         gLxdGameHooks.CheckLxdMenuKey = MenuKey;
         current = this;
     }

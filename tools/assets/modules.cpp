@@ -25,6 +25,7 @@ const std::vector<AssetModule>& AllModules() {
         // before the read-back of the whole folder.
         const std::vector<AssetModule>& ui = InterfaceModules();
         m.insert(m.end() - 1, ui.begin(), ui.end());
+        m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         return m;
     }();
     return modules;

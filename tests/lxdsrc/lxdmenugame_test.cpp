@@ -1,0 +1,318 @@
+// End to end on the generated data folder: a new user opens File, New from
+// the menu bar, sets one human against Kivra in the New Game dialog, lays
+// the first word, sees Kivra answer and quits through File, Quit and its
+// yes/no dialog. Screen and input are the fakes (the pointer follows the
+// scripted events); files are the real ones. With LEXIDOME_SHOTS set to a
+// folder, the screens of the New Game dialog and of the quit question are
+// written there as PPM pictures.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "kivra/kvrglue.h"
+#include "kivra/pattern_tables.h"
+#include "lxdgamefix.h"
+#include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdhist.h"
+#include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdngd.h"
+#include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdturn.h"
+#include "lxdsrc/lxdui.h"
+#include "posixfiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Script : public PlEvents {
+public:
+    explicit Script(FakeWindow* window) : window_(window) {}
+    std::deque<PlEvent> queue;
+    bool Poll(PlEvent* ev) override {
+        if (queue.empty()) return false;
+        *ev = queue.front();
+        queue.pop_front();
+        if (ev->type == PlEventType::MouseMove || ev->type == PlEventType::ButtonDown ||
+            ev->type == PlEventType::ButtonUp) {
+            window_->mouseX = ev->x;
+            window_->mouseY = ev->y;
+        }
+        return true;
+    }
+    bool Wait(PlEvent* ev, int) override { return Poll(ev); }
+    void Push(const PlEvent& ev) override { queue.push_back(ev); }
+    void FlushMouse() override {}
+
+    void Idle(int n) {
+        for (int i = 0; i < n; ++i) queue.push_back(PlEvent{});
+    }
+    void Move(Ppoint p) {
+        PlEvent e;
+        e.type = PlEventType::MouseMove;
+        e.x = p.x;
+        e.y = p.y;
+        queue.push_back(e);
+    }
+    void Click(Ppoint p) {
+        Move(p);
+        PlEvent down;
+        down.type = PlEventType::ButtonDown;
+        down.button = PlButton_Left;
+        down.buttons = PlButtons_Left;
+        down.x = p.x;
+        down.y = p.y;
+        PlEvent up = down;
+        up.type = PlEventType::ButtonUp;
+        up.buttons = 0;
+        queue.push_back(down);
+        queue.push_back(up);
+    }
+    void Type(char c) {
+        PlEvent e;
+        e.type = PlEventType::Char;
+        e.ch = c;
+        queue.push_back(e);
+    }
+
+private:
+    FakeWindow* window_;
+};
+
+Ppoint Centre(const Rect& r) {
+    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+}
+
+Ppoint SquareCentre(int x, int y) {
+    auto cross = [](int i, int j) {
+        const Ppoint t = gLexidome.gridVTop[i], b = gLexidome.gridVBottom[i];
+        const double yy = gLexidome.gridH[j].y;
+        return t.x + (b.x - t.x) * (yy - t.y) / double(b.y - t.y);
+    };
+    const double cx = (cross(x, y) + cross(x + 1, y) + cross(x, y + 1) + cross(x + 1, y + 1)) / 4;
+    const double cy = (gLexidome.gridH[y].y + gLexidome.gridH[y + 1].y) / 2.0;
+    return {static_cast<int16_t>(cx), static_cast<int16_t>(cy)};
+}
+
+void RigRack(int seat, const std::string& letters) {
+    LexidomePlayer& p = gLexidome.players[seat];
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (p.tiles[i] == letters[i]) continue;
+        char* bag = gLexidome.tilesPtr;
+        char* found = std::find(bag, bag + gLexidome.numTilesLeft, letters[i]);
+        ASSERT_NE(found, bag + gLexidome.numTilesLeft) << letters[i];
+        std::swap(*found, p.tiles[i]);
+    }
+}
+
+void ShotOfWork(const std::string& name) {
+    const char* dir = std::getenv("LEXIDOME_SHOTS");
+    if (dir == nullptr) return;
+    FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+    if (f == nullptr) return;
+    std::fprintf(f, "P6\n640 480\n255\n");
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const rgbquad& c = gamepalette.colors[work.BaseAddr[y * work.RowBytes + x]];
+            const unsigned char rgb[3] = {c.red, c.green, c.blue};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    std::fclose(f);
+}
+
+class MenuGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataRoot = LEXIDOME_DATA_ROOT;
+        if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "newgame.spr") ||
+            !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
+            GTEST_SKIP() << "no generated data folder in " << dataRoot;
+        // The word engine starts once per process; ctest runs every test in a
+        // process of its own.
+        if (scoreval_len != 0) GTEST_SKIP() << "the word engine already ran in this process";
+        wd = fs::temp_directory_path() /
+             ("lxd-menugame-" + std::to_string(::getpid()));
+        fs::remove_all(wd);
+        fs::create_directories(wd);
+        saved = fs::current_path();
+        fs::current_path(wd);
+        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
+        files.SetDriveRoot('D', dataRoot);
+        gPlatform.files = &files;
+        gPlatform.events = &events;
+        std::memset(&gLexidome, 0, sizeof gLexidome);
+        gLxdGameHooks = {};
+        gLxdPlayHooks = {};
+        gLxdUi = {};
+        gLxdMenuServices = {};
+        gKeyPressed = 0;
+        gKeyModifier = 0;
+        mouse = {};
+        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
+            d[0] = '\0';
+            d[1] = ':';
+        }
+        FindCDRomFile();
+        if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
+        SetDirectoriesToCDRom(31);
+        fake.clock.step = 3;
+        GameEntrance(1, 0);
+        fake.window.mouseX = 320;
+        fake.window.mouseY = 240;
+        gLxdGameHooks.CheckLxdMenuKey = EveryPass;
+        gLxdGameHooks.HandleNewGame = LocalNewGame;
+        current = this;
+    }
+    void TearDown() override {
+        current = nullptr;
+        if (wd.empty()) return;
+        ReleaseAllPorts();
+        gPlatform.files = nullptr;
+        gPlatform.events = &fake.events;
+        KivraUseDefaultHost();
+        kivraStopBox = nullptr;
+        gLxdFindDataFile = nullptr;
+        gLxdUi = {};
+        gLxdMenuServices = {};
+        fs::current_path(saved);
+        fs::remove_all(wd);
+    }
+
+    // Opens menu m of the bar and presses its row.
+    void ChooseFromMenu(int m, int row) {
+        const MenuBar& bar = gLexidome.menuBar;
+        events.Move({320, 240});  // off the bar first, which arms it
+        events.Idle(2);
+        events.Click(Centre(bar.menus[m].bounds));
+        events.Idle(2);
+        events.Click(Centre(bar.items[bar.menus[m].itemStart + row].spriteBounds));
+    }
+
+    // The New Game command of a game on this computer alone: the dialog, then
+    // the game played inside the command. The hosting of network seats
+    // around it belongs to the network game's module, which this test does
+    // not have.
+    static void LocalNewGame() {
+        MenuGameTest* t = current;
+        int32_t ok = 0;
+        if (DoNewGameDialog(&ok, &gGameOptions.gameInfo) != 1 || ok == 0 ||
+            gGameOptions.gameInfo.numPlayers < 1)
+            return;
+        t->newGameRan = true;
+        InitPlayers(&gGameOptions.gameInfo);
+        CreateNewGame(&gGameOptions.gameInfo);
+        t->PlayTheFirstWord();
+        gLexidome.gameState = 1;
+        gLexidome.updatePlayerBox = 1;
+        gLexidome.numPlayerBoxesToUpdate = gLexidome.numPlayers;
+        SetLxdGameMode(2);
+        RedrawLexidomeBoard(1);
+        LGL_Playing();
+        gLexidome.currentPlayer = -1;
+        gLexidome.updatePlayerBox = 0;
+        gLexidome.gameState = 0;
+    }
+
+    void PlayTheFirstWord() {
+        gGameOptions.kivraSpeed = 3;
+        RigRack(0, "catsxyz");
+        events.Idle(2);
+        events.Click(SquareCentre(7, 7));  // the keyboard cursor on the centre star
+        events.Type('c');
+        events.Type('a');
+        events.Type('t');
+        events.Idle(2);
+        events.Type(13);  // Play
+        events.Idle(3);
+        events.Type(13);  // draw the new tiles
+    }
+
+    // Runs on every pass of the main loop and the turn loop.
+    static void EveryPass() {
+        MenuGameTest* t = current;
+        CheckLxdMenuKey();
+        if (t == nullptr || !t->events.queue.empty()) return;
+        if (t->phase == 0) {
+            t->phase = 1;
+            // Screens of the dialogs, taken in their loops' idle step.
+            gLxdUi.DoLxdIdleStuff = [] {
+                if (gDialogNumber > 0 && current != nullptr && current->armed &&
+                    current->events.queue.size() <= current->shotWhenLeft) {
+                    ShotOfWork(current->shots == 0 ? "e2e-newgame" : "e2e-quit");
+                    ++current->shots;
+                    current->armed = false;
+                }
+                return DoLxdIdleStuff();
+            };
+            t->ChooseFromMenu(0, 0);
+            // The New Game dialog: seat 1 human, seat 2 Kivra; the name typed
+            // into seat 1's field; OK with Enter.
+            const int seat0 = newgameTop, pitch = 74;
+            t->events.Idle(3);
+            t->events.Click({75, static_cast<int16_t>(seat0 + 24 + 5)});
+            t->events.Click({75, static_cast<int16_t>(seat0 + pitch + 40 + 5)});
+            t->events.Click({200, static_cast<int16_t>(seat0 + 34)});
+            t->events.Type(31);  // the cursor to the end of the name
+            for (int i = 0; i < 20; ++i) t->events.Type(8);
+            for (char c : std::string("Tester")) t->events.Type(c);
+            t->events.Idle(3);
+            t->shotWhenLeft = 2;
+            t->armed = true;
+            t->events.Type(13);
+            return;
+        }
+        if (t->phase == 1 && gGameHistory.numTurns >= 2 && gLexidome.currentPlayer == 0) {
+            t->phase = 2;
+            t->ChooseFromMenu(0, 8);
+            t->events.Idle(3);
+            t->shotWhenLeft = 1;
+            t->armed = true;
+            t->events.Type('y');
+        }
+    }
+
+    static constexpr int newgameTop = 64;
+    static inline MenuGameTest* current = nullptr;
+    std::string dataRoot;
+    fs::path wd, saved;
+    FakePlatform fake;
+    Script events{&fake.window};
+    PosixFiles files;
+    int phase = 0;
+    int shots = 0;
+    size_t shotWhenLeft = 0;
+    bool armed = false;
+    bool newGameRan = false;
+};
+
+TEST_F(MenuGameTest, NewGameFromTheMenuAFirstWordAndQuitThroughTheMenu) {
+    events.Idle(5);
+
+    Game();
+
+    EXPECT_TRUE(fake.msgbox.boxes.empty());
+    ASSERT_TRUE(newGameRan);
+    EXPECT_EQ(gLexidome.gameMode, 5);
+    // The set-up written back into the options.
+    EXPECT_EQ(gGameOptions.gameInfo.numPlayers, 2);
+    EXPECT_EQ(gGameOptions.gameInfo.players[0].playerType, 1);
+    EXPECT_EQ(gGameOptions.gameInfo.players[1].playerType, 2);
+    EXPECT_STREQ(gGameOptions.gameInfo.players[0].name, "Tester");
+    EXPECT_STREQ(gLexidome.players[0].name, "Tester");
+    ASSERT_GE(gGameHistory.numTurns, 2);
+    EXPECT_STREQ(gGameHistory.turns[0].theWord, "cat");
+    EXPECT_EQ(gLexidome.players[0].score, 10);
+    EXPECT_EQ(gLexidome.players[1].score, gGameHistory.turns[1].lastScore);
+    EXPECT_EQ(gDialogNumber, 0);
+    EXPECT_EQ(shots, 2);
+    // Quitting saved the three files.
+    for (const char* f : {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"}) EXPECT_TRUE(fs::exists(wd / f)) << f;
+}
+
+}  // namespace
