@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "lxdgamefix.h"
 #include "posixfiles.h"
@@ -19,7 +21,7 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "IFACEPC.SPR"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
         wd = fs::temp_directory_path() /
-             ("lxd-data-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+             ("lxd-data-" + std::to_string(std::random_device{}()));
         fs::remove_all(wd);
         fs::create_directories(wd);
         saved = fs::current_path();

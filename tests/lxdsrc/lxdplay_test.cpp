@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,7 @@ protected:
         if (scoreval_len != 0) GTEST_SKIP() << "the word engine already ran in this process";
         wd = fs::temp_directory_path() /
              ("lxd-play-" + std::to_string(::getpid()) + "-" +
-              std::to_string(reinterpret_cast<uintptr_t>(this)));
+              std::to_string(std::random_device{}()));
         fs::remove_all(wd);
         fs::create_directories(wd);
         saved = fs::current_path();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <random>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -20,7 +21,7 @@ protected:
         if (!fs::exists(data / "lxd.pal") || !fs::exists(data / "spr" / "IFACEPC.SPR"))
             GTEST_SKIP() << "no generated data folder in " << LEXIDOME_DATA_ROOT;
         base = fs::temp_directory_path() /
-               ("lxd-program-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("lxd-program-" + std::to_string(std::random_device{}()));
         fs::remove_all(base);
         fs::create_directories(base / "wd");
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "core.h"
@@ -21,7 +22,7 @@ class SearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         base = fs::temp_directory_path() /
-               ("lxd-search-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + "-" +
+               ("lxd-search-" + std::to_string(std::random_device{}()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(base);
         wd = base / "wd";
