@@ -17,12 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gGeneralArea = holder.data();
     static const int16_t kSizes[][2] = {{1, 1}, {13, 7}, {64, 3}};
     for (const auto& s : kSizes) {
-        GuardedPort port(s[0], s[1]);
-        pcxload("fuzz.pcx", &port.port, holder.data());
-        TransparentPCXLoad("fuzz.pcx", &port.port, holder.data());
-        LoadPIX("fuzz.pcx", &port.port);
-        port.Check();
+        for (int16_t orientation : {-1, 1}) {
+            Orientation = orientation;
+            GuardedPort port(s[0], s[1]);
+            pcxload("fuzz.pcx", &port.port, holder.data());
+            TransparentPCXLoad("fuzz.pcx", &port.port, holder.data());
+            LoadPIX("fuzz.pcx", &port.port);
+            port.Check();
+        }
     }
+    Orientation = -1;
     gGeneralArea = keepGeneral;
     return 0;
 }

@@ -2,6 +2,7 @@
 // record alone in a buffer of exactly its size, the whole range as a block
 // and as a group, and draws what loads at positions that clip at every edge.
 // Then the same bytes as an older whole-file sprite table.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,15 +14,30 @@ namespace {
 void DrawEverywhere(CoreSprite* s) {
     static const int32_t kAt[] = {-40, -7, 0, 5, 19, 23, 60};
     GuardedPort port(24, 20);
-    std::vector<uint8_t> save(static_cast<size_t>(24) * 20 + 1);
+    // Callers size a save buffer width * height bytes; one buffer serves
+    // every input (the save handles are a fixed table), and what lies past
+    // that size must stay untouched.
+    static std::vector<uint8_t> save(1u << 16);
+    const size_t area = static_cast<size_t>(s->width()) * static_cast<size_t>(s->height());
+    const bool saving = area <= save.size();
+    if (saving) std::fill(save.begin() + static_cast<ptrdiff_t>(area), save.end(), 0x5A);
+    s->SetSaveArea(saving ? save.data() : nullptr);
     for (int32_t x : kAt) {
         for (int32_t y : kAt) {
             SpriteDrawXY(&port.port, s, x, y);
             SpriteBlitXY(&port.port, s, x, y);
             SpriteBlitColor(&port.port, s, x, y, 7);
+            const std::vector<uint8_t> before = port.memory;
+            SpriteDrawSaveXY(&port.port, s, x, y);
+            SpriteEraseXY(&port.port, s, x, y);
+            if (port.memory != before) std::abort();
         }
     }
+    s->SetSaveArea(nullptr);
     port.Check();
+    if (saving)
+        for (size_t i = area; i < save.size(); ++i)
+            if (save[i] != 0x5A) std::abort();
 }
 
 void SpriteFileInputs(const uint8_t* data, size_t size) {
