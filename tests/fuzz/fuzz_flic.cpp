@@ -3,7 +3,10 @@
 // finds a clock unit gone, so a frame never waits.
 #include <cstdint>
 
+#include <vector>
+
 #include "coreflic.h"
+#include "corespr.h"
 #include "fuzzworld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,6 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FH.speed = 0;
         PlayFlicPortion(handle, 6);
         CloseFlic(handle);
+    }
+    // The converter: what it writes with success must load again.
+    for (int32_t box = 0; box <= 1; ++box) {
+        SpriteInit();
+        if (!SpriteFileCreate("fuzz.flc", "fuzz.spr", 1, 3, 0, box, nullptr, nullptr)) continue;
+        int32_t id = -1, count = 0;
+        if (!SpriteFileOpen("fuzz.spr", &id, &count) || count != 3) std::abort();
+        std::vector<uint32_t> index(6);
+        if (!SpriteFileLoadIndex(id, index.data(), nullptr, 24)) std::abort();
+        for (int32_t n = 0; n < count; ++n) {
+            std::vector<uint8_t> rec(index[2 * n + 1]);
+            if (!SpriteFileSpriteLoad(id, n, reinterpret_cast<CoreSprite*>(rec.data()), nullptr,
+                                      static_cast<int32_t>(rec.size())))
+                std::abort();
+        }
+        SpriteFileClose(id);
     }
     if (w.fake.files.openCount() != 0) std::abort();
     return 0;
