@@ -7,6 +7,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 BUILD="$ROOT/build"            # release: game, tools, benchmarks, data folder
 TEST_BUILD="$ROOT/build/asan"  # the same sources with ASan and UBSan, for tests
+FUZZ_BUILD="$ROOT/build/fuzz"  # clang only: the fuzz targets of the file readers
 JOBS="$(nproc 2>/dev/null || echo 4)"
 
 # Debian packages the build, the data folder and the tests need.
@@ -30,6 +31,8 @@ PACKAGES=(
   xauth
   xdotool
   socat
+  clang
+  libclang-rt-dev
 )
 
 install_packages() {
@@ -62,14 +65,30 @@ build_tests() {
   cmake --build "$TEST_BUILD" -j "$JOBS"
 }
 
+# The fuzz targets need clang's libFuzzer; gcc stays the compiler of every
+# other build. Without clang they are skipped.
+build_fuzz() {
+  if ! command -v clang++ >/dev/null 2>&1; then
+    echo "Fuzz targets skipped: clang++ is not installed."
+    return 0
+  fi
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=Debug \
+        -DLEXIDOME_BUILD_DATA=OFF >/dev/null
+  cmake --build "$FUZZ_BUILD" -j "$JOBS" --target fuzz_targets
+}
+
 install_packages
 build_release
 
 case "${1:-}" in
   test)
     build_tests
+    build_fuzz
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+    if [ -x "$FUZZ_BUILD/bin/fuzz_flic" ]; then
+      (cd "$FUZZ_BUILD" && ctest --output-on-failure -R '^fuzz_')
+    fi
     cd "$TEST_BUILD"
     exec ctest --output-on-failure -j "$JOBS"
     ;;

@@ -14,7 +14,6 @@ constexpr uint16_t kChunkByteRun = 15;
 constexpr uint16_t kFrameType = 0xF1FA;
 constexpr uint16_t kFileType = 0xAF12;
 constexpr int32_t kHeaderSize = 128;
-constexpr int32_t kFrameHeaderSize = 16;
 constexpr int32_t kChunkHeaderSize = 6;
 
 void Put16(std::vector<uint8_t>& b, uint32_t v) {

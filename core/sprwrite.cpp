@@ -128,34 +128,37 @@ int32_t SpriteFileGetCatData(const char* const* catFiles, int32_t numCatFiles, C
     return 1;
 }
 
-// Copies every record of one input to the output and appends its entries,
-// shifted by the data of the inputs before it, to the combined index.
+// Copies every record of one input to the output and appends its entries to
+// the combined index. An entry gives where the record now lies in the
+// output's data area (`*written` bytes are there before it): an input's own
+// offsets shifted would point elsewhere when its records do not lie back to
+// back in index order, which its reader allows.
 int32_t SpriteFileAddFile(int32_t out, const char* name, uint32_t* inIndex, int32_t indexCapacity,
                           uint8_t* combined, int32_t* entry, int32_t entries,
-                          int32_t* dataBefore, uint8_t* record, int32_t recordCapacity) {
+                          int32_t* written, uint8_t* record, int32_t recordCapacity) {
     int32_t id = 0;
     int32_t count = 0;
     if (!SpriteFileOpen(name, &id, &count)) return 0;
     int32_t result = SpriteFileLoadIndex(id, inIndex, nullptr, indexCapacity);
-    SpriteFileHeader* h = nullptr;
-    SpriteFileGetHeader(id, &h);
-    const int32_t inputData = h->sprDataSize;
     // The input may not have grown since it was counted.
     if (count > entries - *entry) result = 0;
     for (int32_t n = 0; result && n < count; ++n) {
         CoreSprite* s = reinterpret_cast<CoreSprite*>(record);
         int32_t size = 0;
         result = SpriteFileSpriteLoad(id, n, s, &size, recordCapacity);
-        if (!result) break;
+        if (!result || size > INT32_MAX - *written) {
+            result = 0;
+            break;
+        }
         HeadBytes(record, s->x(), s->y(), s->width(), s->height(), s->dx(), s->dy(),
                   s->dataSize());
         result = WriteAll(out, record, size) ? 1 : 0;
-        Put32LE(combined + 8 * *entry, static_cast<int32_t>(inIndex[2 * n] + *dataBefore));
+        Put32LE(combined + 8 * *entry, *written);
         Put32LE(combined + 8 * *entry + 4, size);
         ++*entry;
+        *written += size;
     }
     SpriteFileClose(id);
-    *dataBefore += inputData;
     return result;
 }
 
@@ -182,11 +185,14 @@ int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles,
     int32_t result = (WriteAll(out, header, kHeaderSize) && WriteAll(out, combined, indexBytes))
                          ? 1 : 0;
     int32_t entry = 0;
-    int32_t dataBefore = 0;
+    int32_t written = 0;
     for (int32_t i = 0; result && i < numCatFiles; ++i)
         result = SpriteFileAddFile(out, catFiles[i], inIndex, totals.largestIndex, combined,
-                                   &entry, totals.numSprites, &dataBefore, record,
+                                   &entry, totals.numSprites, &written, record,
                                    static_cast<int32_t>(recordCapacity));
+    // The data area holds the records alone, without the unused bytes an
+    // input may have had.
+    if (result) HeaderBytes(header, totals.numSprites, written);
     if (result)
         result = (SetCoreFilePosition(out, 0, 1) && WriteAll(out, header, kHeaderSize) &&
                   WriteAll(out, combined, indexBytes)) ? 1 : 0;

@@ -364,6 +364,63 @@ TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     EXPECT_EQ(gSpriteGlobals.numFilesOpen, 0);
 }
 
+// An input the reader takes whose records do not lie back to back in index
+// order (reversed, or with unused bytes between them) still joins into a
+// file whose every sprite is the input's.
+TEST_F(SpriteFiles, JoinerIndexesTheRecordsWhereItWritesThem) {
+    // Rebuilds a file's data area from its records in the given order, with
+    // `gap` unused bytes in front of each record after the first.
+    auto rearranged = [](const std::vector<uint8_t>& file, const std::vector<int>& order, int gap) {
+        const uint32_t n = Le32(file, 0), dataAt = 32 + 8 * n;
+        std::vector<uint8_t> out(file.begin(), file.begin() + dataAt);
+        for (size_t k = 0; k < order.size(); ++k) {
+            const int i = order[k];
+            if (k > 0) out.insert(out.end(), static_cast<size_t>(gap), 0xEE);
+            const uint32_t at = dataAt + Le32(file, 32 + 8 * i), size = Le32(file, 36 + 8 * i);
+            SetLe32(out, 32 + 8 * i, static_cast<uint32_t>(out.size() - dataAt));
+            out.insert(out.end(), file.begin() + at, file.begin() + at + size);
+        }
+        SetLe32(out, 16, static_cast<uint32_t>(out.size() - dataAt));
+        return out;
+    };
+    auto records = [this](const std::string& name) {
+        std::vector<std::vector<uint8_t>> recs;
+        int32_t id = -1, count = 0;
+        EXPECT_EQ(SpriteFileOpen(name.c_str(), &id, &count), 1) << name;
+        if (id < 0) return recs;
+        std::vector<uint32_t> index(2 * static_cast<size_t>(count) + 1);
+        EXPECT_EQ(SpriteFileLoadIndex(id, index.data(), nullptr, 8 * count), 1) << name;
+        for (int n = 0; n < count; ++n) {
+            std::vector<uint8_t> rec(index[2 * n + 1]);
+            EXPECT_EQ(SpriteFileSpriteLoad(id, n, reinterpret_cast<CoreSprite*>(rec.data()), nullptr,
+                                           static_cast<int32_t>(rec.size())), 1)
+                << name << " sprite " << n;
+            recs.push_back(rec);
+        }
+        SpriteFileClose(id);
+        return recs;
+    };
+    const std::vector<uint8_t> a = Pictures(3, 21).File(), b = Pictures(2, 22).File();
+    const struct {
+        const char* what;
+        std::vector<uint8_t> first;
+    } cases[] = {
+        {"records in reverse order", rearranged(a, {2, 1, 0}, 0)},
+        {"unused bytes between records", rearranged(a, {0, 1, 2}, 5)},
+    };
+    for (const auto& c : cases) {
+        const std::string pa = Write("odd_a.spr", c.first), pb = Write("odd_b.spr", b);
+        std::vector<std::vector<uint8_t>> expected = records(pa);
+        ASSERT_EQ(expected.size(), 3u) << c.what;
+        for (auto& r : records(pb)) expected.push_back(r);
+        const char* names[] = {pa.c_str(), pb.c_str()};
+        std::vector<uint8_t> buffer(8192);
+        ASSERT_EQ(SpriteFileConcat("odd_out.spr", names, 2, buffer.data(),
+                                   static_cast<int32_t>(buffer.size())), 1) << c.what;
+        EXPECT_EQ(records("odd_out.spr"), expected) << c.what;
+    }
+}
+
 TEST_F(SpriteFiles, WritersRefuseEmptyImages) {
     const uint8_t px = 5;
     for (auto [w, h] : {std::pair{0, 1}, {1, 0}, {-1, 4}}) {

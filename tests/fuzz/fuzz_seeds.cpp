@@ -1,0 +1,100 @@
+// Writes a small starting corpus for each fuzz target into the folders
+// given on the command line (sprite, PCX, FLIC), through the core's own
+// writers, so the corpus is never committed and always matches the readers.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core.h"
+#include "corepcx.h"
+#include "corespr.h"
+#include "fakeplatform.h"
+#include "flicwrite.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+bool Save(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+Bytes Picture(int w, int h, int seed) {
+    Bytes p(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(((x / 3 + y * seed) % 5 == 0) ? 0 : (x * seed + y) % 250 + 1);
+    return p;
+}
+
+// Two sprites with skips, runs and literals; one with a single pixel.
+bool SpriteSeeds(const std::string& dir) {
+    const Bytes a = Picture(9, 5, 3), b = Picture(1, 1, 1), c = Picture(31, 4, 7);
+    const SpriteImage images[] = {{a.data(), 9, 9, 5, 1, 2, 3, 4},
+                                  {b.data(), 1, 1, 1, 0, 0, 0, 0},
+                                  {c.data(), 31, 31, 4, -3, 7, 0, 0}};
+    Bytes out;
+    if (!SpriteFileBuild(images, 3, 0, &out)) return false;
+    if (!Save(dir + "/three.spr", out)) return false;
+    if (!SpriteFileBuild(images, 1, 0, &out)) return false;
+    return Save(dir + "/one.spr", out);
+}
+
+bool PcxSeeds(const std::string& dir, FakePlatform& fake) {
+    for (int s = 0; s < 2; ++s) {
+        const int w = s == 0 ? 13 : 70, h = s == 0 ? 7 : 3;
+        Bytes pixels = Picture(w, h, s + 2);
+        for (size_t i = 0; i < pixels.size(); i += 5) pixels[i] = 0xC7;
+        Port port{};
+        port.hdc = 1;
+        port.width = static_cast<int16_t>(w);
+        port.height = static_cast<int16_t>(h);
+        port.RowBytes = static_cast<int16_t>(w);
+        port.rect = {0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)};
+        port.BaseAddr = pixels.data();
+        const std::string name = "seed" + std::to_string(s) + ".pcx";
+        if (PCXSave(name.c_str(), &port, 0, 0, static_cast<int16_t>(w), static_cast<int16_t>(h)) != 1)
+            return false;
+        const std::string bytes = fake.files.Get(name);
+        if (!Save(dir + "/" + name, Bytes(bytes.begin(), bytes.end()))) return false;
+    }
+    return true;
+}
+
+// Every chunk kind the writer makes: palettes, a run-length first frame,
+// deltas, a frame without chunks and a black frame.
+bool FlicSeeds(const std::string& dir) {
+    Bytes palette(768);
+    for (int i = 0; i < 768; ++i) palette[i] = static_cast<uint8_t>(i * 7);
+    Bytes a = Picture(20, 10, 2);
+    std::vector<FlicFrame> frames;
+    frames.push_back({a, palette, false});
+    a[33] = 9;
+    a[150] = 4;
+    frames.push_back({a, {}, false});
+    frames.push_back({{}, {}, false});
+    frames.push_back({{}, palette, true});
+    frames.push_back({Picture(20, 10, 5), {}, false});
+    Bytes out;
+    if (!FlicEncode(20, 10, 5, frames, out)) return false;
+    return Save(dir + "/anim.flc", out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: fuzz_seeds SPRITE-DIR PCX-DIR FLIC-DIR\n");
+        return 2;
+    }
+    FakePlatform fake;
+    if (!SpriteSeeds(argv[1]) || !PcxSeeds(argv[2], fake) || !FlicSeeds(argv[3])) {
+        std::fprintf(stderr, "fuzz_seeds: a writer failed\n");
+        return 1;
+    }
+    return 0;
+}
