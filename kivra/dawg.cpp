@@ -85,6 +85,52 @@ bool well_formed(const uint32_t* g, uint32_t n) {
     return highest_list <= last_end;
 }
 
+// True when no walk from the root list comes back to a list it has entered: a
+// graph with a loop spells endless words, and the enumerations would never end.
+// A depth-first search over the lists (named by their first node) in scratch
+// memory from the host; a graph that cannot be checked is refused.
+bool acyclic(const uint32_t* g, uint32_t n) {
+    // Per node index: 0 unseen, 1 a list on the current path, 2 a list done.
+    auto* state = static_cast<uint8_t*>(gKivraHost.GetLxdMem(static_cast<int32_t>(n)));
+    // Per level of the path: the next node of that list to look at, 0 once its
+    // last node has been looked at.
+    auto* next = static_cast<uint32_t*>(gKivraHost.GetLxdMem(static_cast<int32_t>(n * 4)));
+    auto* start = static_cast<uint32_t*>(gKivraHost.GetLxdMem(static_cast<int32_t>(n * 4)));
+    bool ok = state && next && start;
+    if (ok) {
+        std::memset(state, 0, n);
+        uint32_t depth = 1;
+        start[0] = next[0] = n - 26;
+        state[n - 26] = 1;
+        while (ok && depth > 0) {
+            uint32_t& k = next[depth - 1];
+            if (k == 0) {
+                state[start[--depth]] = 2;
+                continue;
+            }
+            uint32_t node = g[k];
+            k = (node & DAWG_LAST) ? 0 : k + 1;
+            uint32_t child = dawg_child(node);
+            if (child == 0 || state[child] == 2)
+                continue;
+            if (state[child] == 1) {
+                ok = false;
+                break;
+            }
+            state[child] = 1;
+            start[depth] = next[depth] = child;
+            ++depth;
+        }
+    }
+    if (state)
+        gKivraHost.FreeLxdMem(state);
+    if (next)
+        gKivraHost.FreeLxdMem(next);
+    if (start)
+        gKivraHost.FreeLxdMem(start);
+    return ok;
+}
+
 int16_t anagram_one(LexiconWordProc callback, char* buffer, int16_t depth, uint32_t node,
                     uint32_t isWord) {
     if (isWord && !repeated_word(buffer) && callback(buffer, depth))
@@ -239,7 +285,7 @@ uint32_t* read_dawg(const char* fileName, uint32_t* root) {
         sum += nodes[k];
     }
     // A graph the walks could run out of is refused like a missing file.
-    if (!well_formed(nodes, n)) {
+    if (!well_formed(nodes, n) || !acyclic(nodes, n)) {
         gKivraHost.FreeLxdMem(nodes);
         return nullptr;
     }

@@ -105,8 +105,8 @@ TEST_F(DawgLoad, SumsTheNodesOfTheFullListOnly) {
     EXPECT_EQ(sum, 5u + expect);
 }
 
-// A graph the walks could run out of is refused the same way as a missing
-// file: no node array, and the root index untouched.
+// A graph the walks could run out of, or go round in for ever, is refused the
+// same way as a missing file: no node array, and the root index untouched.
 TEST_F(DawgLoad, RefusesMalformedGraphs) {
     const std::vector<uint8_t> good = dawg_build(kWords);
     const size_t n = good.size() / 4;
@@ -122,11 +122,18 @@ TEST_F(DawgLoad, RefusesMalformedGraphs) {
         {"child far past the end", good},
         {"root list without its last node", good},
         {"letter outside a-z", good},
+        {"the root list reached again", good},
+        {"a list that leads back into itself", good},
     };
     set_node(cases[3].bytes, rootA, (node_at(good, rootA) & 0x3FF) | uint32_t(n) << 10);
     set_node(cases[4].bytes, rootA, (node_at(good, rootA) & 0x3FF) | 0x1FFFFFu << 10);
     set_node(cases[5].bytes, n - 1, node_at(good, n - 1) & ~DAWG_LAST);
     set_node(cases[6].bytes, 1, (node_at(good, 1) & ~DAWG_LETTER) | 'A');
+    // "a" continues with the root list: a, aa, aaa, ... without end.
+    set_node(cases[7].bytes, rootA, (node_at(good, rootA) & 0x3FF) | uint32_t(rootA) << 10);
+    // "ca" goes on with the list after "c" again: ca, caa, caaa, ...
+    const uint32_t afterC = dawg_child(node_at(good, rootA + 2));
+    set_node(cases[8].bytes, afterC, (node_at(good, afterC) & 0x3FF) | afterC << 10);
     for (const auto& c : cases) {
         write("bad.daw", c.bytes);
         uint32_t root = 12345;
