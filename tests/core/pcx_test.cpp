@@ -2,6 +2,7 @@
 // readers' bounds, and write-then-read round trips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -56,7 +57,8 @@ Bytes PcxFile(int xmin, int ymin, int xmax, int ymax, const Bytes& data, uint8_t
     b[65] = 1;
     Put16(b, 66, bytesPerLine < 0 ? xmax - xmin + 1 : bytesPerLine);
     Put16(b, 68, 1);
-    b.insert(b.end(), data.begin(), data.end());
+    b.resize(kPcxHeaderSize + data.size());
+    std::copy(data.begin(), data.end(), b.begin() + kPcxHeaderSize);
     b.push_back(marker);
     for (int i = 0; i < 256; ++i) {
         b.push_back(static_cast<uint8_t>(i));
