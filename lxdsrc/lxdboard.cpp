@@ -6,6 +6,7 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
@@ -75,14 +76,8 @@ int32_t ComputeGridRect() {
 }
 
 int32_t ReadGridFile(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom) {
-    char path[256];
-    const char* name = "GRID.TXT";
-    if (gLxdFindDataFile) {
-        if (!gLxdFindDataFile(name, path, 0)) return 0;
-        name = path;
-    }
     int32_t fileID = 0;
-    if (!OpenCoreFile(name, &fileID, 1)) return 0;
+    if (!OpenLxdFile("GRID.TXT", &fileID, 1, 0)) return 0;
     int32_t size = 0;
     if (!GetCoreFileSize(fileID, &size) || size <= 0 || size > kGridFileMax) {
         CloseCoreFile(fileID);
