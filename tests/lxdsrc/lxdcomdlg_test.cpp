@@ -275,6 +275,22 @@ TEST_F(ComDialogTest, EscapeWhileLookingForRemoteShowsTheSocketError) {
     EXPECT_GE(Drawn("Connection Failed (111)"), 1);
 }
 
+TEST_F(ComDialogTest, AHostedGameWhoseRemoteSeatCannotConnectIsNeverCreated) {
+    // Seats set by the command line: no New Game dialog.
+    gGameOptions.gameInfo = TwoSeats(1, 3);
+    gLexidome.startMultiGame = 1;
+    gLexidome.numTilesLeft = 0;
+    events.queue.assign({CharEv(13)});
+    HandleNewGame();
+    EXPECT_TRUE(events.queue.empty());
+    EXPECT_GE(Drawn("Connection Failed (0)"), 1);
+    EXPECT_EQ(gLexidome.startMultiGame, 0);
+    EXPECT_EQ(gLexidome.numTilesLeft, 0);  // no bag was filled
+    EXPECT_EQ(gLexidome.gameState, 0);
+    EXPECT_EQ(gLexidome.hasConnections, 0);
+    EXPECT_STREQ(gLexidome.messageArea, "Game Over");
+}
+
 class PlayAgainTest : public ComDialogTest {
 protected:
     void SetUp() override {
