@@ -2,6 +2,7 @@
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhost.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdngd.h"
@@ -99,6 +100,7 @@ void LxdInstallInterfaceHooks() {
     });
     fill(g.CheckLxdMenuKey, CheckLxdMenuKey);
     fill(g.LGL_MenuBar, LGL_MenuBar);
+    fill(g.HandleNewGame, HandleNewGame);
     fill(g.HandleButton,
          +[](CoreSprite* out, CoreSprite* in, Rect* r) { return HandleButton(out, in, r); });
 }

@@ -166,7 +166,6 @@ protected:
         fake.window.mouseX = 320;
         fake.window.mouseY = 240;
         gLxdGameHooks.CheckLxdMenuKey = EveryPass;
-        gLxdGameHooks.HandleNewGame = LocalNewGame;
         current = this;
     }
     void TearDown() override {
@@ -192,31 +191,6 @@ protected:
         events.Click(Centre(bar.menus[m].bounds));
         events.Idle(2);
         events.Click(Centre(bar.items[bar.menus[m].itemStart + row].spriteBounds));
-    }
-
-    // The New Game command of a game on this computer alone: the dialog, then
-    // the game played inside the command. The hosting of network seats
-    // around it belongs to the network game's module, which this test does
-    // not have.
-    static void LocalNewGame() {
-        MenuGameTest* t = current;
-        int32_t ok = 0;
-        if (DoNewGameDialog(&ok, &gGameOptions.gameInfo) != 1 || ok == 0 ||
-            gGameOptions.gameInfo.numPlayers < 1)
-            return;
-        t->newGameRan = true;
-        InitPlayers(&gGameOptions.gameInfo);
-        CreateNewGame(&gGameOptions.gameInfo);
-        t->PlayTheFirstWord();
-        gLexidome.gameState = 1;
-        gLexidome.updatePlayerBox = 1;
-        gLexidome.numPlayerBoxesToUpdate = gLexidome.numPlayers;
-        SetLxdGameMode(2);
-        RedrawLexidomeBoard(1);
-        LGL_Playing();
-        gLexidome.currentPlayer = -1;
-        gLexidome.updatePlayerBox = 0;
-        gLexidome.gameState = 0;
     }
 
     void PlayTheFirstWord() {
@@ -267,6 +241,15 @@ protected:
             t->events.Type(13);
             return;
         }
+        // The game's own New command has dealt the racks and started the
+        // turns: the first word goes in through the keyboard cursor.
+        if (t->phase == 1 && !t->newGameRan && gLexidome.gameState == 1 &&
+            gLexidome.currentPlayer == 0) {
+            t->newGameRan = true;
+            t->PlayTheFirstWord();
+            DrawPlayerRack(0, 1);
+            return;
+        }
         if (t->phase == 1 && gGameHistory.numTurns >= 2 && gLexidome.currentPlayer == 0) {
             t->phase = 2;
             t->ChooseFromMenu(0, 8);
@@ -299,6 +282,10 @@ TEST_F(MenuGameTest, NewGameFromTheMenuAFirstWordAndQuitThroughTheMenu) {
     EXPECT_TRUE(fake.msgbox.boxes.empty());
     ASSERT_TRUE(newGameRan);
     EXPECT_EQ(gLexidome.gameMode, 5);
+    // A game on this computer alone opens no link and asks nothing in the
+    // communication box, not even to play again.
+    EXPECT_STREQ(gLexidome.comDialog.upperMessage, "");
+    EXPECT_EQ(gLexidome.hasConnections, 0);
     // The set-up written back into the options.
     EXPECT_EQ(gGameOptions.gameInfo.numPlayers, 2);
     EXPECT_EQ(gGameOptions.gameInfo.players[0].playerType, 1);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "lxdgamefix.h"
+#include "lxdsrc/lxdcomdlg.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdngd.h"
@@ -167,6 +168,32 @@ TEST_F(DialogScreens, NewGameDialog) {
     EXPECT_GT(Distinct(rating), 2);
     Shot("newgame");
     UnloadADialog();
+}
+
+TEST_F(DialogScreens, CommunicationBox) {
+    ASSERT_EQ(LoadIFaceSprites(), 1);
+    ASSERT_GE(gLexidome.numIFaceSprites, 180);
+    CoreSprite** face = gLexidome.iFaceSprites;
+    LxdComDialog& d = gLexidome.comDialog;
+    d.frameRect = LxdSpriteRect(face[171]);
+    d.abortRect = LxdSpriteRect(face[172]);
+    d.okRect = LxdSpriteRect(face[175]);
+    d.showTopMessage = 1;
+    // Buttons and line areas lie inside the box.
+    for (int i : {172, 175, 178, 179}) {
+        const Rect r = LxdSpriteRect(face[i]);
+        EXPECT_GE(r.left, d.frameRect.left) << i;
+        EXPECT_GE(r.top, d.frameRect.top) << i;
+        EXPECT_LE(r.right, d.frameRect.right) << i;
+        EXPECT_LE(r.bottom, d.frameRect.bottom) << i;
+    }
+    const char* longest = "Error: Cannot Establish Player Connection";
+    EXPECT_LE(LxdFontStringWidth(gLexidome.text1Entry12, longest), face[178]->width());
+    SetComDialog("Play Again ?", "Margaret Ended The Game", 1, 1, 1);
+    DrawComDialog(0);
+    EXPECT_GT(Distinct(LxdSpriteRect(face[178])), 2);
+    EXPECT_GT(Distinct(LxdSpriteRect(face[179])), 2);
+    Shot("comdialog");
 }
 
 }  // namespace

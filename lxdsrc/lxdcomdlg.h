@@ -1,0 +1,19 @@
+// The communication progress box: two lines of text and the OK and Abort
+// buttons over the play screen, shown while links are made and while the
+// game waits for other computers. It lives in gLexidome.comDialog.
+#pragma once
+
+#include <cstdint>
+
+// Draws the box into work; with show copies it to the screen.
+void DrawComDialog(int32_t show);
+
+// Runs the box: until it ends (loop) or for one pass. The callback, called
+// once per pass, returns 1 to end the box with 1, 2 to end it with 3, 3 to
+// redraw it. Result: 0 nothing ended it, 1 OK or Enter (or the callback's 1),
+// 2 Abort or Escape, 3 the callback's 2.
+int32_t WaitComDialog(int32_t loop, int32_t draw, int32_t (*callback)());
+
+// Sets the two lines and the buttons of the box in one step (null: empty).
+void SetComDialog(const char* upper, const char* lower, int32_t okActive, int32_t abortActive,
+                  int32_t blink);
