@@ -15,6 +15,7 @@
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtiles.h"
@@ -92,6 +93,7 @@ void LxdInstallHooks() {
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
     InstallLxdPlayScreen();
+    InstallLxdOpening();
     LxdInstallInterfaceHooks();
 }
 

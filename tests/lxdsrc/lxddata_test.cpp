@@ -17,6 +17,7 @@ namespace {
 class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QuietLxdOpening();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "IFACEPC.SPR"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;

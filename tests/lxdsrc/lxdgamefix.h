@@ -18,6 +18,7 @@
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/public.h"
@@ -38,6 +39,15 @@ inline std::string SpriteFileBytes(int32_t n, int16_t w, int16_t h,
     std::vector<uint8_t> out;
     EXPECT_EQ(SpriteFileBuild(images.data(), n, 0, &out), 1);
     return std::string(out.begin(), out.end());
+}
+
+// The start-up's speed test and opening without pictures, animations, fades,
+// waits or the note box, so that they leave the events a test queued for its
+// main loop alone.
+inline void QuietLxdOpening() {
+    gLxdOpening = {[](const char*, int32_t) { return int32_t{0}; },
+                   [](const char*, int32_t) { return int32_t{0}; },
+                   [] {}, [] {}, [] {}, [](int32_t) {}, [](uint32_t) {}, [] {}};
 }
 
 // Stands in for the menu bar's Alt keys until the menu bar exists: Alt+F
@@ -79,6 +89,7 @@ protected:
         ResetSpritePointers();
         fake.files.SetDriveRoot('D', "/data");
         std::strcpy(gPicDrive, "D:");
+        QuietLxdOpening();
     }
     void TearDown() override {
         ReleaseAllPorts();

@@ -129,6 +129,7 @@ void ShotOfWork(const std::string& name) {
 class MenuGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QuietLxdOpening();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "newgame.spr") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))

@@ -124,6 +124,7 @@ int RackValue(const LexidomePlayer& p) {
 class PlayScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QuietLxdOpening();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "BRDTILES.SPR") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))

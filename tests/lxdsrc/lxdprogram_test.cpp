@@ -24,6 +24,8 @@ protected:
                ("lxd-program-" + std::to_string(std::random_device{}()));
         fs::remove_all(base);
         fs::create_directories(base / "wd");
+        // A start after the first: the data drive's speed is known (fast).
+        std::ofstream(base / "wd" / "lxdcfg.dat") << 'f';
     }
     void TearDown() override {
         if (!base.empty()) fs::remove_all(base);

@@ -22,6 +22,7 @@ void BuildFonts(DataFolder& out);       // the nine .fnt fonts and their glyph f
 void BuildInterface(DataFolder& out);   // IFACEPC.SPR, MENUFONT.SPR, MENUENG.TXT
 void CheckInterface(DataFolder& out);   // reads those back and checks them
 void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
+void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
 
 struct AssetModule;

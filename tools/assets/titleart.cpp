@@ -9,6 +9,7 @@
 #include "fontrender.h"
 #include "image.h"
 #include "modules.h"
+#include "titles.h"
 #include "uicanvas.h"
 #include "uistyle.h"
 
@@ -97,11 +98,17 @@ void WritePicture(DataFolder& out, const std::string& name, const Canvas& c) {
     out.Note(name + ": " + std::to_string(bytes.size()) + " bytes");
 }
 
+Canvas TitleCanvas(int which) {
+    return which == 0 ? EmblemPicture("a game of words and wooden tiles") : TitlePicture(true);
+}
+
 }  // namespace
 
+IndexImage TitleImage(int which) { return ToImage(TitleCanvas(which), 0, 0, 0.0f); }
+
 void BuildTitles(DataFolder& out) {
-    WritePicture(out, "LX#1.PCX", EmblemPicture("a game of words and wooden tiles"));
-    WritePicture(out, "LX#2.PCX", TitlePicture(true));
+    WritePicture(out, "LX#1.PCX", TitleCanvas(0));
+    WritePicture(out, "LX#2.PCX", TitleCanvas(1));
     WritePicture(out, "TOMLAR.PCX", EmblemPicture("getting the tiles ready"));
     WritePicture(out, "ferrun.pcx", TitlePicture(false));
     Canvas blank(kW, kH);

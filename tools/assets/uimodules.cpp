@@ -9,6 +9,7 @@ const std::vector<AssetModule>& InterfaceModules() {
         {"interface", BuildInterface},
         {"interface-check", CheckInterface},
         {"titles", BuildTitles},
+        {"title-animations", BuildTitleAnimations},
     };
     return modules;
 }
