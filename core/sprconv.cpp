@@ -18,28 +18,11 @@
 #include "corespr.h"
 #include "coreswap.h"
 #include "corevars.h"
+#include "sprbytes.h"
+
+using namespace sprbytes;
 
 namespace {
-
-constexpr int32_t kHeaderSize = 32;
-
-void Put32LE(uint8_t* at, int32_t value) {
-    uint32_t v = static_cast<uint32_t>(value);
-    SwapUlong(&v);
-    std::memcpy(at, &v, 4);
-}
-
-void Put16LE(uint8_t* at, int16_t value) {
-    uint16_t v = static_cast<uint16_t>(value);
-    SwapUword(&v);
-    std::memcpy(at, &v, 2);
-}
-
-bool WriteAll(int32_t handle, const uint8_t* data, int32_t count) {
-    int32_t amount = count;
-    return WriteToCoreFile(handle, reinterpret_cast<const char*>(data), &amount) != 0 &&
-           amount == count;
-}
 
 struct Conversion {
     int32_t spriteFile;
@@ -75,15 +58,9 @@ int32_t WriteSpriteToFile(Conversion& c, int32_t f, int32_t nth) {
     if (codes < 1) return 0;
     if (codes > gMaxSpriteSize) gMaxSpriteSize = codes;
     uint8_t* head = c.record.data();
-    Put16LE(head + CoreSprite::kX, box.left);
-    Put16LE(head + CoreSprite::kY, box.top);
-    Put16LE(head + CoreSprite::kWidth, static_cast<int16_t>(box.right - box.left));
-    Put16LE(head + CoreSprite::kHeight, static_cast<int16_t>(box.bottom - box.top));
-    Put16LE(head + CoreSprite::kDx, c.dx != nullptr ? c.dx[nth] : 0);
-    Put16LE(head + CoreSprite::kDy, c.dy != nullptr ? c.dy[nth] : 0);
-    Put32LE(head + CoreSprite::kDataSize, codes);
-    Put32LE(head + CoreSprite::kBaseSlot, 0);
-    Put32LE(head + CoreSprite::kSaveSlot, 0);
+    HeadBytes(head, box.left, box.top, static_cast<int16_t>(box.right - box.left),
+              static_cast<int16_t>(box.bottom - box.top), c.dx != nullptr ? c.dx[nth] : 0,
+              c.dy != nullptr ? c.dy[nth] : 0, codes);
     const int32_t size = CoreSprite::kHeadSize + codes;
     if (!WriteAll(c.spriteFile, head, size)) return 0;
     Put32LE(c.index.data() + 8 * nth, c.dataSize);
@@ -104,11 +81,7 @@ int32_t SpriteWriteFile(Conversion& c, int32_t startFrame, int32_t endFrame) {
     for (int32_t f = startFrame; result && f <= endFrame; ++f)
         result = WriteSpriteToFile(c, f, f - startFrame);
     if (!result) return 0;
-    Put32LE(header + 0, c.numSprites);
-    Put32LE(header + 4, kHeaderSize);
-    Put32LE(header + 8, 8 * n);
-    Put32LE(header + 12, kHeaderSize + 8 * n);
-    Put32LE(header + 16, c.dataSize);
+    HeaderBytes(header, c.numSprites, c.dataSize);
     return (SetCoreFilePosition(c.spriteFile, 0, 1) && WriteAll(c.spriteFile, header, kHeaderSize) &&
             WriteAll(c.spriteFile, c.index.data(), 8 * n))
                ? 1 : 0;
