@@ -245,6 +245,19 @@ void RemoveBoardTile(int32_t boardX, int32_t boardY) {
         }
     }
     if (r.right > r.left && r.bottom > r.top) Blit(&pristine, &work, &r, &r);
+    // The joins to the neighbours lie in the seams, partly outside both
+    // tiles' pictures, so they are restored on their own.
+    const int32_t base = square.isStone ? 182 : 617;
+    auto restoreJoin = [&](int32_t k) {
+        if (CoreSprite* s = Face(base + k)) {
+            Rect j = SpriteRect(s);
+            if (j.right > j.left && j.bottom > j.top) Blit(&pristine, &work, &j, &j);
+        }
+    };
+    if (boardY > 0) restoreJoin(JoinIndex(boardX, boardY - 1, 0));
+    if (boardY < 14) restoreJoin(JoinIndex(boardX, boardY, 0));
+    if (boardX > 0) restoreJoin(JoinIndex(boardX - 1, boardY, 1));
+    if (boardX < 14) restoreJoin(JoinIndex(boardX, boardY, 1));
     static const int32_t kAround[8][2] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1},
                                           {1, 1},   {1, 0},  {1, -1}, {0, -1}};
     for (const auto& d : kAround) RedrawTile(boardX + d[0], boardY + d[1], z, 0);

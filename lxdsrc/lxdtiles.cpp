@@ -1,5 +1,6 @@
 #include "lxdsrc/lxdtiles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lxdsrc/lxdhooks.h"
@@ -73,6 +74,9 @@ void AssignPlayerTiles(int32_t player) {
 
 void GiveBackTiles(int32_t show, int32_t drawPlayerRack, int32_t playSound) {
     int32_t cur = gLexidome.currentPlayer;
+    // The joins between the tiles of the move lie in the seams, outside the
+    // tile pictures but inside the box around them all.
+    Rect seams{0, 0, 0, 0};
     for (int32_t i = gLexidome.tilesPlayed - 1; i >= 0; --i) {
         int32_t x = gLexidome.tilesPlayedX[i];
         int32_t y = gLexidome.tilesPlayedY[i];
@@ -84,6 +88,15 @@ void GiveBackTiles(int32_t show, int32_t drawPlayerRack, int32_t playSound) {
         if (gLxdRemoveBoardTile) gLxdRemoveBoardTile(x, y);
         if (playSound && gLxdPlaySound) gLxdPlaySound(1);
         if (show && gLxdShowRect) gLxdShowRect(&square.tileRect);
+        const Rect& t = square.tileRect;
+        if (seams.right <= seams.left) {
+            seams = t;
+        } else {
+            seams.left = std::min(seams.left, t.left);
+            seams.top = std::min(seams.top, t.top);
+            seams.right = std::max(seams.right, t.right);
+            seams.bottom = std::max(seams.bottom, t.bottom);
+        }
         if (cur < 0 || cur > 3) continue;
         LexidomePlayer& seat = gLexidome.players[cur];
         for (int32_t slot = 0; slot < 7; ++slot)
@@ -92,6 +105,12 @@ void GiveBackTiles(int32_t show, int32_t drawPlayerRack, int32_t playSound) {
                 ++seat.numTiles;
                 break;
             }
+    }
+    if (show && gLxdShowRect && seams.right > seams.left) {
+        AdjustCoreRect(&seams, -1, -1);
+        seams.right = static_cast<int16_t>(seams.right + 2);
+        seams.bottom = static_cast<int16_t>(seams.bottom + 2);
+        gLxdShowRect(&seams);
     }
     gLexidome.tilesPlayed = 0;
     if (drawPlayerRack && gLxdDrawRackAndButtons) gLxdDrawRackAndButtons(show);

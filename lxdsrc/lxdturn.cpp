@@ -155,7 +155,9 @@ void FinishPlayerTurn() {
         int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
         int32_t set = TileSetOf(g.board[x][y].tile);
         DrawTile(&pristine, x, y, set, 0, 1, 1);
-        DrawTile(&work, x, y, set, 0, 0, 1);
+        // Shown at once: after a computer's turn nothing else copies the
+        // board to the screen.
+        DrawTile(&work, x, y, set, 1, 0, 1);
     }
     if (g.tilesPlayed == 7 && gLxdPlayHooks.DoBingo) gLxdPlayHooks.DoBingo();
     g.tilesPlayedThisTurn = g.tilesPlayed;

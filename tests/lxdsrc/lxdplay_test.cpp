@@ -121,6 +121,24 @@ int RackValue(const LexidomePlayer& p) {
     return v;
 }
 
+// Pixels of rectangle r that differ between port a and the screen (or port b).
+int Differing(const Port& a, const uint8_t* b, int bPitch, const Rect& r) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            n += a.BaseAddr[y * a.RowBytes + x] != b[y * bPitch + x];
+    return n;
+}
+
+Rect Grown(Rect r, int by) {
+    return {int16_t(r.left - by), int16_t(r.top - by), int16_t(r.right + by), int16_t(r.bottom + by)};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
 class PlayScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -427,6 +445,95 @@ TEST_F(PlayScreenTest, TwoComputerSeatsPlayAWholeGameToTheRightFinalScores) {
         if (wentOut && p.numTiles == 0) expected = RackValue(other);
         EXPECT_EQ(p.adjustment, expected) << s;
     }
+}
+
+// Three wood tiles laid side by side and taken back with the Take Back
+// button leave the board, joins included, as it was before, in the work
+// port and on the screen.
+TEST_F(PlayScreenTest, TakeBackRestoresTheBoardWithTheJoinsBetweenWoodTiles) {
+    info.numPlayers = 2;
+    Seat(0, 1, 0, "Tester");
+    Seat(1, 2, 2, "");
+    bool laid = false, checked = false;
+    Rect area{};
+    setUp = [&] {
+        gGameOptions.showCurrentScore = 0;
+        fake.clock.step = 50;
+        RigRack(0, "catsxyz");
+        events.Idle(2);
+        for (int i = 0; i < 3; ++i) {
+            events.Click(SlotCentre(i));
+            events.Move(SquareCentre(6 + i, 6));
+            events.Click(SquareCentre(7 + i, 7));
+            events.Idle(2);
+        }
+    };
+    during = [&] {
+        LexidomeGlobals& g = gLexidome;
+        if (!laid && g.tilesPlayed == 3) {
+            laid = true;
+            area = g.board[7][7].tileRect;
+            for (int x = 8; x <= 9; ++x) area = Union(area, g.board[x][7].tileRect);
+            area = Grown(area, 8);
+            // The joins were drawn between the wood tiles.
+            EXPECT_GT(Differing(work, pristine.BaseAddr, pristine.RowBytes, area), 0);
+            const Rect& b = g.shuffleRect;
+            events.Click({int16_t((b.left + b.right) / 2), int16_t((b.top + b.bottom) / 2)});
+            events.Idle(2);
+            return;
+        }
+        if (laid && !checked && g.tilesPlayed == 0) {
+            checked = true;
+            EXPECT_EQ(std::string(g.players[0].tiles, 7).substr(3), "sxyz");
+            EXPECT_EQ(Differing(work, pristine.BaseAddr, pristine.RowBytes, area), 0);
+            EXPECT_EQ(Differing(work, fake.screen.Frame(), fake.screen.Pitch(), area), 0);
+            SetLxdGameMode(5);
+        }
+        if (events.queue.empty() && !checked) {
+            ADD_FAILURE() << "script ended with " << g.tilesPlayed << " tiles laid";
+            checked = true;
+            SetLxdGameMode(5);
+        }
+    };
+
+    Game();
+
+    EXPECT_TRUE(laid);
+    EXPECT_TRUE(checked);
+}
+
+// When Kivra's turn ends its tiles are stone in both ports, and the screen
+// shows them so.
+TEST_F(PlayScreenTest, KivrasCommittedTilesAppearAsStoneOnTheScreen) {
+    info.numPlayers = 2;
+    Seat(0, 2, 2, "");
+    Seat(1, 1, 0, "Tester");
+    bool checked = false;
+    setUp = [&] {
+        gGameOptions.kivraSpeed = 3;
+        gGameOptions.showKivraMessages = 0;
+        fake.clock.step = 50;
+        RigRack(0, "catsers");
+    };
+    during = [&] {
+        LexidomeGlobals& g = gLexidome;
+        if (checked || g.currentPlayer != 1 || gGameHistory.numTurns < 1) return;
+        checked = true;
+        ASSERT_EQ(gGameHistory.turns[0].action, 0);
+        ASSERT_GT(g.lastTilesPlayed, 0);
+        for (int i = 0; i < g.lastTilesPlayed; ++i) {
+            const BoardElement& square = g.board[g.lastTilesPlayedX[i]][g.lastTilesPlayedY[i]];
+            EXPECT_EQ(square.isStone, 1);
+            const Rect r = Grown(square.tileRect, 2);
+            EXPECT_EQ(Differing(work, pristine.BaseAddr, pristine.RowBytes, r), 0) << i;
+            EXPECT_EQ(Differing(work, fake.screen.Frame(), fake.screen.Pitch(), r), 0) << i;
+        }
+        SetLxdGameMode(5);
+    };
+
+    Game();
+
+    EXPECT_TRUE(checked);
 }
 
 }  // namespace
