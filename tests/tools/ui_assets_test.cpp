@@ -71,15 +71,15 @@ TEST_F(UiAssets, GeneratedFolderPassesEveryCheck) {
 }
 
 TEST_F(UiAssets, FontsLoadAndMeasure) {
-    for (const BitFontSpec& spec : BitFontSpecs()) {
-        SCOPED_TRACE(spec.fntName);
-        const LoadedFont f = LoadFont(kData, spec.fntName);
+    for (const BitFontLook& look : BitFontLooks()) {
+        SCOPED_TRACE(look.fntName);
+        const LoadedFont f = LoadFont(kData, look.fntName);
         // The blank is the lowest code, so it gives the height.
         EXPECT_EQ(f.spriteIDs[' '], 0);
-        EXPECT_EQ(f.Height(), spec.lineHeight);
+        EXPECT_EQ(f.Height(), look.lineHeight);
         const CoreSprite* blank = f.glyphs.sprites[0];
         EXPECT_GT(blank->width(), 1);
-        EXPECT_EQ(blank->height(), spec.lineHeight);
+        EXPECT_EQ(blank->height(), look.lineHeight);
         EXPECT_EQ(f.StringWidth(""), 0);
         // Widths add up glyph by glyph; codes without a glyph take no room.
         const int w = f.StringWidth("Score: 10");

@@ -11,7 +11,7 @@
 
 namespace assets {
 
-struct BitFontSpec {
+struct BitFontLook {
     const char* fntName;   // the description, as the game names it
     const char* sprName;   // the glyph sprite file the description names
     const char* face;      // DejaVu face
@@ -21,7 +21,7 @@ struct BitFontSpec {
     Rgb paper;             // the colour the font is drawn on
 };
 
-const std::vector<BitFontSpec>& BitFontSpecs();
+const std::vector<BitFontLook>& BitFontLooks();
 
 constexpr int kFirstGlyphCode = 32;
 constexpr int kLastGlyphCode = 126;
@@ -30,6 +30,6 @@ constexpr int kLastGlyphCode = 126;
 std::string FontDescription(const std::string& sprFile);
 
 // The glyph images of one font, index = code - 32.
-std::vector<IndexImage> RenderBitFont(const BitFontSpec& spec);
+std::vector<IndexImage> RenderBitFont(const BitFontLook& look);
 
 }  // namespace assets

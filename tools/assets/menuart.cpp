@@ -22,7 +22,7 @@ constexpr int kTitlesLeft = 10;
 constexpr int kTitleFacePixels = 12;
 constexpr int kRowFacePixels = 12;
 
-bool IsSeparator(const MenuRowSpec& r) { return r.word[0] == '-'; }
+bool IsSeparator(const MenuRow& r) { return r.word[0] == '-'; }
 
 // The Alt letter of a row word, 0 when it has none.
 char AltLetter(const char* word) {
@@ -63,11 +63,11 @@ std::string AltText(char letter) {
 
 }  // namespace
 
-const std::vector<MenuSpec>& MenuSpecs() {
+const std::vector<MenuTable>& MenuTables() {
     // Rows stand at the positions the game's commands expect; separators and
     // the Challenge row (which has no command) fill the rest. Alt letters are
     // unique over the whole bar.
-    static const std::vector<MenuSpec> menus = {
+    static const std::vector<MenuTable> menus = {
         {"File", "File",
          {{"&New", "&New Game"}, {"&End", "&End Game"}, {"&Load", "&Load Game..."},
           {"&Save", "&Save Game..."}, {"&Join", "&Join Network Game..."}, {"-", ""},
@@ -107,12 +107,12 @@ const MenuLayout& GetMenuLayout() {
         MenuLayout l;
         l.bar = Box{0, 0, 640, kBarHeight};
         int x = kTitlesLeft;
-        for (const MenuSpec& m : MenuSpecs()) {
+        for (const MenuTable& m : MenuTables()) {
             const int w = TitleFace().TextWidth(m.label) + 2 * kTitlePad;
             l.titles.push_back(Box{x, 3, x + w, kBarHeight - 2});
             // The panel's width holds the widest label and its Alt key.
             int widest = 0;
-            for (const MenuRowSpec& r : m.rows) {
+            for (const MenuRow& r : m.rows) {
                 size_t u;
                 int w2 = RowFace().TextWidth(PlainLabel(r.label, &u));
                 if (AltLetter(r.word)) w2 += 18 + KeyFace().TextWidth(AltText('W'));
@@ -121,7 +121,7 @@ const MenuLayout& GetMenuLayout() {
             const int pw = std::max(150, widest + 36);
             int y = kBarHeight - 2 + kPanelPadTop;
             std::vector<Box> rows;
-            for (const MenuRowSpec& r : m.rows) {
+            for (const MenuRow& r : m.rows) {
                 const int h = IsSeparator(r) ? kSeparatorHeight : kRowHeight;
                 rows.push_back(Box{x + 4, y, x + pw - 4, y + h});
                 y += h;
@@ -137,14 +137,14 @@ const MenuLayout& GetMenuLayout() {
 
 std::string MenuFileText() {
     const MenuLayout& l = GetMenuLayout();
-    std::string t = std::to_string(MenuSpecs().size()) + "\n";
-    for (size_t m = 0; m < MenuSpecs().size(); ++m) {
-        const MenuSpec& spec = MenuSpecs()[m];
+    std::string t = std::to_string(MenuTables().size()) + "\n";
+    for (size_t m = 0; m < MenuTables().size(); ++m) {
+        const MenuTable& look = MenuTables()[m];
         const Box& b = l.titles[m];
-        t += std::string(spec.word) + " " + std::to_string(b.left) + " " + std::to_string(b.top) +
+        t += std::string(look.word) + " " + std::to_string(b.left) + " " + std::to_string(b.top) +
              " " + std::to_string(b.right) + " " + std::to_string(b.bottom) + "\n";
-        t += std::to_string(spec.rows.size()) + "\n";
-        for (const MenuRowSpec& r : spec.rows) t += std::string(r.word) + "\n";
+        t += std::to_string(look.rows.size()) + "\n";
+        for (const MenuRow& r : look.rows) t += std::string(r.word) + "\n";
     }
     return t;
 }
@@ -176,7 +176,7 @@ void PaintTitle(Canvas& c, const Box& b, const char* label, bool lit) {
 
 // The panel's background: parchment, a dark edge, a light inner rim and the
 // separator grooves.
-void PaintPanel(Canvas& c, const MenuSpec& spec, const std::vector<Box>& rows, int ox, int oy) {
+void PaintPanel(Canvas& c, const MenuTable& look, const std::vector<Box>& rows, int ox, int oy) {
     using namespace style;
     c.FillRect(0, 0, c.width(), c.height(), kParchmentEdge);
     for (int y = 1; y < c.height() - 1; ++y)
@@ -186,14 +186,14 @@ void PaintPanel(Canvas& c, const MenuSpec& spec, const std::vector<Box>& rows, i
     c.HLine(1, c.width() - 1, c.height() - 2, kParchmentShade);
     c.VLine(c.width() - 2, 1, c.height() - 1, kParchmentShade);
     for (size_t j = 0; j < rows.size(); ++j) {
-        if (!IsSeparator(spec.rows[j])) continue;
+        if (!IsSeparator(look.rows[j])) continue;
         const int y = (rows[j].top + rows[j].bottom) / 2 - oy;
         c.HLine(rows[j].left + 6 - ox, rows[j].right - 6 - ox, y - 1, Scale(kParchmentShade, 0.8f));
         c.HLine(rows[j].left + 6 - ox, rows[j].right - 6 - ox, y, Hex(0xfffbf2));
     }
 }
 
-void PaintRowText(Canvas& c, const MenuRowSpec& r, const Box& b, int ox, int oy, Rgb ink,
+void PaintRowText(Canvas& c, const MenuRow& r, const Box& b, int ox, int oy, Rgb ink,
                   Rgb keyInk) {
     size_t underline;
     const std::string text = PlainLabel(r.label, &underline);
@@ -213,7 +213,7 @@ void PaintRowText(Canvas& c, const MenuRowSpec& r, const Box& b, int ox, int oy,
 std::vector<IndexImage> RenderMenuImages() {
     using namespace style;
     const MenuLayout& l = GetMenuLayout();
-    const auto& menus = MenuSpecs();
+    const auto& menus = MenuTables();
     std::vector<IndexImage> out;  // 54 .. 170
 
     Canvas bar(l.bar.right - l.bar.left, l.bar.bottom - l.bar.top);

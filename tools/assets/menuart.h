@@ -10,19 +10,19 @@
 
 namespace assets {
 
-struct MenuRowSpec {
+struct MenuRow {
     const char* word;   // the row's name in the menu file, "&" before its Alt letter
     const char* label;  // what the row shows ("" for a separator)
 };
 
-struct MenuSpec {
+struct MenuTable {
     const char* word;   // the title in the menu file
     const char* label;  // the title as shown
-    std::vector<MenuRowSpec> rows;
+    std::vector<MenuRow> rows;
 };
 
 // File, Play, Options, Guides, Help.
-const std::vector<MenuSpec>& MenuSpecs();
+const std::vector<MenuTable>& MenuTables();
 
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive

@@ -7,12 +7,12 @@ namespace assets {
 
 namespace {
 
-struct RampSpec {
+struct RampColours {
     Ramp ramp;
     Rgb dark, mid, light;  // mid sits at the middle entry
 };
 
-const RampSpec kRamps[] = {
+const RampColours kRamps[] = {
     {kGrey, {20, 20, 22}, {120, 120, 124}, {236, 236, 238}},
     {kSlate, {22, 30, 52}, {84, 104, 146}, {206, 218, 240}},
     {kWood, {58, 30, 12}, {178, 118, 58}, {252, 226, 174}},
@@ -34,7 +34,7 @@ const RampSpec kRamps[] = {
 std::array<Rgb, 256> BuildPalette() {
     std::array<Rgb, 256> p{};
     p.fill(Rgb{0, 0, 0});
-    for (const RampSpec& s : kRamps) {
+    for (const RampColours& s : kRamps) {
         const int n = s.ramp.count;
         const float midAt = (n - 1) / 2.0f;
         for (int i = 0; i < n; ++i) {

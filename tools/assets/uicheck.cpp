@@ -461,21 +461,21 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
 
     // ---- Fonts
     int32_t fontBytes = 0;
-    for (const BitFontSpec& spec : BitFontSpecs()) {
+    for (const BitFontLook& look : BitFontLooks()) {
         try {
-            const LoadedFont f = LoadFont(lexidome, spec.fntName);
+            const LoadedFont f = LoadFont(lexidome, look.fntName);
             fontBytes += f.bytesUsed;
-            if (f.spriteIDs[' '] != 0) fail(std::string(spec.fntName) + ": the blank is not its first glyph");
+            if (f.spriteIDs[' '] != 0) fail(std::string(look.fntName) + ": the blank is not its first glyph");
             for (int c = kFirstGlyphCode; c <= kLastGlyphCode; ++c) {
                 if (f.spriteIDs[c] < 0) {
-                    fail(std::string(spec.fntName) + ": no glyph for code " + std::to_string(c));
+                    fail(std::string(look.fntName) + ": no glyph for code " + std::to_string(c));
                     continue;
                 }
                 const CoreSprite* g = f.glyphs.sprites[size_t(f.spriteIDs[c])];
-                if (g->height() != spec.lineHeight || g->width() < 1)
-                    fail(std::string(spec.fntName) + ": glyph " + std::to_string(c) + " not one line high");
+                if (g->height() != look.lineHeight || g->width() < 1)
+                    fail(std::string(look.fntName) + ": glyph " + std::to_string(c) + " not one line high");
             }
-            if (f.Height() != spec.lineHeight) fail(std::string(spec.fntName) + ": wrong line height");
+            if (f.Height() != look.lineHeight) fail(std::string(look.fntName) + ": wrong line height");
         } catch (const std::exception& e) {
             fail(e.what());
         }
@@ -528,7 +528,7 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
     // No interface picture uses an entry kept for other art.
     {
         std::vector<std::string> files = {"IFACEPC.SPR", "MENUFONT.SPR"};
-        for (const BitFontSpec& spec : BitFontSpecs()) files.push_back(spec.sprName);
+        for (const BitFontLook& look : BitFontLooks()) files.push_back(look.sprName);
         for (const std::string& f : files) {
             try {
                 const LoadedSet s = LoadSet(lexidome + "/spr/" + f);

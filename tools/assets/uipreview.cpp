@@ -263,9 +263,9 @@ int main(int argc, char** argv) {
             for (auto& p : f.pixels) p = Quantize(Hex(0x808080));
             int y = 4;
             const char* sample = "Score: 187  Time: 3:07  The Quick Brown Fox jumps over (lazy) dogs? 0123456789";
-            for (const BitFontSpec& spec : BitFontSpecs()) {
-                const LoadedFont font = LoadFont(root, spec.fntName);
-                const uint8_t paper = Quantize(spec.paper);
+            for (const BitFontLook& look : BitFontLooks()) {
+                const LoadedFont font = LoadFont(root, look.fntName);
+                const uint8_t paper = Quantize(look.paper);
                 for (int yy = y - 2; yy < y + font.Height() + 2; ++yy)
                     for (int x = 0; x < 640; ++x) f.pixels[size_t(yy) * 640 + x] = paper;
                 f.Text(font, sample, 4, y);
