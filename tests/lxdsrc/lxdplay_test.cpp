@@ -16,6 +16,7 @@
 
 #include "kivra/kvrglue.h"
 #include "kivra/pattern_tables.h"
+#include "gamescript.h"
 #include "lxdgamefix.h"
 #include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddraw.h"
@@ -30,88 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Scripted input whose mouse events also move the pointer the game reads.
-class ScriptedEvents : public PlEvents {
-public:
-    explicit ScriptedEvents(FakeWindow* window) : window_(window) {}
-    std::deque<PlEvent> queue;
-    bool Poll(PlEvent* ev) override {
-        if (queue.empty()) return false;
-        *ev = queue.front();
-        queue.pop_front();
-        if (ev->type == PlEventType::MouseMove || ev->type == PlEventType::ButtonDown ||
-            ev->type == PlEventType::ButtonUp) {
-            window_->mouseX = ev->x;
-            window_->mouseY = ev->y;
-        }
-        return true;
-    }
-    bool Wait(PlEvent* ev, int) override { return Poll(ev); }
-    void Push(const PlEvent& ev) override { queue.push_back(ev); }
-    void FlushMouse() override {}
-
-    void Idle(int n) {
-        for (int i = 0; i < n; ++i) queue.push_back(PlEvent{});
-    }
-    void Move(Ppoint p) {
-        PlEvent e;
-        e.type = PlEventType::MouseMove;
-        e.x = p.x;
-        e.y = p.y;
-        queue.push_back(e);
-    }
-    void Click(Ppoint p) {
-        Move(p);
-        PlEvent down;
-        down.type = PlEventType::ButtonDown;
-        down.button = PlButton_Left;
-        down.buttons = PlButtons_Left;
-        down.x = p.x;
-        down.y = p.y;
-        PlEvent up = down;
-        up.type = PlEventType::ButtonUp;
-        up.buttons = 0;
-        queue.push_back(down);
-        queue.push_back(up);
-    }
-    void Type(char c) {
-        PlEvent e;
-        e.type = PlEventType::Char;
-        e.ch = c;
-        queue.push_back(e);
-    }
-
-private:
-    FakeWindow* window_;
-};
-
-// The centre of a square, from where its grid lines cross.
-Ppoint SquareCentre(int x, int y) {
-    auto cross = [](int i, int j) {
-        const Ppoint t = gLexidome.gridVTop[i], b = gLexidome.gridVBottom[i];
-        const double yy = gLexidome.gridH[j].y;
-        return t.x + (b.x - t.x) * (yy - t.y) / double(b.y - t.y);
-    };
-    const double cx = (cross(x, y) + cross(x + 1, y) + cross(x, y + 1) + cross(x + 1, y + 1)) / 4;
-    const double cy = (gLexidome.gridH[y].y + gLexidome.gridH[y + 1].y) / 2.0;
-    return {static_cast<int16_t>(cx), static_cast<int16_t>(cy)};
-}
-
 Ppoint SlotCentre(int slot) {
     const Rect& r = gLexidome.rackPositions[slot];
     return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-}
-
-// Gives the seat the letters wanted, swapping them with undrawn tiles.
-void RigRack(int seat, const std::string& letters) {
-    LexidomePlayer& p = gLexidome.players[seat];
-    for (size_t i = 0; i < letters.size(); ++i) {
-        if (p.tiles[i] == letters[i]) continue;
-        char* bag = gLexidome.tilesPtr;
-        char* found = std::find(bag, bag + gLexidome.numTilesLeft, letters[i]);
-        ASSERT_NE(found, bag + gLexidome.numTilesLeft) << letters[i];
-        std::swap(*found, p.tiles[i]);
-    }
 }
 
 int RackValue(const LexidomePlayer& p) {
@@ -227,7 +149,7 @@ protected:
     std::string dataRoot;
     fs::path wd, saved;
     FakePlatform fake;
-    ScriptedEvents events{&fake.window};
+    GameScript events{&fake.window};
     PosixFiles files;
     LexidomeGameInfo info{};
     bool started = false, finished = false;

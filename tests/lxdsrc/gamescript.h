@@ -1,0 +1,92 @@
+// Scripted input for whole games on the fake platform, and the board points a
+// script aims at. The pointer follows every mouse event as the window would
+// report it; an empty queue is simply no event, so a game may idle.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+
+#include "fakeplatform.h"
+#include "lxdsrc/public.h"
+
+// Scripted input whose mouse events also move the pointer the game reads.
+class GameScript : public PlEvents {
+public:
+    explicit GameScript(FakeWindow* window) : window_(window) {}
+    std::deque<PlEvent> queue;
+    bool Poll(PlEvent* ev) override {
+        if (queue.empty()) return false;
+        *ev = queue.front();
+        queue.pop_front();
+        if (ev->type == PlEventType::MouseMove || ev->type == PlEventType::ButtonDown ||
+            ev->type == PlEventType::ButtonUp) {
+            window_->mouseX = ev->x;
+            window_->mouseY = ev->y;
+        }
+        return true;
+    }
+    bool Wait(PlEvent* ev, int) override { return Poll(ev); }
+    void Push(const PlEvent& ev) override { queue.push_back(ev); }
+    void FlushMouse() override {}
+
+    void Idle(int n) {
+        for (int i = 0; i < n; ++i) queue.push_back(PlEvent{});
+    }
+    void Move(Ppoint p) {
+        PlEvent e;
+        e.type = PlEventType::MouseMove;
+        e.x = p.x;
+        e.y = p.y;
+        queue.push_back(e);
+    }
+    void Click(Ppoint p) {
+        Move(p);
+        PlEvent down;
+        down.type = PlEventType::ButtonDown;
+        down.button = PlButton_Left;
+        down.buttons = PlButtons_Left;
+        down.x = p.x;
+        down.y = p.y;
+        PlEvent up = down;
+        up.type = PlEventType::ButtonUp;
+        up.buttons = 0;
+        queue.push_back(down);
+        queue.push_back(up);
+    }
+    void Type(char c) {
+        PlEvent e;
+        e.type = PlEventType::Char;
+        e.ch = c;
+        queue.push_back(e);
+    }
+
+private:
+    FakeWindow* window_;
+};
+
+// The centre of a square, from where its grid lines cross.
+inline Ppoint SquareCentre(int x, int y) {
+    auto cross = [](int i, int j) {
+        const Ppoint t = gLexidome.gridVTop[i], b = gLexidome.gridVBottom[i];
+        const double yy = gLexidome.gridH[j].y;
+        return t.x + (b.x - t.x) * (yy - t.y) / double(b.y - t.y);
+    };
+    const double cx = (cross(x, y) + cross(x + 1, y) + cross(x, y + 1) + cross(x + 1, y + 1)) / 4;
+    const double cy = (gLexidome.gridH[y].y + gLexidome.gridH[y + 1].y) / 2.0;
+    return {static_cast<int16_t>(cx), static_cast<int16_t>(cy)};
+}
+
+// Gives the seat the letters wanted, swapping them with undrawn tiles.
+inline void RigRack(int seat, const std::string& letters) {
+    LexidomePlayer& p = gLexidome.players[seat];
+    for (size_t i = 0; i < letters.size(); ++i) {
+        if (p.tiles[i] == letters[i]) continue;
+        char* bag = gLexidome.tilesPtr;
+        char* found = std::find(bag, bag + gLexidome.numTilesLeft, letters[i]);
+        ASSERT_NE(found, bag + gLexidome.numTilesLeft) << letters[i];
+        std::swap(*found, p.tiles[i]);
+    }
+}
