@@ -8,7 +8,7 @@ ROOT="$(cd "$(dirname "$0")" && pwd)"
 BUILD="$ROOT/build"            # release: game, tools, benchmarks, data folder
 TEST_BUILD="$ROOT/build/asan"  # the same sources with ASan and UBSan, for tests
 FUZZ_BUILD="$ROOT/build/fuzz"  # clang only: the fuzz targets of the file readers
-JOBS="$(nproc 2>/dev/null || echo 4)"
+JOBS="${LEXIDOME_JOBS:-$(nproc 2>/dev/null || echo 4)}"  # LEXIDOME_JOBS: fewer parallel jobs
 
 # Debian packages the build, the data folder and the tests need.
 PACKAGES=(
