@@ -191,6 +191,25 @@ TEST_F(LinkTest, WritesGoByteByByteWithThePumpBetween) {
     EXPECT_EQ(n, 0);
 }
 
+TEST_F(LinkTest, WaitDataReadsOnceAllHaveComeOrTimesOut) {
+    FakeSerial::Device& dev = fake.serial.devices["COM1"];
+    CoreLink link = SerialLink(0, 3, 0, 0, 1);
+    ASSERT_EQ(LinkOpen(&link), kLinkOk);
+    fake.clock.step = 10;
+    dev.input = "abc";
+    uint8_t buf[4] = {};
+    int32_t n = 3;
+    EXPECT_EQ(LinkWaitData(&link, buf, &n, 1000), kLinkOk);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), 3), "abc");
+    dev.input = "de";
+    uint32_t start = fake.clock.now;
+    EXPECT_EQ(LinkWaitData(&link, buf, &n, 1000), kLinkWaitTimedOut);
+    EXPECT_GE(fake.clock.now - start, 1000u);
+    dev.failRead = true;
+    EXPECT_EQ(LinkWaitData(&link, buf, &n, 1000), kLinkReadFailed);
+}
+
 TEST_F(LinkTest, ASetUpFailureLeavesTheLinkOpenForItsClose) {
     FakeSerial::Device& dev = fake.serial.devices["COM1"];
     dev.failConfigure = true;

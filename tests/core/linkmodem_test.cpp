@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ struct DialCase {
     int32_t result;
     bool hangsUp;
 };
+
+void PrintTo(const DialCase& c, std::ostream* os) { *os << c.name; }
 
 class ModemDialTest : public ModemPtyTest, public ::testing::WithParamInterface<DialCase> {};
 
