@@ -2,6 +2,7 @@
 #pragma once
 
 #include "coredefs.h"
+#include "corelink.h"
 #include "coreprot.h"
 #include "coreswap.h"
 #include "corevars.h"

@@ -1,9 +1,11 @@
-// The real services. Events, the window, audio, serial devices and sockets
-// join as their layers are written; until then they stay null.
+// The real services. Audio joins as its layer is written; until then it
+// stays null.
 #include "platform.h"
 #include "posixclock.h"
 #include "posixdynlib.h"
 #include "posixfiles.h"
+#include "posixserial.h"
+#include "posixsockets.h"
 #include "posixsystem.h"
 #include "sdlevents.h"
 #include "sdlmsgbox.h"
@@ -19,6 +21,8 @@ void PlatformUseReal() {
     static PosixFiles files;
     static PosixSystem system;
     static PosixDynLib dynlib;
+    static PosixSerial serial;
+    static PosixSockets sockets;
     gPlatform.screen = &screen;
     gPlatform.events = &events;
     gPlatform.window = &window;
@@ -27,4 +31,6 @@ void PlatformUseReal() {
     gPlatform.files = &files;
     gPlatform.system = &system;
     gPlatform.dynlib = &dynlib;
+    gPlatform.serial = &serial;
+    gPlatform.sockets = &sockets;
 }

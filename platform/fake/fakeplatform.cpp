@@ -228,14 +228,16 @@ FakeSerial::Device* FakeSerial::Get(int handle) {
 
 bool FakeSerial::Configure(int handle, const PlSerialSettings& settings) {
     Device* d = Get(handle);
-    if (d) d->settings = settings;
-    return d != nullptr;
+    if (!d || d->failConfigure) return false;
+    d->settings = settings;
+    return true;
 }
 
 bool FakeSerial::SetDtr(int handle, bool on) {
     Device* d = Get(handle);
-    if (d) d->dtr = on;
-    return d != nullptr;
+    if (!d || d->failDtr) return false;
+    d->dtr = on;
+    return true;
 }
 
 bool FakeSerial::Purge(int handle) {
@@ -251,7 +253,7 @@ int32_t FakeSerial::BytesWaiting(int handle) {
 
 int32_t FakeSerial::Read(int handle, void* buffer, int32_t count) {
     Device* d = Get(handle);
-    if (!d || count < 0) return -1;
+    if (!d || count < 0 || d->failRead) return -1;
     int32_t n = std::min(count, static_cast<int32_t>(d->input.size()));
     std::memcpy(buffer, d->input.data(), static_cast<size_t>(n));
     d->input.erase(0, static_cast<size_t>(n));
@@ -260,14 +262,17 @@ int32_t FakeSerial::Read(int handle, void* buffer, int32_t count) {
 
 int32_t FakeSerial::Write(int handle, const void* buffer, int32_t count) {
     Device* d = Get(handle);
-    if (!d || count < 0) return -1;
+    if (!d || count < 0 || d->failWrite) return -1;
     d->output.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
     return count;
 }
 
-void FakeSerial::Close(int handle) {
-    if (Device* d = Get(handle)) d->open = false;
+bool FakeSerial::Close(int handle) {
+    Device* d = Get(handle);
+    if (!d) return false;
+    d->open = false;
     handles_.erase(handle);
+    return !d->failClose;
 }
 
 void* FakeDynLib::Load(const std::string& name) {
@@ -293,6 +298,7 @@ FakePlatform::FakePlatform() : saved_(gPlatform) {
     gPlatform.system = &system;
     gPlatform.audio = &audio;
     gPlatform.serial = &serial;
+    gPlatform.sockets = &sockets;
     gPlatform.dynlib = &dynlib;
 }
 
