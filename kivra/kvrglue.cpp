@@ -16,6 +16,7 @@
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
 #include "kivra/searcher.h"
+#include "kivra/simulate.h"
 #include "kivra/topten.h"
 #include "lxdsrc/public.h"
 
@@ -220,6 +221,7 @@ void reset_kivra_engine() {
     reset_pattern_tables();
     reset_candidate_state();
     reset_searcher_state();
+    reset_simulation_state();
     reset_glue_state();
 }
 
@@ -294,6 +296,10 @@ int32_t AllocateKivraSpace() {
 }
 
 void generate_moves(int32_t isKibitz, char* rack) {
+    generate_moves_for_seat(gLexidome.currentPlayer, isKibitz, rack);
+}
+
+void generate_moves_for_seat(int32_t seat, int32_t isKibitz, char* rack) {
     copy_position();
     if (rack)
         Strncpy0(pro_rack, rack, LENGTH(pro_rack));
@@ -301,9 +307,7 @@ void generate_moves(int32_t isKibitz, char* rack) {
 
     int32_t level = 16;
     if (!isKibitz)
-        level = gLexidome.currentPlayer >= 0 && gLexidome.currentPlayer < LENGTH(gLexidome.players)
-                    ? gLexidome.players[gLexidome.currentPlayer].level
-                    : -1;
+        level = seat >= 0 && seat < LENGTH(gLexidome.players) ? gLexidome.players[seat].level : -1;
     KIVRA_ASSERT(level >= 0);
     KIVRA_ASSERT(level < kMaxLevels);
     int32_t description = gLevelDescriptions[level];
@@ -317,9 +321,10 @@ void generate_moves(int32_t isKibitz, char* rack) {
     bestmove = move_struct{};
 
     bool searched = false;
-    if (duel && gLexidome.numTilesLeft == 0) {
-        // The bag is empty: the opponent's rack is known exactly.
-        copy_rack(opp_rack, 1 - gLexidome.currentPlayer);
+    // The bag is empty: the opponent's rack is known exactly, given the seat
+    // that moves.
+    if (duel && gLexidome.numTilesLeft == 0 && (seat == 0 || seat == 1)) {
+        copy_rack(opp_rack, 1 - seat);
         if (end_analyzer_hook) {
             end_analyzer_hook(pro_rack, 120);
             searched = true;

@@ -72,6 +72,11 @@ int32_t AllocateKivraSpace();
 // level, and the chosen word goes to lastWordPlayed. rack, when given,
 // replaces the seat's rack.
 void generate_moves(int32_t isKibitz, char* rack);
+// The same for the given seat, whatever currentPlayer holds (the simulation
+// screen holds it at -1): its level, and in a two-player game with the bag
+// empty the other seat's rack as the opponent's. A seat outside 0..1 knows
+// no opponent, and the static analysis decides.
+void generate_moves_for_seat(int32_t seat, int32_t isKibitz, char* rack);
 // The skill filter's generation handler.
 void ignore_some(move_struct* m);
 // Writes bestyet[0] into the record: the tiles to lay (tilesPlayed and its

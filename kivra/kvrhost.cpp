@@ -1,5 +1,5 @@
 // The default host: plain files from the working directory or the data folder,
-// blocks from malloc, no word-lister poll.
+// blocks from malloc, no word-lister poll and no simulation callback.
 #include "kivra/kvrhost.h"
 
 #include <cstdio>
@@ -85,7 +85,7 @@ void default_free_mem(void* block) { std::free(block); }
 
 constexpr KivraHost kDefaultHost = {
     default_open, default_size, default_read, default_close,
-    default_get_mem, default_free_mem, nullptr, nullptr,
+    default_get_mem, default_free_mem, nullptr, nullptr, nullptr,
 };
 
 }  // namespace

@@ -28,6 +28,10 @@ struct KivraHost {
     // Receives the 32-bit wrapping sum of wordlist.daw's nodes as it loads
     // (the game points it into its record); null: the sum is not kept.
     uint32_t* kivraReferenceDawgCRC;
+    // The simulation screen's progress callback, called after every simulated
+    // candidate; the only place where a simulation lets the window be
+    // serviced and a cancel be asked for. Null: nothing is called.
+    void (*SD_DrawCallback)();
 };
 
 extern KivraHost gKivraHost;

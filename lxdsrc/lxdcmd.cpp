@@ -11,6 +11,7 @@
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsim.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdui.h"
@@ -153,8 +154,7 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 104: return RackCommand() && ShowingPlayerFn() != nullptr;
         case 106: return (State() == 1 || State() == 2) && HasCur();
         case 108:
-            return State() == 1 && HasCur() && G().numTilesLeft >= 7 && G().numPlayers == 2 &&
-                   !Net() && m.DoSimulation != nullptr;
+            return State() == 1 && HasCur() && G().numTilesLeft >= 7 && G().numPlayers == 2 && !Net();
         case 110: return State() == 0 && m.PlayOnlineNow != nullptr;
         case 112: return Net();
         case 200: return m.DoMusicDialog != nullptr;
@@ -389,7 +389,6 @@ void Menu_PlayPauseGame() {
 }
 
 void Menu_PlaySimulate() {
-    if (gLxdMenuServices.DoSimulation == nullptr) return;
     WithoutPlayerBox([] {
         GiveBackTiles(1, 1, 1);
         RemoveKeyCursor();
@@ -398,7 +397,7 @@ void Menu_PlaySimulate() {
         int32_t update = G().updatePlayerBox;
         G().currentPlayer = -1;
         G().updatePlayerBox = 0;
-        gLxdMenuServices.DoSimulation(state == 0 ? 1 : 0, cur);
+        DoSimulation(state == 0 ? 1 : 0, cur);
         G().updatePlayerBox = update;
         G().currentPlayer = cur;
         G().gameState = state;

@@ -87,7 +87,6 @@ struct LxdMenuServices {
     int32_t (*DoJoinDialog)(int32_t* ok);
     void (*HandleJoinedGame)();
     void (*LGL_Playing)();
-    void (*DoSimulation)(int32_t noGame, int32_t seat);
     int32_t (*PlayOnlineNow)();
     void (*DoMusicDialog)();
     void (*StopLxdTune)();
