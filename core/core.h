@@ -3,5 +3,6 @@
 
 #include "coredefs.h"
 #include "coreprot.h"
+#include "coresound.h"
 #include "coreswap.h"
 #include "corevars.h"

@@ -1,10 +1,11 @@
-// The real services. Events, the window, audio, serial devices and sockets
-// join as their layers are written; until then they stay null.
+// The real services. Serial devices and sockets join as their layers are
+// written; until then they stay null.
 #include "platform.h"
 #include "posixclock.h"
 #include "posixdynlib.h"
 #include "posixfiles.h"
 #include "posixsystem.h"
+#include "sdlaudio.h"
 #include "sdlevents.h"
 #include "sdlmsgbox.h"
 #include "sdlvideo.h"
@@ -19,6 +20,7 @@ void PlatformUseReal() {
     static PosixFiles files;
     static PosixSystem system;
     static PosixDynLib dynlib;
+    static SdlAudio audio(&events);
     gPlatform.screen = &screen;
     gPlatform.events = &events;
     gPlatform.window = &window;
@@ -27,4 +29,5 @@ void PlatformUseReal() {
     gPlatform.files = &files;
     gPlatform.system = &system;
     gPlatform.dynlib = &dynlib;
+    gPlatform.audio = &audio;
 }
