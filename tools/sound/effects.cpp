@@ -288,17 +288,17 @@ Buffer Bingo(Rng& rng) {
 
 const std::vector<EffectSpec>& EffectSpecs() {
     static const std::vector<EffectSpec> specs = {
-        {"blowaway.wav", 1.0, 2.5, -2},  {"bigdrop.wav", 0.15, 0.6, -4},
+        {"blowaway.wav", 1.0, 2.5, -3},  {"bigdrop.wav", 0.15, 0.6, -4},
         {"newletr.wav", 0.5, 1.6, -5},   {"bingo.wav", 1.2, 3.0, -3},
         {"smaltile.wav", 0.2, 0.7, -5},  {"buttout.wav", 0.04, 0.3, -6},
-        {"tileplac.wav", 0.08, 0.5, -3}, {"thunder.wav", 2.0, 5.0, -1},
-        {"buttin.wav", 0.04, 0.3, -5},   {"thunblow.wav", 2.5, 5.0, -1},
-        {"windtree.wav", 1.4, 3.5, -2},  {"thnbingo.wav", 2.0, 5.0, -1},
+        {"tileplac.wav", 0.08, 0.5, -3}, {"thunder.wav", 2.0, 5.0, -3},
+        {"buttin.wav", 0.04, 0.3, -5},   {"thunblow.wav", 2.5, 5.0, -3},
+        {"windtree.wav", 1.4, 3.5, -3},  {"thnbingo.wav", 2.0, 5.0, -3},
         {"endgame1.wav", 1.8, 4.5, -3},  {"endgame2.wav", 2.0, 5.0, -3},
-        {"fanfare.wav", 2.0, 5.0, -2},   {"heyyou.wav", 0.4, 2.0, -2},
-        {"heyyo.wav", 0.4, 2.0, -2},     {"messin.wav", 0.4, 1.6, -5},
-        {"messout.wav", 0.3, 1.4, -6},   {"tomlar.wav", 2.5, 6.0, -1},
-        {"credits.wav", 8.0, 16.0, -3},  {"stomlar.wav", 1.0, 3.2, -1},
+        {"fanfare.wav", 2.0, 5.0, -3},   {"heyyou.wav", 0.4, 2.0, -3},
+        {"heyyo.wav", 0.4, 2.0, -3},     {"messin.wav", 0.4, 1.6, -5},
+        {"messout.wav", 0.3, 1.4, -6},   {"tomlar.wav", 2.5, 6.0, -3},
+        {"credits.wav", 8.0, 16.0, -3},  {"stomlar.wav", 1.0, 3.2, -3},
         {"scredits.wav", 3.0, 7.0, -3},
     };
     return specs;
