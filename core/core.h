@@ -4,5 +4,6 @@
 #include "coredefs.h"
 #include "corelink.h"
 #include "coreprot.h"
+#include "coresound.h"
 #include "coreswap.h"
 #include "corevars.h"

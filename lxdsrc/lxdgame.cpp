@@ -17,6 +17,7 @@
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsound.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
@@ -95,6 +96,7 @@ void LxdInstallHooks() {
     InstallLxdPlayScreen();
     InstallLxdOpening();
     LxdInstallInterfaceHooks();
+    InstallLxdSound();
 }
 
 void* GetLxdMem(int32_t size) {

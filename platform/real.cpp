@@ -1,5 +1,4 @@
-// The real services. Audio joins as its layer is written; until then it
-// stays null.
+// The real services.
 #include "platform.h"
 #include "posixclock.h"
 #include "posixdynlib.h"
@@ -7,6 +6,7 @@
 #include "posixserial.h"
 #include "posixsockets.h"
 #include "posixsystem.h"
+#include "sdlaudio.h"
 #include "sdlevents.h"
 #include "sdlmsgbox.h"
 #include "sdlvideo.h"
@@ -23,6 +23,7 @@ void PlatformUseReal() {
     static PosixDynLib dynlib;
     static PosixSerial serial;
     static PosixSockets sockets;
+    static SdlAudio audio(&events);
     gPlatform.screen = &screen;
     gPlatform.events = &events;
     gPlatform.window = &window;
@@ -33,4 +34,5 @@ void PlatformUseReal() {
     gPlatform.dynlib = &dynlib;
     gPlatform.serial = &serial;
     gPlatform.sockets = &sockets;
+    gPlatform.audio = &audio;
 }

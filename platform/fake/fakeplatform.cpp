@@ -203,14 +203,34 @@ bool FakeFiles::Remove(const std::string& gamePath) {
     throw FakeExit{code};
 }
 
-bool FakeAudio::PlayWave(const std::string& path, bool) {
+bool FakeAudio::PlayWave(const std::string& path, bool async) {
+    if (!available) return false;
+    log_->push_back(std::string("audio.PlayWave ") + (async ? "" : "wait ") + path);
     played.push_back(path);
-    return available;
+    return true;
 }
 
-bool FakeAudio::PlayMusic(const std::string& path, int32_t) {
-    played.push_back(path);
-    return available;
+bool FakeAudio::OpenMusic(const std::string& path) {
+    log_->push_back("audio.OpenMusic " + path);
+    if (!available || failOpen || songOpen) return false;
+    songOpen = true;
+    songPath = path;
+    ++opens;
+    return true;
+}
+
+bool FakeAudio::PlayMusic(int32_t generation) {
+    if (!songOpen || failPlay) return false;
+    log_->push_back("audio.PlayMusic " + std::to_string(generation));
+    songGeneration = generation;
+    return true;
+}
+
+void FakeAudio::CloseMusic() {
+    log_->push_back("audio.CloseMusic");
+    if (songOpen) ++closes;
+    songOpen = false;
+    songPath.clear();
 }
 
 int FakeSerial::Open(const std::string& device) {
@@ -277,7 +297,9 @@ bool FakeSerial::Close(int handle) {
 
 void* FakeDynLib::Load(const std::string& name) {
     auto it = libs.find(name);
-    return it == libs.end() ? nullptr : &it->second;
+    if (it == libs.end()) return nullptr;
+    loaded.push_back(name);
+    return &it->second;
 }
 
 void* FakeDynLib::Symbol(void* lib, const std::string& name) {
@@ -285,6 +307,11 @@ void* FakeDynLib::Symbol(void* lib, const std::string& name) {
     auto* symbols = static_cast<std::map<std::string, void*>*>(lib);
     auto it = symbols->find(name);
     return it == symbols->end() ? nullptr : it->second;
+}
+
+void FakeDynLib::Unload(void* lib) {
+    for (auto& [name, symbols] : libs)
+        if (&symbols == lib) unloaded.push_back(name);
 }
 
 FakePlatform::FakePlatform() : saved_(gPlatform) {

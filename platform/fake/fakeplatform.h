@@ -163,17 +163,32 @@ private:
     FakeLog* log_;
 };
 
+// One effects channel and one song "device". Every call that changes what
+// plays is logged ("audio.PlayWave path", "audio.OpenMusic path",
+// "audio.PlayMusic 3", "audio.StopMusic", ...); the fail switches refuse one
+// step each.
 class FakeAudio : public PlAudio {
 public:
     explicit FakeAudio(FakeLog* log) : log_(log) {}
     bool available = true;
-    std::vector<std::string> played;
+    bool failOpen = false, failPort = false, failMapper = false, failPlay = false;
+    bool wavePlaying = false;           // what WavePlaying answers
+    std::vector<std::string> played;    // wave paths that started
+    bool songOpen = false;
+    std::string songPath;               // the open song's file
+    int32_t songGeneration = 0;         // given to the last PlayMusic
+    int opens = 0, closes = 0;
+
     bool Available() override { return available; }
     bool PlayWave(const std::string& path, bool async) override;
-    bool WavePlaying() override { return false; }
+    bool WavePlaying() override { return wavePlaying; }
     void StopWaves() override { log_->push_back("audio.StopWaves"); }
-    bool PlayMusic(const std::string& path, int32_t generation) override;
+    bool OpenMusic(const std::string& path) override;
+    bool QueryMusicPort() override { return songOpen && !failPort; }
+    bool UseMusicMapper() override { return songOpen && !failMapper; }
+    bool PlayMusic(int32_t generation) override;
     void StopMusic() override { log_->push_back("audio.StopMusic"); }
+    void CloseMusic() override;
     void PauseMusic() override { log_->push_back("audio.PauseMusic"); }
     void ResumeMusic() override { log_->push_back("audio.ResumeMusic"); }
 
@@ -274,9 +289,12 @@ private:
 class FakeDynLib : public PlDynLib {
 public:
     std::map<std::string, std::map<std::string, void*>> libs;
+    std::string onlineLibrary = "libolplay.so";
+    std::vector<std::string> loaded, unloaded;
     void* Load(const std::string& name) override;
     void* Symbol(void* lib, const std::string& name) override;
-    void Unload(void*) override {}
+    void Unload(void* lib) override;
+    std::string OnlineLibrary() override { return onlineLibrary; }
 };
 
 // Every fake, installed into gPlatform while it lives.

@@ -1,0 +1,120 @@
+// Sound effects by number and the background music rotation, over the
+// core's wave and MIDI services; files come from the game's data search.
+#include "lxdsrc/lxdsound.h"
+
+#include <cstdio>
+
+#include "core/core.h"
+#include "core/olplay.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/public.h"
+
+const char* const gLxdSoundFileTable[kLxdNumSounds] = {
+    "blowaway.wav", "bigdrop.wav",  "newletr.wav",  "bingo.wav",    "smaltile.wav",
+    "buttout.wav",  "tileplac.wav", "thunder.wav",  "buttin.wav",   "thunblow.wav",
+    "windtree.wav", "thnbingo.wav", "endgame1.wav", "endgame2.wav", "fanfare.wav",
+    "heyyou.wav",   "heyyo.wav",    "messin.wav",   "messout.wav",  "tomlar.wav",
+    "credits.wav",
+};
+
+const char* const gLxdTuneNames[kLxdNumTunes] = {
+    "LEXIDOM1.MID", "LEXIDOM2.MID", "LEXIDOM3.MID", "LEXIDOM4.MID", "LEXIDOM5.MID",
+    "LEXIDOM6.MID", "LEXIDOM7.MID", "LEXIDOM8.MID", "LEXIDOM9.MID", "LEXIDO10.MID",
+    "2PARTINV.MID", "CANON.MID",    "MINUET.MID",   "BLUDANUB.MID", "MOONLITE.MID",
+    "FURELISE.MID", "SEVILLE.MID",  "SYMPH40.MID",  "MINUTNG.MID",  "NUTCRACK.MID",
+};
+
+namespace {
+
+constexpr int32_t kThunder = 7, kBingo = 3, kThunderBingo = 11;
+constexpr int32_t kLogo = 19, kCredits = 20;
+
+// The option group each sound needs; null for the sounds that always play.
+int8_t GameOptions::* const kSoundOption[kLxdNumSounds] = {
+    &GameOptions::soundBlowAway,    &GameOptions::soundTileOnRack,
+    &GameOptions::soundNovas,       &GameOptions::soundBingo,
+    &GameOptions::soundNovas,       &GameOptions::soundButton,
+    &GameOptions::soundTileOnBoard, &GameOptions::soundThunder,
+    &GameOptions::soundButton,      nullptr,
+    &GameOptions::soundBlowAway,    &GameOptions::soundThunder,  // 11: see PlayLxdSound
+    nullptr,                        nullptr,
+    nullptr,                        &GameOptions::soundNetTurnNotification,
+    &GameOptions::soundNetTurnNotification, &GameOptions::soundChatBells,
+    &GameOptions::soundChatBells,   nullptr,
+    nullptr,
+};
+
+}  // namespace
+
+void PlayLxdSound(int32_t id) {
+    if (gSuspended) {
+        StopLxdSound();
+        return;
+    }
+    if (id < 0 || id >= kLxdNumSounds) return;
+    const GameOptions& o = gGameOptions;
+    if (o.soundOff && id != kLogo && id != kCredits) return;
+    if (id == kThunderBingo) {
+        // The bingo's lightning: both sounds together, or the one allowed.
+        if (!o.soundThunder && !o.soundBingo) return;
+        if (!o.soundBingo) id = kThunder;
+        if (!o.soundThunder) id = kBingo;
+    } else if (kSoundOption[id] && !(o.*kSoundOption[id])) {
+        return;
+    }
+    char name[32];
+    const char* file = gLxdSoundFileTable[id];
+    if (gLexidome.hasSlowCD && (id == kLogo || id == kCredits)) {
+        std::snprintf(name, sizeof name, "s%s", file);
+        file = name;
+    }
+    char path[kLxdPathSize];
+    if (GetLxdFilePath(file, path, 0)) PlaySoundFile(path, 1);
+}
+
+void StopLxdSound() { KillSounds(); }
+
+int32_t LxdSoundIsPlaying() { return 0; }
+
+void PlayLxdTune() {
+    if (gSuspended)
+        StopLxdTune();
+    else
+        PlayWinTune();
+}
+
+void StopLxdTune() { StopWinTune(); }
+
+void PlayWinTune() {
+    GameOptions& o = gGameOptions;
+    if (!o.playTunes || soundID != -1) return;
+    // An index from the options file is taken only within the list.
+    int32_t tune = o.whichTune;
+    if (tune < 0 || tune >= kLxdNumTunes) tune = 0;
+    char path[kLxdPathSize];
+    if (o.tunesToPlay[tune] && GetLxdFilePath(gLxdTuneNames[tune], path, 0))
+        PlayMidiSound(path, display.hwnd);
+    ++tune;
+    o.whichTune = static_cast<int8_t>(tune < kLxdNumTunes ? tune : 0);
+}
+
+void StopWinTune() {
+    if (soundID != -1) TurnMusicOff();
+}
+
+void InstallLxdSound() {
+    auto fill = [](auto& hook, auto fn) {
+        if (hook == nullptr) hook = fn;
+    };
+    fill(gLxdPlaySound, PlayLxdSound);
+    LxdGameHooks& g = gLxdGameHooks;
+    fill(g.StopLxdSound, StopLxdSound);
+    fill(g.StopLxdMusic, StopLxdTune);
+    fill(g.PlayLxdTune, PlayLxdTune);
+    fill(g.CheckProfileString, CheckProfileString);
+    fill(gLxdMenuServices.PlayOnlineNow, PlayOnlineNow);
+}
