@@ -10,7 +10,9 @@
 #include "kivra/kvrhost.h"
 
 #define KIVRA_MODULE "DEFINES"
+#ifndef FALSE
 #define FALSE 0
+#endif
 
 patricia_struct clues_index;
 patricia_struct* clues;

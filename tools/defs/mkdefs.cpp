@@ -16,12 +16,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "corespr.h"
 #include "deftext.h"
+#include "defkeys.h"
 #include "defwrite.h"
 #include "lxdsrc/lxddefine.h"
 #include "platform.h"
@@ -109,40 +109,9 @@ int main(int argc, char** argv) {
                     area.bounds.right - area.bounds.left, area.bounds.bottom - area.bounds.top,
                     area.Rows(), area.fontHeight + 2);
 
-        // Each lemma's text once; an inflected form takes its base's.
-        std::vector<std::string> texts;
-        std::map<std::string, int32_t> textOfLemma;
-        auto textOf = [&](const std::string& lemma) -> int32_t {
-            auto it = textOfLemma.find(lemma);
-            if (it != textOfLemma.end()) return it->second;
-            std::vector<defs::PartSenses> parts;
-            for (int part : wordnet.PartsByUse(lemma)) parts.push_back({part, wordnet.Senses(lemma, part)});
-            const std::string text = defs::ComposeDefinition(parts, area);
-            int32_t t = -1;
-            if (!text.empty()) {
-                t = static_cast<int32_t>(texts.size());
-                texts.push_back(text);
-            }
-            textOfLemma[lemma] = t;
-            return t;
-        };
-        std::vector<std::string> keys, absent;
-        std::vector<int32_t> keyText;
-        size_t inflected = 0;
-        for (const std::string& w : full) {
-            int32_t t = wordnet.Defines(w) ? textOf(w) : -1;
-            if (t < 0) {
-                for (const std::string& base : wordnet.BaseForms(w))
-                    if ((t = textOf(base)) >= 0) break;
-                if (t >= 0) ++inflected;
-            }
-            if (t < 0) {
-                absent.push_back(w);
-                continue;
-            }
-            keys.push_back(w);
-            keyText.push_back(t);
-        }
+        const defs::DefinitionSet set = defs::ChooseDefinitions(wordnet, full, area);
+        const std::vector<std::string>& keys = set.keys;
+        const std::vector<std::string>& texts = set.texts;
         if (keys.empty()) {
             std::fprintf(stderr, "mkdefs: no word of wordlist.daw has a definition\n");
             return 1;
@@ -156,7 +125,7 @@ int main(int argc, char** argv) {
             }
         }
 
-        const defs::DefinitionFiles out = defs::WriteDefinitionFiles(keys, keyText, texts);
+        const defs::DefinitionFiles out = defs::WriteDefinitionFiles(keys, set.textOf, texts);
         if (!WriteFile(dat / "strings.dat", out.strings) || !WriteFile(dat / "clues.dat", out.clues) ||
             !WriteFile(dat / "wordnet-license.txt", wordnet.Licence())) {
             std::fprintf(stderr, "mkdefs: cannot write into %s\n", dat.c_str());
@@ -172,13 +141,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::vector<std::string> sample;
-        for (size_t i = 0; i < absent.size(); i += 7) sample.push_back(absent[i]);
+        for (size_t i = 0; i < set.absent.size(); i += 7) sample.push_back(set.absent[i]);
         for (size_t i = 0; i < keys.size(); i += 13) {
             for (const std::string& w : {keys[i] + "q", keys[i].substr(0, keys[i].size() - 1)})
                 if (w.size() > 0 && !std::binary_search(keys.begin(), keys.end(), w)) sample.push_back(w);
         }
         const std::vector<std::string> failures =
-            defs::CheckDefinitionFiles(back, keys, keyText, texts, sample);
+            defs::CheckDefinitionFiles(back, keys, set.textOf, texts, sample);
         for (const std::string& f : failures) std::fprintf(stderr, "mkdefs: read back: %s\n", f.c_str());
         if (!failures.empty()) return 1;
 
@@ -186,7 +155,7 @@ int main(int argc, char** argv) {
         for (const std::string& w : common)
             if (std::binary_search(keys.begin(), keys.end(), w)) ++commonDefined;
         std::printf("mkdefs: %zu keys (%zu through their base form), %zu definition texts\n",
-                    keys.size(), inflected, texts.size());
+                    keys.size(), set.throughBase, texts.size());
         std::printf("mkdefs: common.daw: %zu of %zu words defined (%.1f%%)\n", commonDefined,
                     common.size(), Share(commonDefined, common.size()));
         std::printf("mkdefs: wordlist.daw: %zu of %zu words defined (%.1f%%)\n", keys.size(),
