@@ -17,8 +17,8 @@ struct DefinitionFiles {
 // The keys in the order given (sorted, for files that are the same from run
 // to run), key i with the text texts[textOf[i]]; each text is written once,
 // just before the first key that uses it, and every key of that text shares
-// it. Keys are 1 to 255 characters. An empty key list gives files the reader
-// refuses.
+// it. Keys are 1 to 255 characters. Without keys the index holds only its
+// empty head, in which the reader finds nothing.
 DefinitionFiles WriteDefinitionFiles(const std::vector<std::string>& keys,
                                      const std::vector<int32_t>& textOf,
                                      const std::vector<std::string>& texts);
