@@ -19,20 +19,21 @@ FILE* file_of(int32_t fileHandle) {
     return gOpenFiles[fileHandle - 1];
 }
 
-int32_t default_open(const char* fileName, int32_t* fileHandle, int32_t, int32_t where) {
+int32_t default_open(const char* fileName, int32_t* fileHandle, int32_t perms, int32_t where) {
     int slot = 0;
     while (slot < kMaxOpenFiles && gOpenFiles[slot])
         ++slot;
     if (slot == kMaxOpenFiles || !fileName || !*fileName)
         return 0;
+    const char* mode = (perms & 3) == 3 ? "r+b" : "rb";
     FILE* f = nullptr;
     if (where != 2)
-        f = std::fopen(fileName, "rb");
+        f = std::fopen(fileName, mode);
     if (!f && where != 1 && gDataFolder[0]) {
         char path[600];
         int n = std::snprintf(path, sizeof path, "%s/%s", gDataFolder, fileName);
         if (n > 0 && n < static_cast<int>(sizeof path))
-            f = std::fopen(path, "rb");
+            f = std::fopen(path, mode);
     }
     if (!f)
         return 0;
@@ -77,6 +78,27 @@ int32_t default_close(int32_t fileHandle) {
     return 1;
 }
 
+int32_t default_seek(int32_t fileHandle, int32_t position, int32_t startingPoint) {
+    FILE* f = file_of(fileHandle);
+    const int origin = startingPoint == 2 ? SEEK_END : startingPoint == 3 ? SEEK_CUR : SEEK_SET;
+    return f && std::fseek(f, position, origin) == 0 ? 1 : 0;
+}
+
+int32_t default_write(int32_t fileHandle, const char* whereToWriteFrom, int32_t* amountToWrite) {
+    FILE* f = file_of(fileHandle);
+    if (!f || *amountToWrite < 0) {
+        *amountToWrite = -1;
+        return 0;
+    }
+    size_t put = std::fwrite(whereToWriteFrom, 1, static_cast<size_t>(*amountToWrite), f);
+    if (std::ferror(f)) {
+        *amountToWrite = -1;
+        return 0;
+    }
+    *amountToWrite = static_cast<int32_t>(put);
+    return 1;
+}
+
 void* default_get_mem(int32_t size) {
     return size > 0 ? std::malloc(static_cast<size_t>(size)) : nullptr;
 }
@@ -86,6 +108,7 @@ void default_free_mem(void* block) { std::free(block); }
 constexpr KivraHost kDefaultHost = {
     default_open, default_size, default_read, default_close,
     default_get_mem, default_free_mem, nullptr, nullptr, nullptr,
+    default_seek, default_write,
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 struct WLD_Data;
 
 struct KivraHost {
-    // Opens a data file for reading; 1 with *fileHandle set, else 0.
+    // Opens a data file, for reading (perms 1) or for reading and writing an
+    // existing file (perms 3); 1 with *fileHandle set, else 0.
     // where: 0 working directory then the data folder, 1 working directory only,
     // 2 data folder only.
     int32_t (*OpenLxdFile)(const char* fileName, int32_t* fileHandle, int32_t perms,
@@ -32,6 +33,13 @@ struct KivraHost {
     // candidate; the only place where a simulation lets the window be
     // serviced and a cancel be asked for. Null: nothing is called.
     void (*SD_DrawCallback)();
+    // Moves the file position to position bytes from the origin (1 the start,
+    // 2 the end, 3 the current position); 1 unless an error.
+    int32_t (*SetCoreFilePosition)(int32_t fileHandle, int32_t position, int32_t startingPoint);
+    // Writes *amountToWrite bytes and stores the count written there; 0 only
+    // on an error. Only the definition files' building mode writes.
+    int32_t (*WriteToCoreFile)(int32_t fileHandle, const char* whereToWriteFrom,
+                               int32_t* amountToWrite);
 };
 
 extern KivraHost gKivraHost;

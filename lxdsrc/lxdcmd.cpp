@@ -4,6 +4,7 @@
 #include "core/coreevent.h"
 #include "core/coreprot.h"
 #include "core/corevars.h"
+#include "lxdsrc/lxddefine.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
@@ -176,8 +177,8 @@ bool RowEnabled(int32_t menu, int32_t row) {
                    (guidesOpen || gGameOptions.multiHint != 0) && m.DoHintDialog != nullptr;
         case 303: return State() == 1 && !Comp() && m.DoTilesRemainDialog != nullptr;
         case 304: return m.DoGameRecapDialog != nullptr;
-        case 306: return m.DoDefineDialog != nullptr;
-        case 307: return G().lastWordPlayed[0] != '\0' && m.DoDefineDialog != nullptr;
+        case 306: return true;
+        case 307: return G().lastWordPlayed[0] != '\0';
         case 309:
         case 310: return true;
         case 311: return m.DoHiScoresDialog != nullptr;
@@ -464,15 +465,11 @@ void Menu_GuidesTilesRemaining() { Call(gLxdMenuServices.DoTilesRemainDialog); }
 void Menu_GuidesGameRecap() { Call(gLxdMenuServices.DoGameRecapDialog); }
 
 void Menu_GuidesDefinitions() {
-    WithoutPlayerBox([] {
-        if (gLxdMenuServices.DoDefineDialog != nullptr) gLxdMenuServices.DoDefineDialog(0);
-    });
+    WithoutPlayerBox([] { DoDefineDialog(0); });
 }
 
 void Menu_GuidesDefineLast() {
-    WithoutPlayerBox([] {
-        if (gLxdMenuServices.DoDefineDialog != nullptr) gLxdMenuServices.DoDefineDialog(1);
-    });
+    WithoutPlayerBox([] { DoDefineDialog(1); });
 }
 
 void Menu_GuidesShowTileInfo() {

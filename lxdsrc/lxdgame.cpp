@@ -35,6 +35,12 @@ int32_t HostRead(int32_t fileHandle, char* whereToLoad, int32_t* amountToLoad) {
     return ReadFromCoreFile(fileHandle, whereToLoad, amountToLoad);
 }
 int32_t HostClose(int32_t fileHandle) { return CloseCoreFile(fileHandle); }
+int32_t HostSeek(int32_t fileHandle, int32_t position, int32_t startingPoint) {
+    return SetCoreFilePosition(fileHandle, position, startingPoint);
+}
+int32_t HostWrite(int32_t fileHandle, const char* from, int32_t* amountToWrite) {
+    return WriteToCoreFile(fileHandle, from, amountToWrite);
+}
 
 void EngineStopBox(const char* text) {
     if (gPlatform.msgbox) gPlatform.msgbox->Show("Lexidome", text, PlIcon::Stop);
@@ -87,6 +93,8 @@ void LxdInstallHooks() {
     gKivraHost.GetCoreFileSize = HostFileSize;
     gKivraHost.ReadFromCoreFile = HostRead;
     gKivraHost.CloseCoreFile = HostClose;
+    gKivraHost.SetCoreFilePosition = HostSeek;
+    gKivraHost.WriteToCoreFile = HostWrite;
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;

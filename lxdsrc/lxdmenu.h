@@ -105,7 +105,6 @@ struct LxdMenuServices {
     void (*DoHintDialog)(int32_t showWords);
     void (*DoTilesRemainDialog)();
     void (*DoGameRecapDialog)();
-    void (*DoDefineDialog)(int32_t useLastWord);
     void (*DoHiScoresDialog)();
     void (*DoWinnerDialog)();
     void (*DoHelpDialog)();

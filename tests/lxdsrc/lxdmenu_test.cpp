@@ -221,7 +221,8 @@ TEST_F(MenuTest, EnablingTable) {
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(),
-              (std::set<std::string>{"New", "Intermission", "Quit", "TileInfo", "Premiums", "Credits"}));
+              (std::set<std::string>{"New", "Intermission", "Quit", "Define", "TileInfo", "Premiums",
+                                     "Credits"}));
 }
 
 TEST_F(MenuTest, AltShortcutsRunEnabledItems) {

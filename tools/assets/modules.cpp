@@ -27,6 +27,7 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, ui.begin(), ui.end());
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         m.insert(m.end() - 1, AssetModule{"simulate", BuildSimulateDialog});  // simart.cpp
+        m.insert(m.end() - 1, AssetModule{"define-dialog", BuildDefineDialog});  // defineart.cpp
         return m;
     }();
     return modules;

@@ -25,6 +25,7 @@ void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
 void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
 void BuildSimulateDialog(DataFolder& out);  // simulate.spr
+void BuildDefineDialog(DataFolder& out);  // define.spr
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
