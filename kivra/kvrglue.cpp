@@ -17,6 +17,7 @@
 #include "kivra/score_leave.h"
 #include "kivra/searcher.h"
 #include "kivra/topten.h"
+#include "kivra/wordlist.h"
 #include "lxdsrc/public.h"
 
 #define KIVRA_MODULE "KVRGLUE"
@@ -221,6 +222,7 @@ void reset_kivra_engine() {
     reset_candidate_state();
     reset_searcher_state();
     reset_glue_state();
+    reset_wordlist_state();
 }
 
 // ---- Start-up, skill levels and the computer's move --------------------------
