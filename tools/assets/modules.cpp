@@ -26,6 +26,8 @@ const std::vector<AssetModule>& AllModules() {
         const std::vector<AssetModule>& ui = InterfaceModules();
         m.insert(m.end() - 1, ui.begin(), ui.end());
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
+        m.insert(m.end() - 1, AssetModule{"hint", BuildHintDialog});  // guidesart.cpp
+        m.insert(m.end() - 1, AssetModule{"wordlister", BuildWordListerDialog});
         return m;
     }();
     return modules;

@@ -24,6 +24,8 @@ void CheckInterface(DataFolder& out);   // reads those back and checks them
 void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
 void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
+void BuildHintDialog(DataFolder& out);        // hint.spr
+void BuildWordListerDialog(DataFolder& out);  // wordlist.spr
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
