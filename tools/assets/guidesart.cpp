@@ -284,7 +284,8 @@ void BuildWordLister(DataFolder& out) {
         if (k < 4) im[covers[k]] = cover(f);
     }
     im[29] = FieldImage(kCount);
-    im[38] = Solid(Place{kCount.left + 2, kCount.top + 1, kCount.right - 2, kCount.bottom - 1}, kField);
+    // The count's one row, its text lowered to the middle of the box.
+    im[38] = Solid(Place{kCount.left + 2, kCount.top + 3, kCount.right - 2, kCount.bottom}, kField);
     {
         // The list, with a faint line between its two columns.
         Canvas c(kList.w(), kList.h());
