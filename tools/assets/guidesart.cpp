@@ -175,6 +175,18 @@ void BuildHint(DataFolder& out) {
 
     for (const Place& p : {kUp, kDown, kOk, kCancel})
         if (!Inside(p, kFace)) out.Fail("hint.spr: a button lies outside the face");
+    // The highlight is drawn at a row's place and must cover it exactly; the
+    // texts start inside their rows.
+    for (int r = 0; r < 3; ++r) {
+        const IndexImage& row = im[2 + r];
+        if (im[1].width != row.width || im[1].height != row.height)
+            out.Fail("hint.spr: the highlight and a row differ in size");
+        for (int k = 0; k < 4; ++k) {
+            const IndexImage& t = im[9 + 4 * r + k];
+            if (t.x < row.x || t.x >= row.x + row.width || t.y != row.y)
+                out.Fail("hint.spr: a text place lies outside its row");
+        }
+    }
     // Below the board's last line (and the keyboard cursor's images on it).
     if (kFace.top < 398) out.Fail("hint.spr: the face reaches over the board");
     WriteSprites(out, "hint.spr", im, {2, 3, 4, 5, 7, 21, 23});
@@ -308,6 +320,18 @@ void BuildWordLister(DataFolder& out) {
 
     for (const Place& p : {kListButton, kSave, kCancel, kOk, kList, kBar, kCount})
         if (!Inside(p, kFace)) out.Fail("wordlist.spr: a part lies outside the face");
+    // Each field's box lies inside its background, which its cover covers.
+    for (int k = 0; k < 6; ++k) {
+        const IndexImage& b = im[box[k]];
+        const IndexImage& bg = im[back[k]];
+        if (b.x < bg.x || b.y < bg.y || b.x + b.width > bg.x + bg.width || b.y + b.height > bg.y + bg.height)
+            out.Fail("wordlist.spr: a field's box reaches outside its background");
+        const IndexImage& c = im[k < 4 ? covers[k] : k - 3];
+        if (c.x != bg.x || c.y != bg.y || c.width != bg.width || c.height != bg.height)
+            out.Fail("wordlist.spr: a cover does not lie over its field");
+    }
+    if (im[20].width > kBar.w() - 2 || im[20].height >= kBar.h())
+        out.Fail("wordlist.spr: the scroll tab does not fit its bar");
     WriteSprites(out, "wordlist.spr", im,
                  {3, 6, 10, 12, 15, 16, 18, 21, 23, 25, 27, 29, 30, 32, 39, 41, 42, 43, 44, 45, 46});
 
