@@ -88,10 +88,10 @@ std::string field(const char* text, bool keepBlank) {
     return out;
 }
 
-bool fits(const std::string& pattern, const std::string& part) {
-    if (part.size() != pattern.size()) return false;
-    for (size_t i = 0; i < part.size(); ++i)
-        if (pattern[i] != '?' && pattern[i] != part[i]) return false;
+// The pattern ('?' any letter) stands in word from position at.
+bool fits(const std::string& pattern, const std::string& word, size_t at) {
+    for (size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != '?' && pattern[i] != word[at + i]) return false;
     return true;
 }
 
@@ -126,26 +126,34 @@ std::string grouped(const std::vector<std::string>& words, const std::vector<boo
 std::string reference(const std::vector<std::string>& words, const Query& q) {
     const std::string rack = field(q.rack, true), board = field(q.board, false);
     const std::string pre = field(q.prefix, true), suf = field(q.suffix, true);
-    auto prefixOk = [&](const std::string& w) { return w.size() >= pre.size() && fits(pre, w.substr(0, pre.size())); };
+    auto prefixOk = [&](const std::string& w) { return w.size() >= pre.size() && fits(pre, w, 0); };
     auto suffixOk = [&](const std::string& w) {
-        return w.size() >= suf.size() && fits(suf, w.substr(w.size() - suf.size()));
+        return w.size() >= suf.size() && fits(suf, w, w.size() - suf.size());
     };
     std::vector<bool> ok(words.size());
     switch (q.mode) {
         case 0: {
             Counts r = count(rack), b = count(board), p = count(pre), s = count(suf);
+            // Tiles of each letter: rack and board, or the prefix's or the
+            // suffix's own when they need more.
+            int have[26], must[26];
+            for (int k = 0; k < 26; ++k) {
+                const int ch = 'a' + k;
+                have[k] = std::max({r[ch] + b[ch], p[ch], s[ch]});
+                must[k] = b[ch];
+            }
             for (size_t i = 0; i < words.size(); ++i) {
                 const std::string& w = words[i];
-                Counts c = count(w);
+                if (int(w.size()) < q.min || int(w.size()) > q.max || !prefixOk(w) || !suffixOk(w)) continue;
+                int c[26] = {};
+                for (char ch : w) ++c[ch - 'a'];
                 int missing = 0;
                 bool usesBoard = true;
-                for (int ch = 'a'; ch <= 'z'; ++ch) {
-                    int have = std::max({r[ch] + b[ch], p[ch], s[ch]});
-                    missing += std::max(0, c[ch] - have);
-                    usesBoard = usesBoard && c[ch] >= b[ch];
+                for (int k = 0; k < 26; ++k) {
+                    if (c[k] > have[k]) missing += c[k] - have[k];
+                    if (c[k] < must[k]) usesBoard = false;
                 }
-                ok[i] = int(w.size()) >= q.min && int(w.size()) <= q.max && prefixOk(w) &&
-                        suffixOk(w) && missing <= r['?'] && usesBoard;
+                ok[i] = missing <= r['?'] && usesBoard;
             }
             return grouped(words, ok, [](const std::string&) { return true; });
         }
@@ -163,9 +171,12 @@ std::string reference(const std::vector<std::string>& words, const Query& q) {
         case 4:
         case 5: {
             int depth = q.mode == 2 ? std::min(q.max, 9) : q.mode == 5 ? std::min(q.max, 6) : q.max;
+            // Only groups whose letters could pass the filter matter.
+            const char* needs = q.mode == 2 ? "q" : q.mode == 4 ? "jqxz" : nullptr;
             for (size_t i = 0; i < words.size(); ++i) {
                 int n = int(words[i].size());
-                ok[i] = n >= q.min && n <= q.max && n <= depth;
+                ok[i] = n >= q.min && n <= q.max && n <= depth &&
+                        (!needs || words[i].find_first_of(needs) != std::string::npos);
             }
             auto qNoU = [](const std::string& w) {
                 size_t at = w.find('q');
@@ -192,8 +203,7 @@ std::string reference(const std::vector<std::string>& words, const Query& q) {
                 for (int front = 1; front >= 0; --front)
                     for (char c = 'a'; c <= 'z'; ++c) {
                         std::string h = front ? std::string(1, c) + w : w + c;
-                        if (std::binary_search(words.begin(), words.end(), h) && prefixOk(h) &&
-                            suffixOk(h))
+                        if (prefixOk(h) && suffixOk(h) && std::binary_search(words.begin(), words.end(), h))
                             out += (front ? "?" + w : w + "?") + "\n" + h + "\n";
                     }
             }
@@ -358,6 +368,7 @@ TEST_F(WordLister, StopsAtTheFirstNonzeroAnswer) {
     std::vector<std::string> pairs;
     for (char a = 'a'; a <= 'z'; ++a)
         for (char b = 'a'; b <= 'z'; ++b) pairs.push_back({a, b});
+    reset_lexicon_state();  // gives the fixture's graph back
     install_lexicon(0, pairs);
     gStopAtPoll = 1;
     std::string some = run({4, "", "", "", "", 2, 15});
