@@ -357,6 +357,19 @@ TEST_F(GuidesTest, EscapeStopsARunAndASecondEscapeCloses) {
     EXPECT_GT(std::strlen(gLargeTextBuffer), stopped.size());
     EXPECT_EQ(std::string(gLargeTextBuffer).compare(0, stopped.size(), stopped), 0);
     EXPECT_EQ(gDialogNumber, 0);
+    const std::string full = gLargeTextBuffer;
+    // Cancel, pressed and released during the run, stops it too.
+    WLD_Data probe = {};
+    OpenLister(&probe);
+    const Ppoint cancel = Centre(probe.cancelRect);
+    UnloadADialog();
+    fake.clock.step = 3;
+    Script({CharEv(13), Move(cancel.x, cancel.y), Down(cancel.x, cancel.y), Up(cancel.x, cancel.y),
+            CharEv(27)});
+    EXPECT_EQ(DoWordListerDialog(), 1);
+    EXPECT_LT(std::strlen(gLargeTextBuffer), full.size());
+    EXPECT_EQ(full.compare(0, std::strlen(gLargeTextBuffer), gLargeTextBuffer), 0);
+    EXPECT_TRUE(events.queue.empty());
     EXPECT_EQ(gKivraHost.WLD_Callback, &WLD_Callback);
 }
 
