@@ -21,6 +21,7 @@
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdwld.h"
 #include "platform.h"
 
 namespace {
@@ -98,6 +99,7 @@ void LxdInstallHooks() {
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
+    gKivraHost.WLD_Callback = WLD_Callback;
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
