@@ -27,6 +27,8 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, ui.begin(), ui.end());
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         m.insert(m.end() - 1, AssetModule{"simulate", BuildSimulateDialog});  // simart.cpp
+        const std::vector<AssetModule>& options = OptionDialogModules();  // optmodules.cpp
+        m.insert(m.end() - 1, options.begin(), options.end());
         return m;
     }();
     return modules;
