@@ -24,13 +24,13 @@ int RowY(int first, int i) { return first + kRowPitch * i; }
 // ---------------------------------------------------------------------------
 // Graphics
 
-constexpr Place kGrafFace{70, 64, 570, 408};
-constexpr Place kAnimations{86, 110, 554, 204};
-constexpr Place kPictures{86, 214, 554, 346};
-constexpr Place kGrafOk{270, 362, 370, 392};
+constexpr Place kGrafFace{70, 70, 570, 402};
+constexpr Place kAnimations{86, 116, 554, 210};
+constexpr Place kPictures{86, 220, 554, 340};
+constexpr Place kGrafOk{270, 354, 370, 384};
 // A board picture's card: the radio's circle and name, and under them the
 // picture in a frame that turns to the mark's colour when it is chosen.
-constexpr int kCardW = 84, kCardH = 82, kCardTop = 240;
+constexpr int kCardW = 84, kCardH = 82, kCardTop = 246;
 constexpr int kThumbW = 80, kThumbH = 60, kThumbDy = 20;
 int CardX(int i) { return 96 + 91 * i; }
 
@@ -136,10 +136,10 @@ void BuildGeneral(DataFolder& out) {
 // ---------------------------------------------------------------------------
 // Timers
 
-constexpr Place kTimFace{140, 128, 500, 356};
-constexpr Place kTimPanel{156, 172, 484, 298};
-constexpr Place kTimOk{196, 312, 296, 342};
-constexpr Place kTimCancel{344, 312, 444, 342};
+constexpr Place kTimFace{140, 134, 500, 350};
+constexpr Place kTimPanel{156, 178, 484, 292};
+constexpr Place kTimOk{196, 306, 296, 336};
+constexpr Place kTimCancel{344, 306, 444, 336};
 
 void BuildTimers(DataFolder& out) {
     Face face(kTimFace, "Timers");
