@@ -81,6 +81,22 @@ void SelectSlot(SlotDialog* d, int32_t slot, const Ppoint* at) {
     LxdShowRect(&data->frameRect);
 }
 
+// OK in the save dialog: a slot that holds a game is replaced only when the
+// player says so; otherwise the dialog goes on, drawn again over the
+// question's place.
+LxdDialogStep Confirm(SlotDialog* d) {
+    if (d->editable && gSavedGames.games[d->data->activeTextArea].thisSlotUsed != 0) {
+        int32_t yes = 0;
+        DoYesNoDialog("fileexis.spr", &yes);
+        if (yes == 0) {
+            DrawSlots(d->data);
+            return LxdDialogStep::kGoOn;
+        }
+    }
+    d->ok = true;
+    return LxdDialogStep::kDone;
+}
+
 LxdDialogStep SlotKey(void* p, int8_t key) {
     SlotDialog* d = static_cast<SlotDialog*>(p);
     TBox_KeyCheck();
@@ -88,10 +104,7 @@ LxdDialogStep SlotKey(void* p, int8_t key) {
         TBox_ActiveDraw(gLexidome.textBox.showingCursor, 1);
         return LxdDialogStep::kGoOn;
     }
-    if (key == 13) {
-        d->ok = true;
-        return LxdDialogStep::kDone;
-    }
+    if (key == 13) return Confirm(d);
     if (key == 27) return LxdDialogStep::kDone;
     if (key == 9) SelectSlot(d, (d->data->activeTextArea + 1) % 10, nullptr);
     return LxdDialogStep::kGoOn;
@@ -107,8 +120,7 @@ LxdDialogStep SlotPress(void* p, const Ppoint* pt) {
                    : LxdDialogStep::kGoOn;
     if (PointInRect(pt, &data->okRect) != 0) {
         if (HandleButton(s[kSaGD_OkUp], s[kSaGD_OkDown], &data->okRect) != 1) return LxdDialogStep::kGoOn;
-        d->ok = true;
-        return LxdDialogStep::kDone;
+        return Confirm(d);
     }
     int32_t slot = LxdRectHit(data->radioRects, 10, pt);
     if (slot >= 0) {

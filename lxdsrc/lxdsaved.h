@@ -36,7 +36,8 @@ struct SaGD_Data {
 // The load dialog's record has the same fields.
 using LoGD_Data = SaGD_Data;
 
-// 1 when the dialog opened (the game was then saved on OK).
+// 1 when the dialog opened (the game was then saved on OK; a slot that
+// holds a game is replaced only after a yes to "fileexis.spr").
 int32_t DoSaveGameDialog();
 // slot: -1, or on OK the chosen slot 0..9 (whether or not it holds a game).
 int32_t DoLoadGameDialog(int32_t* slot);

@@ -183,6 +183,32 @@ TEST_F(SaveLoadTest, NamesAndKeysOfTheSaveDialog) {
              EXPECT_STREQ(gSavedGames.saveLoadText[0], "Game 1");
              EXPECT_EQ(gSavedGames.games[0].thisSlotUsed, 0);
          }},
+        {"a slot that holds a game asks first; No goes back to the choice",
+         [&] {
+             SaveLxdGame(0);
+             gSavedGames.games[0].players[0].score = 1;
+         },
+         [&] {
+             Key(13);
+             Key('n');
+             Key(9);
+             Key(13);
+         },
+         [] {
+             EXPECT_EQ(gSavedGames.games[0].players[0].score, 1);
+             EXPECT_EQ(gSavedGames.games[1].thisSlotUsed, 1);
+             EXPECT_EQ(gSavedGames.games[1].players[0].score, 57);
+         }},
+        {"Yes replaces it", [&] {
+             SaveLxdGame(0);
+             gSavedGames.games[0].players[0].score = 1;
+         },
+         [&] {
+             Click(ok);
+             ShotWhen("savegame-replace", 1);
+             Key('y');
+         },
+         [] { EXPECT_EQ(gSavedGames.games[0].players[0].score, 57); }},
         {"a name that lost its end on disk is shown cut and saved terminated",
          [&] { std::memcpy(gSavedGames.saveLoadText[3], a33.data(), 33); },
          [&] { Key(13); },
@@ -283,13 +309,15 @@ TEST_F(SaveLoadTest, AFailedSaveShowsTheBoxAndLeavesTheOldFileWhole) {
     ASSERT_EQ(DoSaveGameDialog(), 1);
     const std::vector<uint8_t> old = FileBytes("lxdsave.dat");
     ASSERT_EQ(old.size(), static_cast<size_t>(kLxdSavedGamesImageSize));
+    int slot = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         if (!c.breakIt()) continue;
         fake.msgbox.boxes.clear();
         ClearLxdMessage(0);
-        // Slot 2, renamed.
-        Key(9);
+        // A free slot, renamed.
+        ++slot;
+        for (int i = 0; i < slot; ++i) Key(9);
         Type("X");
         Key(13);
         EXPECT_EQ(DoSaveGameDialog(), 1);
@@ -302,14 +330,15 @@ TEST_F(SaveLoadTest, AFailedSaveShowsTheBoxAndLeavesTheOldFileWhole) {
         files.failWritesTo.clear();
         files.failCreating.clear();
     }
-    // Once the disk takes it, the next save writes both games.
+    // Once the disk takes it, the next save (over slot 1, after a yes)
+    // writes every game.
     Key(13);
+    Key('y');
     Key(' ');
     ASSERT_EQ(DoSaveGameDialog(), 1);
     EXPECT_STREQ(gLexidome.messageArea, "The Game Is Saved");
     Restart();
-    EXPECT_EQ(gSavedGames.games[0].thisSlotUsed, 1);
-    EXPECT_EQ(gSavedGames.games[1].thisSlotUsed, 1);
+    for (int i = 0; i <= slot; ++i) EXPECT_EQ(gSavedGames.games[i].thisSlotUsed, 1) << i;
 }
 
 TEST_F(SaveLoadTest, ASlotDamagedOnDiskLoadsAsEmptyAndCostsNoOtherSlot) {
