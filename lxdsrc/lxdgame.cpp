@@ -17,6 +17,7 @@
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsetd.h"
 #include "lxdsrc/lxdsound.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtiles.h"
@@ -107,6 +108,7 @@ void LxdInstallHooks() {
     InstallLxdOpening();
     LxdInstallInterfaceHooks();
     InstallLxdSound();
+    InstallLxdOptionDialogs();
 }
 
 void* GetLxdMem(int32_t size) {

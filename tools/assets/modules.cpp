@@ -30,6 +30,8 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, AssetModule{"define-dialog", BuildDefineDialog});  // defineart.cpp
         m.insert(m.end() - 1, AssetModule{"hint", BuildHintDialog});  // guidesart.cpp
         m.insert(m.end() - 1, AssetModule{"wordlister", BuildWordListerDialog});
+        const std::vector<AssetModule>& options = OptionDialogModules();  // optmodules.cpp
+        m.insert(m.end() - 1, options.begin(), options.end());
         return m;
     }();
     return modules;
