@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -83,9 +84,12 @@ void* default_get_mem(int32_t size) {
 
 void default_free_mem(void* block) { std::free(block); }
 
+int32_t default_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
+
 constexpr KivraHost kDefaultHost = {
     default_open, default_size, default_read, default_close,
     default_get_mem, default_free_mem, nullptr, nullptr,
+    default_seconds, nullptr,
 };
 
 }  // namespace

@@ -28,6 +28,12 @@ struct KivraHost {
     // Receives the 32-bit wrapping sum of wordlist.daw's nodes as it loads
     // (the game points it into its record); null: the sum is not kept.
     uint32_t* kivraReferenceDawgCRC;
+    // The calendar clock in whole seconds, which times the endgame search.
+    int32_t (*CalendarSeconds)();
+    // Called now and then while the endgame search runs (up to two minutes
+    // for the computer's move) so the host keeps its window painted and
+    // answering; it must never call back into the engine. Null: nothing.
+    void (*ServiceWindow)();
 };
 
 extern KivraHost gKivraHost;
