@@ -89,6 +89,8 @@ void LxdInstallHooks() {
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
+    // The endgame search runs up to two minutes inside the computer's turn.
+    gKivraHost.ServiceWindow = PumpWindowEvents;
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
