@@ -472,7 +472,10 @@ move_struct* end_analyzer(char* moving, int32_t time_limit) {
             endgame_stats.stop = kStoppedNoAlternative;
             break;
         }
-        if (!best->kids && !best->out)
+        // An exact best its expansion left without children (an equal
+        // position already valued) is never expanded again: go on to the
+        // proof rather than round and round until the time is up.
+        if (!best->kids && !best->out && !(is_exact(best) && best->position_hash))
             continue;
         if (pessimistic_value(best) >= optimistic_value(alternative)) {
             endgame_stats.stop = kStoppedByProof;

@@ -438,4 +438,35 @@ TEST_F(EndgameSearch, APositionIsNeverSharedWithItsOwnAncestor) {
     EXPECT_EQ(pass->position_hash, tree->position_hash);
 }
 
+// A game's first position with the bag empty, where a root child found
+// exact through an equal position is the best: it is never expanded, and the
+// search must go on to the proof instead of waiting for its time.
+TEST_F(EndgameSearch, AnExactBestThatIsNeverExpandedStillLetsTheSearchEnd) {
+    if (!have_game_word_list())
+        GTEST_SKIP() << "no generated word graph";
+    game_word_list();
+    const std::vector<std::string> rows = {
+        "..............i",
+        "..............l",
+        ".....g......a.e",
+        "..marrow..carex",
+        ".....o......v..",
+        ".....w...j..i..",
+        "..d..n...o..c..",
+        "..e.kuru.l..o..",
+        "..p..p.huemulS.",
+        ".batts...de.eh.",
+        "b.i.......i..o.",
+        "e.N....v..niffy",
+        "g.t..qaid.i..a.",
+        "anserine..e..r.",
+        "t......d...oosy",
+    };
+    set_endgame(rows, "saetioa", "lnnzgte");
+    end_analyzer(pro_rack, 400);
+    EXPECT_EQ(endgame_stats.stop, kStoppedByProof);
+    EXPECT_LT(endgame_stats.iterations, 400);
+    expect_sound_tree();
+}
+
 }  // namespace
