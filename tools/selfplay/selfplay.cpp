@@ -255,6 +255,7 @@ std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
     o.seed = seed;
     o.verify = false;
     o.maxTurns = count;
+    o.endgameClockStep = 4;
     play(o, &kept, count);
     return kept;
 }

@@ -46,7 +46,8 @@ int selfplay_start(const char* dataFolder);
 SelfPlayResult selfplay_game(const SelfPlayOptions& options);
 
 // Plays a two-seat game at the top level and keeps the game record before each
-// of its first `count` turns, for benchmarks.
+// of its first `count` turns, for benchmarks; its endgame searches stop after
+// 30 iterations.
 std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count);
 // Puts a kept record back, the seat to move at `level`.
 void selfplay_restore(const LexidomeGlobals& position, int level);
