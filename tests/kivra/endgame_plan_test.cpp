@@ -75,6 +75,24 @@ TEST_F(EndgamePlans, TheOpponentsTablesOfAShortRack) {
         EXPECT_EQ(ok_masks[i] & 124, 124);
 }
 
+// Rack "eer" (positions e, e, r): leaves are multisets, the kept copies of
+// a letter being the last ones, so a follow-up using "an e" fits a leave
+// that kept the second e; and nothing taken from a leave is the empty leave.
+TEST_F(EndgamePlans, LeavesAreMultisetsOfTheRack) {
+    rack_of("eer");
+    const int16_t keepER = 120 | 6, keepE = 120 | 2, keepR = 120 | 4, none = 120;
+    struct {
+        int16_t i, j;
+        bool sub;
+    } cases[] = {{keepER, keepE, true}, {keepE, keepER, false}, {keepER, keepR, true},
+                 {keepE, keepR, false}, {127, keepER, true}, {keepE, none, true}};
+    for (auto& c : cases)
+        EXPECT_EQ(is_subleave(c.i, c.j), c.sub) << c.i << " " << c.j;
+    EXPECT_EQ(mask_difference(keepER, keepER), none);
+    EXPECT_EQ(mask_difference(127, keepE), keepER);
+    EXPECT_EQ(mask_difference(keepER, keepE), keepR);
+}
+
 // Rack "?a": a blank can stand in for the a at the a's value.
 TEST_F(EndgamePlans, ABlankStandsInForALetterAtItsValue) {
     rack_of("?a");

@@ -469,4 +469,16 @@ TEST_F(EndgameSearch, AnExactBestThatIsNeverExpandedStillLetsTheSearchEnd) {
     expect_sound_tree();
 }
 
+// With seven tiles or fewer unseen the analysis is the endgame search.
+TEST_F(EndgameSearch, AnalyzerSearchesWithSevenOrFewerTilesUnseen) {
+    install_lexicon(0, {"at", "ta", "tat", "eat", "tea"});
+    set_endgame(at_on_the_centre(), "te", "qx");
+    std::strcpy(gLexidome.initialTiles, "atteqx");  // the board and both racks
+    copy_position();
+    EXPECT_EQ(analyzer(pro_rack, 50, 0), bestyet);
+    EXPECT_GT(endgame_stats.iterations, 0);
+    ASSERT_GT(qmoves, 0);
+    EXPECT_EQ(-bestyet[0].rack_leave / 100, bestyet[0].position);  // an exact value
+}
+
 }  // namespace
