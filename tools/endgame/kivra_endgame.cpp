@@ -9,8 +9,10 @@
 // kivra-moves prints a move, or "pass 0"; then
 //   value V nodes N seconds S
 // with V the best candidate's final spread for the mover in whole points
-// under the engine's model, N the nodes the search took from its pool and S
-// the seconds it ran.
+// under the engine's model (its worst case, which is its value once the
+// search has made it exact; 0 when the mover has no placement and passes
+// without a search), N the nodes the search took from its pool and S the
+// seconds it ran.
 #include <algorithm>
 #include <cctype>
 #include <chrono>
