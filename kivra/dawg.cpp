@@ -316,6 +316,13 @@ uint32_t* read_dawg(const char* fileName, uint32_t* root) {
     return nodes;
 }
 
+int32_t one_letter_words(const uint32_t* nodes, uint32_t root) {
+    for (uint32_t k = root; k < root + 26; ++k)
+        if (nodes[k] & DAWG_END_OF_WORD)
+            return 1;
+    return 0;
+}
+
 int32_t single_lookup_word(int32_t slot, const char* word) {
     if (slot < 0 || slot >= MAX_LEXICONS || lexicons[slot].root_node == 0)
         return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "kivra/dawg.h"
+#include "kivra/endgen.h"
 #include "kivra/genmove.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
@@ -223,6 +224,7 @@ void reset_kivra_engine() {
     reset_candidate_state();
     reset_searcher_state();
     reset_simulation_state();
+    reset_endgame_state();
     reset_glue_state();
     reset_wordlist_state();
 }
@@ -261,12 +263,7 @@ using PlanRow = int16_t[kPlanTurns];
 
 }  // namespace
 
-int32_t AllocateKivraSpace() {
-    pattern_tables_init(nullptr);
-    KIVRA_ASSERT(scoreval_len EQ 0);
-    if (!make_scoreval())
-        return 0;
-
+int32_t AllocateKivraTables() {
     seen_rack_array = take_table<int8_t>(kSeenRackBytes);
     if (!seen_rack_array)
         return 0;
@@ -289,12 +286,29 @@ int32_t AllocateKivraSpace() {
     blockage = take_table<BlockRow>(32);
     if (!blockage)
         return 0;
+    return 1;
+}
 
+int32_t AllocateKivraSpace() {
+    pattern_tables_init(nullptr);
+    KIVRA_ASSERT(scoreval_len EQ 0);
+    if (!make_scoreval())
+        return 0;
+
+    if (!AllocateKivraTables())
+        return 0;
+
+    // Words have two letters or more: a one-letter word would be a threat
+    // starting on the last column, which the endgame search cannot number.
     lexicons[0].dawg = read_dawg("wordlist.daw", &lexicons[0].root_node);
     if (!lexicons[0].dawg)
         return 0;
+    KIVRA_ASSERT(NOT one_letter_words(lexicons[0].dawg, lexicons[0].root_node));
     lexicons[2].dawg = read_dawg("common.daw", &lexicons[2].root_node);
-    return lexicons[2].dawg ? 1 : 0;
+    if (!lexicons[2].dawg)
+        return 0;
+    KIVRA_ASSERT(NOT one_letter_words(lexicons[2].dawg, lexicons[2].root_node));
+    return 1;
 }
 
 void generate_moves(int32_t isKibitz, char* rack) {

@@ -66,6 +66,9 @@ extern uint32_t (*blockage)[17][8];       // 32 rows: 256 threat bits per square
 // host. 1 on success; 0 when the arena is too small or a graph cannot be
 // loaded (nothing is given back on that path).
 int32_t AllocateKivraSpace();
+// Step 3 of the start-up alone: carves the work tables out of the arena (the
+// search tree among them). 1 on success, 0 when the arena is too small.
+int32_t AllocateKivraTables();
 
 // Fills bestyet/qmoves for the seat to move. isKibitz nonzero (hints,
 // analysis): level 16 and nothing written to the record; else the seat's

@@ -40,6 +40,12 @@ struct KivraHost {
     // on an error. Only the definition files' building mode writes.
     int32_t (*WriteToCoreFile)(int32_t fileHandle, const char* whereToWriteFrom,
                                int32_t* amountToWrite);
+    // The calendar clock in whole seconds, which times the endgame search.
+    int32_t (*CalendarSeconds)();
+    // Called now and then while the endgame search runs (up to two minutes
+    // for the computer's move) so the host keeps its window painted and
+    // answering; it must never call back into the engine. Null: nothing.
+    void (*ServiceWindow)();
 };
 
 extern KivraHost gKivraHost;

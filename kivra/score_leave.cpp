@@ -86,7 +86,9 @@ int16_t run_end(int16_t a, int16_t length) {
     return b;
 }
 
-// Every tile kept by j is also kept by i.
+}  // namespace
+
+// Every tile kept by j is also kept by i (as multisets of the rack's tiles).
 bool is_subleave(int16_t i, int16_t j) {
     int16_t length = rack_length();
     for (int16_t a = 0; a < length && a < 7;) {
@@ -97,6 +99,8 @@ bool is_subleave(int16_t i, int16_t j) {
     }
     return true;
 }
+
+namespace {
 
 struct LeaveCounts {
     int16_t length = 0, vowels = 0, consonants = 0, blanks = 0, tileSum = 0;

@@ -101,6 +101,8 @@ void LxdInstallHooks() {
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
     gKivraHost.WLD_Callback = WLD_Callback;
+    // The endgame search runs up to two minutes inside the computer's turn.
+    gKivraHost.ServiceWindow = PumpWindowEvents;
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;

@@ -127,6 +127,8 @@ TEST_F(ErrorBoxTest, TheEngineStopsThroughTheGamesBoxAndReadsThroughItsSearch) {
     gKivraHost.CloseCoreFile(fh);
     EXPECT_EQ(fake.files.openCount(), 0);
     EXPECT_EQ(gKivraHost.kivraReferenceDawgCRC, &gLexidome.kivraReferenceDawgCRC);
+    // The endgame search keeps the window alive through the core's window pump.
+    EXPECT_EQ(gKivraHost.ServiceWindow, &PumpWindowEvents);
 }
 
 }  // namespace

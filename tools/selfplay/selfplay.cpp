@@ -8,6 +8,7 @@
 
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
+#include "kivra/searcher.h"
 #include "kivra/lexidome.h"
 #include "lxdsrc/public.h"
 
@@ -19,6 +20,23 @@ const char kInitialTiles[] =
     "ssssttttttuuuuvvwwxyyz??";
 
 alignas(8) char gArena[KIVRA_ARENA_SIZE];
+
+// The endgame search's clock when a game asks for a stepping one.
+int32_t gClockSeconds;
+int32_t gClockStep;
+int32_t stepping_clock() { return gClockSeconds += gClockStep; }
+
+// Puts the stepping clock in place for one game and the previous one back.
+struct EndgameClock {
+    int32_t (*saved)() = gKivraHost.CalendarSeconds;
+    explicit EndgameClock(int step) {
+        if (step <= 0)
+            return;
+        gClockStep = step;
+        gKivraHost.CalendarSeconds = stepping_clock;
+    }
+    ~EndgameClock() { gKivraHost.CalendarSeconds = saved; }
+};
 
 // The bag: tiles still to draw, drawn from the back.
 struct Bag {
@@ -142,6 +160,7 @@ void lay_and_check(const SelfPlayOptions& o, SelfPlayResult& r) {
 
 SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep, int keepCount) {
     SelfPlayResult r;
+    EndgameClock clock(o.endgameClockStep);
     Bag bag(o.seed);
     new_game(o, bag);
     int noScoreCycles = 0;
@@ -159,8 +178,13 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep
         LexidomePlayer& mover = gLexidome.players[seat];
         int level = mover.level;
 
+        // The top level of a two-seat game searches once the bag is empty.
+        bool searches = o.numPlayers == 2 && level == 16 && bag.tiles.empty();
+        endgame_stats = EndgameStats{};
         auto start = Clock::now();
         generate_moves(0, nullptr);
+        if (searches && endgame_stats.iterations > 0)
+            ++r.endgameMoves;
         int32_t kind = make_computer_move();
         r.seconds[level] += std::chrono::duration<double>(Clock::now() - start).count();
         ++r.moves[level];
@@ -230,6 +254,8 @@ std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
     SelfPlayOptions o;
     o.seed = seed;
     o.verify = false;
+    o.maxTurns = count;
+    o.endgameClockStep = 4;
     play(o, &kept, count);
     return kept;
 }
