@@ -1,6 +1,8 @@
 // Adding a module: declare its build function in modules.h, give it a line
 // here (before "verify"), and list the files it writes in asset_files of
 // CMakeLists.txt so that the build step knows them.
+#include <iterator>
+
 #include "assets.h"
 #include "modules.h"
 
@@ -26,6 +28,11 @@ const std::vector<AssetModule>& AllModules() {
         const std::vector<AssetModule>& ui = InterfaceModules();
         m.insert(m.end() - 1, ui.begin(), ui.end());
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
+        // The turn effects and the two animations of the opening and the credits.
+        const AssetModule effects[] = {{"bingo", BuildBingo},       {"pomtu", BuildPomtu},
+                                       {"blowaway", BuildBlowAway}, {"logo-animation", BuildLogoAnimation},
+                                       {"credits", BuildCredits}};
+        m.insert(m.end() - 1, std::begin(effects), std::end(effects));
         return m;
     }();
     return modules;

@@ -24,6 +24,11 @@ void CheckInterface(DataFolder& out);   // reads those back and checks them
 void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
 void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
+void BuildBingo(DataFolder& out);       // bingo.spr
+void BuildPomtu(DataFolder& out);       // pomtu.spr
+void BuildBlowAway(DataFolder& out);    // blowaway.spr
+void BuildLogoAnimation(DataFolder& out);  // tomlar.flc
+void BuildCredits(DataFolder& out);     // credits.flc
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
