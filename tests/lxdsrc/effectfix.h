@@ -40,6 +40,7 @@ public:
     explicit ScreenWatch(FakeScreen* screen) : screen_(screen) {}
     std::deque<PlEvent> queue;
     std::string name = "screen";  // prefix of the pictures written
+    int every = 1;                // of the changed screens, every n-th is written
     int changes = 0;
     int polls = 0;
     // Called at every poll, before the event is handed out.
@@ -93,22 +94,31 @@ public:
     }
 
     void Look() {
-        std::vector<uint8_t> now = Rgb();
-        if (now == last_) return;
-        last_ = std::move(now);
+        // Cheap test first: the frame's bytes and the palette as they are.
+        const uint8_t* f = screen_->Frame();
+        if (!f) return;
+        std::vector<uint8_t> raw(f, f + size_t(screen_->Pitch()) * screen_->Height());
+        for (int i = 0; i < 256; ++i) {
+            const PlColor c = screen_->PaletteEntry(i);
+            raw.insert(raw.end(), {c.r, c.g, c.b});
+        }
+        if (raw == last_) return;
+        last_ = std::move(raw);
         ++changes;
         const char* dir = std::getenv("LEXIDOME_SHOTS");
-        if (!dir) return;
+        if (!dir || changes % every != 0) return;
         char file[64];
         std::snprintf(file, sizeof file, "%s-%03d.ppm", name.c_str(), changes);
         FILE* out = std::fopen((std::string(dir) + "/" + file).c_str(), "wb");
         if (!out) return;
+        const std::vector<uint8_t> rgb = Rgb();
         std::fprintf(out, "P6\n640 480\n255\n");
-        std::fwrite(last_.data(), 1, last_.size(), out);
+        std::fwrite(rgb.data(), 1, rgb.size(), out);
         std::fclose(out);
     }
-    void Reset(const std::string& prefix) {
+    void Reset(const std::string& prefix, int writeEvery = 1) {
         name = prefix;
+        every = writeEvery;
         changes = 0;
         last_.clear();
     }

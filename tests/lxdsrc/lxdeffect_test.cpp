@@ -6,6 +6,7 @@
 
 #include "effectfix.h"
 #include "lxdgamefix.h"
+#include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdtiles.h"
 
 namespace {
@@ -201,6 +202,32 @@ TEST_F(EffectsTest, APlayFlashesToStoneWithItsBingoAndAChallengedPlayBlowsAway) 
     DoEventLoop();
     const State after = Now();
     EXPECT_TRUE(after.work == before.work);
+    EXPECT_TRUE(after.screen == before.screen);
+}
+
+// The two animations: the opening's logo ends on the picture the opening
+// shows next, and the credits roll plays to its closing line and gives the
+// board back with its palette.
+TEST_F(EffectsTest, TheLogoEndsOnTheTitleAndTheCreditsGiveTheBoardBack) {
+    watch.Reset("tomlar", 10);
+    ASSERT_EQ(PlayLxdFlic("tomlar.flc", 0), 1);
+    const std::vector<uint8_t> logo = Pixels(work, 480);
+    ASSERT_EQ(LoadLxdPCX("LX#1.PCX", &work, gGeneralArea, 0), 1);
+    EXPECT_TRUE(Pixels(work, 480) == logo);
+    EXPECT_GT(watch.changes, 40);
+
+    RedrawLexidomeBoard(1);
+    DoEventLoop();
+    const State before = Now();
+    watch.Reset("credits", 25);
+    Sounds().clear();
+    Menu_HelpCredits();
+    EXPECT_EQ(Sounds(), std::vector<int32_t>{20});
+    EXPECT_GT(watch.changes, 200) << "the roll was not seen";
+    DoEventLoop();
+    const State after = Now();
+    EXPECT_TRUE(after.work == before.work);
+    EXPECT_TRUE(after.palette == before.palette);
     EXPECT_TRUE(after.screen == before.screen);
 }
 
