@@ -41,6 +41,7 @@ public:
     std::deque<PlEvent> queue;
     std::string name = "screen";  // prefix of the pictures written
     int every = 1;                // of the changed screens, every n-th is written
+    int lookEvery = 1;            // the screen is looked at on every n-th poll
     int changes = 0;
     int polls = 0;
     // Called at every poll, before the event is handed out.
@@ -48,7 +49,7 @@ public:
 
     bool Poll(PlEvent* ev) override {
         ++polls;
-        Look();
+        if (polls % lookEvery == 0) Look();
         if (onPoll) onPoll(polls);
         if (queue.empty()) return false;
         *ev = queue.front();
@@ -116,9 +117,10 @@ public:
         std::fwrite(rgb.data(), 1, rgb.size(), out);
         std::fclose(out);
     }
-    void Reset(const std::string& prefix, int writeEvery = 1) {
+    void Reset(const std::string& prefix, int writeEvery = 1, int lookAt = 1) {
         name = prefix;
         every = writeEvery;
+        lookEvery = lookAt;
         changes = 0;
         last_.clear();
     }

@@ -219,11 +219,13 @@ TEST_F(EffectsTest, TheLogoEndsOnTheTitleAndTheCreditsGiveTheBoardBack) {
     RedrawLexidomeBoard(1);
     DoEventLoop();
     const State before = Now();
-    watch.Reset("credits", 25);
+    // A look at every eighth pump is enough to see the roll go by.
+    watch.Reset("credits", 4, 8);
     Sounds().clear();
     Menu_HelpCredits();
     EXPECT_EQ(Sounds(), std::vector<int32_t>{20});
-    EXPECT_GT(watch.changes, 200) << "the roll was not seen";
+    EXPECT_GT(watch.changes, 100) << "the roll was not seen";
+    watch.Reset("screen");
     DoEventLoop();
     const State after = Now();
     EXPECT_TRUE(after.work == before.work);

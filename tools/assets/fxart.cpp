@@ -308,14 +308,4 @@ void FlicBuilder::Write(DataFolder& out, const std::string& name) const {
              std::to_string(frames.size()) + " frames, " + std::to_string(bytes.size()) + " bytes");
 }
 
-std::vector<uint8_t> Flatten(const Canvas& c, const std::vector<uint8_t>& background) {
-    const IndexImage img = ToImage(c, 0, 0, 0.5f);
-    std::vector<uint8_t> out = background;
-    out.resize(size_t(c.width()) * c.height(), kBlack);
-    for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x)
-            if (img.at(x, y) != kTransparent) out[size_t(y) * c.width() + x] = img.at(x, y);
-    return out;
-}
-
 }  // namespace assets

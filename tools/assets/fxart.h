@@ -77,8 +77,4 @@ private:
     std::vector<Picture> pictures_;
 };
 
-// A canvas of the screen as palette indices, transparent pixels taking
-// `background`'s.
-std::vector<uint8_t> Flatten(const Canvas& c, const std::vector<uint8_t>& background);
-
 }  // namespace assets
