@@ -12,6 +12,7 @@
 #include "kivra/kvrhost.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdeffect.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
@@ -107,6 +108,7 @@ void LxdInstallHooks() {
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
     InstallLxdPlayScreen();
+    InstallLxdEffects();
     InstallLxdOpening();
     LxdInstallInterfaceHooks();
     InstallLxdSound();

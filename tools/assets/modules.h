@@ -39,6 +39,11 @@ void BuildChallengeDialog(DataFolder& out);  // challeng.spr
 void BuildMusicDialog(DataFolder& out);      // music.spr
 void BuildSoundsDialog(DataFolder& out);     // sounds.spr
 void BuildMultiOptsDialog(DataFolder& out);  // mpopts.spr
+void BuildBingo(DataFolder& out);       // bingo.spr
+void BuildPomtu(DataFolder& out);       // pomtu.spr
+void BuildBlowAway(DataFolder& out);    // blowaway.spr
+void BuildLogoAnimation(DataFolder& out);  // tomlar.flc
+void BuildCredits(DataFolder& out);     // credits.flc
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
