@@ -1,9 +1,11 @@
 // Word-graph load time and lookup throughput on the generated wordlist.daw.
+// The lookups run on the graphs the engine loaded at its start.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine.h"
 #include "kivra/dawg.h"
 #include "kivra/kvrhost.h"
 
@@ -17,12 +19,6 @@ int16_t keep_word(const char* word, int16_t) {
     return 0;
 }
 
-bool load_full_list() {
-    reset_lexicon_state();
-    KivraSetDataFolder(kDat.c_str());
-    lexicons[0].dawg = read_dawg("wordlist.daw", &lexicons[0].root_node);
-    return lexicons[0].dawg != nullptr;
-}
 
 void BM_LoadWordlist(benchmark::State& state) {
     KivraSetDataFolder(kDat.c_str());
@@ -43,7 +39,7 @@ BENCHMARK(BM_LoadWordlist)->Unit(benchmark::kMillisecond);
 // Every word of the list, then the same words with one letter changed (mostly
 // misses), in a fixed shuffled order.
 void BM_LookupWord(benchmark::State& state) {
-    if (!load_full_list()) {
+    if (!bench_engine::start()) {
         state.SkipWithError("cannot read wordlist.daw");
         return;
     }
@@ -67,7 +63,6 @@ void BM_LookupWord(benchmark::State& state) {
             found += static_cast<size_t>(lookup_word(w.c_str()));
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(words.size()));
-    reset_lexicon_state();
 }
 BENCHMARK(BM_LookupWord)->Unit(benchmark::kMillisecond);
 

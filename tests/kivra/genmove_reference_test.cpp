@@ -190,7 +190,7 @@ private:
 
 void expect_same_moves(const Board& b, const WordList& words, const std::string& rack,
                        const std::string& where) {
-    std::vector<move_struct> moves = generate(b.rows(), rack);
+    std::vector<move_struct> moves = generate(b.rows(), rack, true);
     std::map<std::tuple<int, int, std::string>, int> engine;
     for (const move_struct& m : moves) {
         ASSERT_EQ(m.score % 100, 0) << where;
@@ -387,13 +387,32 @@ std::vector<std::string> fixture_words() {
     return words;
 }
 
-class GeneratorReference : public EngineTest {};
+// Every move the engine delivers in a test (full and incremental generations,
+// in order, masks included) goes into one digest, pinned per test: the same
+// moves in the same order, field for field.
+class GeneratorReference : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        gDeliveredDigest = &digest_;
+    }
+    void TearDown() override {
+        gDeliveredDigest = nullptr;
+        EngineTest::TearDown();
+    }
+    void expect_digest(uint64_t moves, uint64_t hash) {
+        EXPECT_EQ(digest_.moves, moves);
+        EXPECT_EQ(digest_.hash, hash);
+    }
+    MoveDigest digest_;
+};
 
 TEST_F(GeneratorReference, MatchesBruteForceOnAFixtureLexicon) {
     WordList words(fixture_words());
     install_lexicon(0, words.words());
     for (uint32_t seed = 1; seed <= 6 && !HasFatalFailure(); ++seed)
         play_and_check(words, seed, 10);
+    expect_digest(82400, 10417889158711876128u);
 }
 
 TEST_F(GeneratorReference, MatchesBruteForceOnTheEmptyBoard) {
@@ -402,6 +421,7 @@ TEST_F(GeneratorReference, MatchesBruteForceOnTheEmptyBoard) {
     Board b;
     for (const char* rack : {"?", "??", "?e", "?st", "a?e?", "?aeinst", "??eiprs", "eeeaaat"})
         expect_same_moves(b, words, rack, std::string("empty board, rack ") + rack);
+    expect_digest(3333, 14777271051722663728u);
 }
 
 TEST_F(GeneratorReference, MatchesBruteForceOnTheGameWordList) {
@@ -418,6 +438,7 @@ TEST_F(GeneratorReference, MatchesBruteForceOnTheGameWordList) {
     ASSERT_NE(lexicons[0].dawg, nullptr);
     for (uint32_t seed = 101; seed <= 102 && !HasFatalFailure(); ++seed)
         play_and_check(words, seed, 7, 1);
+    expect_digest(372203, 11290182296941189321u);
 }
 
 }  // namespace
