@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "kivra/childsets.h"
 #include "kivra/dawg.h"
 #include "kivra/genmove.h"
 #include "kivra/kvrassert.h"
@@ -47,6 +48,7 @@ void switch_lexicons() {
 }
 
 void reset_lexicon_state() {
+    forget_child_sets(nullptr);
     for (int k = 0; k < MAX_LEXICONS; ++k) {
         uint32_t* nodes = lexicons[k].dawg;
         if (!nodes)
@@ -290,7 +292,10 @@ int32_t AllocateKivraSpace() {
     if (!lexicons[0].dawg)
         return 0;
     lexicons[2].dawg = read_dawg("common.daw", &lexicons[2].root_node);
-    return lexicons[2].dawg ? 1 : 0;
+    if (!lexicons[2].dawg)
+        return 0;
+    // The generator's tables beside both graphs.
+    return prepare_child_sets();
 }
 
 void generate_moves(int32_t isKibitz, char* rack) {
