@@ -57,25 +57,21 @@ const uint64_t* gTable;  // the table of the slot being searched
 // Letters of which thetray holds a real tile; with a blank left, every letter
 // can be laid.
 uint32_t gRackLetters;
-inline uint32_t layable() { return thetray[BLANK] > 0 ? kAllLetters : gRackLetters; }
+inline uint32_t layable() { return gRackLetters | (kAllLetters & (0u - (thetray[BLANK] > 0))); }
 
 // Takes a tile for letter c (bit its letter bit, which must be layable): the
 // real tile when one is left, else a blank. Returns the character taken.
+// Written without branches: which of the two it is cannot be foreseen.
 inline int take_tile(int c, uint32_t bit) {
-    if (thetray[c] > 0) {
-        if (--thetray[c] == 0)
-            gRackLetters &= ~bit;
-        return c;
-    }
-    --thetray[BLANK];
-    return BLANK;
+    const int used = thetray[c] > 0 ? c : BLANK;
+    --thetray[used];
+    gRackLetters &= ~(bit & (0u - (thetray[c] <= 0)));
+    return used;
 }
 
 inline void give_back(int used, uint32_t bit) {
-    if (used == BLANK)
-        ++thetray[BLANK];
-    else if (thetray[used]++ == 0)
-        gRackLetters |= bit;
+    ++thetray[used];
+    gRackLetters |= bit & (0u - (used != BLANK));
 }
 
 void rack_letters_from_tray() {
@@ -151,15 +147,20 @@ void extend(uint64_t entry, int column) {
             next = gTable[dawg_child(entry_node(next)) + letters_in(xset & (xbit - 1))];
         }
         // The tiles left after this one are at most those now: a square that
-        // none of them fits, where no word ends, leads nowhere.
-        if ((next & DAWG_END_OF_WORD) || (child_letters(next) & gCheckset[after] & layable())) {
+        // none of them fits, where no word ends, leads nowhere; one where a
+        // word ends and nothing fits only ends the word.
+        if (const uint32_t more = child_letters(next) & gCheckset[after] & layable();
+            more || (next & DAWG_END_OF_WORD)) {
             const int c = 'a' + __builtin_ctz(bit);
             const int used = take_tile(c, bit);
             char* const start = theword;
             *theword++ = static_cast<char>(c);
             for (int j = column + 1; j < after; ++j)
                 *theword++ = boardptr[j];
-            extend(next, after);
+            if (more)
+                extend(next, after);
+            else
+                report(after);
             theword = start;
             give_back(used, bit);
         }
@@ -265,11 +266,8 @@ void replay_left_parts(uint32_t k, uint32_t end, int depth, int limit, uint32_t 
         const LeftPart& p = gLeftParts[k];
         if ((p.reach & allowed & layable()) && (!after || (p.reach2 & after))) {
             const uint32_t bit = letter_bit(p.letter);
-            if (p.used == BLANK) {
-                --thetray[BLANK];
-            } else if (--thetray[static_cast<int>(p.letter)] == 0) {
-                gRackLetters &= ~bit;
-            }
+            --thetray[static_cast<int>(p.used)];
+            gRackLetters &= ~(bit & (0u - (thetray[static_cast<int>(p.letter)] <= 0)));
             mptr->word[depth - 1] = p.letter;
             if ((child_letters(p.entry) & allowed) && (!after || (p.second & after))) {
                 theword = mptr->word + depth;
