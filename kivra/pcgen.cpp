@@ -69,7 +69,7 @@ void simp_score() {
         }
         int k = usage_count[slot]++;
         KIVRA_ASSERT(usage_count[BLANK] <= tray[BLANK]);
-        mask &= static_cast<uint16_t>(masks[slot][k & 7]);
+        mask &= static_cast<uint16_t>(masks[slot][k & 15]);
     }
 
     int32_t w = multipliers[len][column];

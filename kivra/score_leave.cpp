@@ -13,7 +13,7 @@
 #define FALSE 0
 #endif
 
-int16_t masks[128][8];
+int16_t masks[128][16];
 int16_t evaluation[128];
 
 char rack[17];
@@ -145,7 +145,7 @@ void c_masks_proper() {
     for (int16_t i = 0; i < length; ++i) {
         auto c = static_cast<uint8_t>(rack[i]);
         int8_t j = copies[c]++;
-        if (j < 8) {
+        if (j < LENGTH(masks[0])) {
             masks[c][j] = static_cast<int16_t>(all & ~(1 << i));
             KIVRA_ASSERT(masks[c][j]);
         }

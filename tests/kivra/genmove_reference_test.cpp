@@ -275,9 +275,82 @@ void expect_same_moves(const Board& b, const WordList& words, const std::string&
     }
 }
 
+int gLongMoves;  // moves laying more than seven tiles, checked from sixteen
+
+// The generator with the tiles of a 16-tile rack counted in tray (as when the
+// unseen tiles stand as the rack): the same set as the reference; each move's
+// leave mask keeps exactly the tiles it does not lay; a move of at most seven
+// tiles scores the same through score and makes and unmakes without a trace.
+void expect_same_moves_from_sixteen(const Board& b, const WordList& words, const std::string& rack,
+                                    const std::string& where) {
+    ASSERT_EQ(rack.size(), 16u);
+    set_position(b.rows(), "");
+    copy_position();
+    make_tray(rack.c_str());
+    c_masks();
+    const std::string sorted = ::rack;  // the rack in tile order, as the masks see it
+    ASSERT_EQ(sorted.size(), 16u);
+    std::vector<move_struct> moves;
+    gDelivered = &moves;
+    genmoves(keep_move);
+
+    std::map<std::tuple<int, int, std::string>, int> engine;
+    for (const move_struct& m : moves) {
+        auto key = std::make_tuple(int{m.row}, int{m.column}, std::string(m.word));
+        ASSERT_TRUE(engine.emplace(key, m.score / 100).second) << where << ": delivered twice: " << placement_of(m);
+        // The tiles the move lays (a blank once the real ones of its letter
+        // are used) and the tiles its mask keeps make the rack.
+        int counts[128] = {};
+        for (char c : rack)
+            ++counts[static_cast<unsigned char>(c)];
+        std::string laid;
+        for (int t = 0; m.word[t]; ++t)
+            if (!board[m.row][m.column + t]) {
+                char c = m.word[t];
+                laid += counts[static_cast<unsigned char>(c)]-- > 0 ? c : '?';
+            }
+        std::string kept_and_laid = laid;
+        for (int i = 0; i < 16; ++i)
+            if (static_cast<uint16_t>(m.mask) & (1u << i))
+                kept_and_laid += sorted[i];
+        std::sort(kept_and_laid.begin(), kept_and_laid.end());
+        std::string whole = rack;
+        std::sort(whole.begin(), whole.end());
+        ASSERT_EQ(kept_and_laid, whole) << where << " mask of " << placement_of(m);
+        if (laid.size() > 7) {
+            ++gLongMoves;
+            continue;
+        }
+        move_struct copy = m;
+        char leave[8];
+        ASSERT_EQ(score(&copy, rack.c_str(), leave), m.score) << where << " " << placement_of(m);
+        static char board_before[32][17];
+        std::memcpy(board_before, board, sizeof board);
+        char r[17];
+        std::strcpy(r, rack.c_str());
+        make_tray(r);
+        make_move(&copy, r);
+        ASSERT_EQ(std::strlen(r), 16 - laid.size()) << where;
+        unmake_move(r);
+        ASSERT_EQ(std::memcmp(board_before, board, sizeof board), 0) << where;
+        ASSERT_EQ(std::string(r), rack) << where;
+        make_tray(rack.c_str());
+    }
+    auto reference = Reference(b, words, rack).run();
+    for (auto& [key, points] : reference) {
+        auto it = engine.find(key);
+        ASSERT_NE(it, engine.end()) << where << ": missed (" << std::get<0>(key) << "," << std::get<1>(key)
+                                    << "," << std::get<2>(key) << ")";
+        ASSERT_EQ(it->second, points) << where << ": score of " << std::get<2>(key);
+    }
+    ASSERT_EQ(engine.size(), reference.size()) << where << ": delivered moves that are not legal";
+}
+
 // Plays a game of random legal moves from a seeded bag, checking the engine
 // against the reference before every move.
-void play_and_check(const WordList& words, uint32_t seed, int turns, int max_blanks = 2) {
+// With sixteen, the check is made with sixteen tiles instead: the rack and
+// the next nine of the bag.
+void play_and_check(const WordList& words, uint32_t seed, int turns, int max_blanks = 2, bool sixteen = false) {
     std::mt19937 rng(seed);
     std::string bag = standard_tiles();
     std::shuffle(bag.begin(), bag.end(), rng);
@@ -292,11 +365,20 @@ void play_and_check(const WordList& words, uint32_t seed, int turns, int max_bla
     refill();
     for (int turn = 0; turn < turns && !rack.empty(); ++turn) {
         std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn) + " rack " + rack;
-        expect_same_moves(b, words, rack, where);
+        if (sixteen) {
+            if (rack.size() + bag.size() >= 16) {
+                std::string unseen = rack + bag.substr(bag.size() - (16 - rack.size()));
+                expect_same_moves_from_sixteen(b, words, unseen, where + " unseen " + unseen);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
+        } else {
+            expect_same_moves(b, words, rack, where);
+        }
         if (::testing::Test::HasFatalFailure())
             return;
         // The same position with a blank (or a second one) in the rack.
-        if (std::count(rack.begin(), rack.end(), '?') < max_blanks) {
+        if (!sixteen && std::count(rack.begin(), rack.end(), '?') < max_blanks) {
             std::string with_blank = rack;
             with_blank[rng() % with_blank.size()] = '?';
             expect_same_moves(b, words, with_blank, where + " as " + with_blank);
@@ -304,7 +386,7 @@ void play_and_check(const WordList& words, uint32_t seed, int turns, int max_bla
                 return;
         }
         // Replies to a few of the moves, from the incremental generator.
-        if (turn % 3 == 1) {
+        if (!sixteen && turn % 3 == 1) {
             std::vector<move_struct> mine = generate(b.rows(), rack);
             for (size_t k = 0; k < mine.size(); k += 1 + mine.size() / 4)
                 expect_incremental_replies(mine[k], "aeirst?", where);
@@ -422,6 +504,22 @@ TEST_F(GeneratorReference, MatchesBruteForceOnTheEmptyBoard) {
     for (const char* rack : {"?", "??", "?e", "?st", "a?e?", "?aeinst", "??eiprs", "eeeaaat"})
         expect_same_moves(b, words, rack, std::string("empty board, rack ") + rack);
     expect_digest(3333, 14777271051722663728u);
+}
+
+TEST_F(GeneratorReference, MatchesBruteForceWithSixteenTiles) {
+    std::vector<std::string> list = fixture_words();
+    // Words longer than seven letters, so that moves lay more than a rack.
+    for (const char* w : {"stationer", "entertains", "rationales", "orientations", "nationalist",
+                          "transient", "intestines", "serotonin"})
+        list.push_back(w);
+    WordList words(list);
+    install_lexicon(0, words.words());
+    gLongMoves = 0;
+    expect_same_moves_from_sixteen(Board{}, words, "aeeinorsst?tlnio", "empty board");
+    for (uint32_t seed = 21; seed <= 23 && !HasFatalFailure(); ++seed)
+        play_and_check(words, seed, 6, 2, true);
+    EXPECT_GT(gLongMoves, 0);
+    expect_digest(11353, 10306777395579741538u);
 }
 
 TEST_F(GeneratorReference, MatchesBruteForceOnTheGameWordList) {
