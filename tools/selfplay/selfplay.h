@@ -17,6 +17,10 @@ struct SelfPlayOptions {
     int levels[4] = {16, 16, 16, 16};
     int maxTurns = 0;        // stop after this many turns; 0: play the game out
     bool verify = true;      // lay every placement again through isLegalMove
+    // When set, gets one line per turn ("seat S: ROW COLUMN a|d WORD SCORE" with
+    // blanks in upper case, "seat S: exchange TILES", "seat S: pass") and the
+    // final scores.
+    std::string* transcript = nullptr;
 };
 
 struct SelfPlayResult {
