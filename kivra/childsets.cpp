@@ -8,19 +8,20 @@
 namespace {
 
 struct Table {
-    const uint32_t* nodes;   // the graph, as it sits in its slot
-    uint32_t count;          // its nodes: root list + 26
-    uint32_t root_list[26];  // its root list when the table was built
+    const uint32_t* nodes;  // the graph, as it sits in its slot
+    uint32_t count;         // its nodes: root list + 26
+    uint32_t first, last;   // the first and last node of its root list when the table was built
     uint64_t* entries;
 };
 
 Table gTables[MAX_LEXICONS];
 
 // True when the table still describes the graph: the same array, as long, with
-// the same root list.
+// the same root list at its ends. (The engine gives graphs back only through
+// reset_lexicon_state, which forgets every table first.)
 bool describes(const Table& t, const uint32_t* nodes, uint32_t root) {
-    return t.entries && t.nodes == nodes && t.count == root + 26 &&
-           std::memcmp(t.root_list, nodes + root, sizeof t.root_list) == 0;
+    return t.entries && t.nodes == nodes && t.count == root + 26 && t.first == nodes[root] &&
+           t.last == nodes[root + 25];
 }
 
 void release(Table& t) {
@@ -85,7 +86,8 @@ const uint64_t* child_sets(const uint32_t* nodes, uint32_t root) {
         return nullptr;
     free_slot->nodes = nodes;
     free_slot->count = root + 26;
-    std::memcpy(free_slot->root_list, nodes + root, sizeof free_slot->root_list);
+    free_slot->first = nodes[root];
+    free_slot->last = nodes[root + 25];
     free_slot->entries = entries;
     return entries;
 }

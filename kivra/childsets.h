@@ -16,13 +16,19 @@
 
 inline uint32_t child_letters(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
 
-// Letters in a set. Written out because the build targets processors without
-// a population-count instruction, where the compiler's builtin is a call.
+// Letters in a set of 26, from a table of the counts of every 13-bit half
+// (the build targets processors without a population-count instruction,
+// where the compiler's builtin is a call).
+struct LetterCounts {
+    uint8_t of[1 << 13];
+    constexpr LetterCounts() : of() {
+        for (int i = 1; i < (1 << 13); ++i)
+            of[i] = static_cast<uint8_t>(of[i >> 1] + (i & 1));
+    }
+};
+inline constexpr LetterCounts kLetterCounts{};
 inline uint32_t letters_in(uint32_t set) {
-    set = set - ((set >> 1) & 0x55555555u);
-    set = (set & 0x33333333u) + ((set >> 2) & 0x33333333u);
-    set = (set + (set >> 4)) & 0x0F0F0F0Fu;
-    return (set * 0x01010101u) >> 24;
+    return kLetterCounts.of[set & 0x1FFF] + kLetterCounts.of[(set >> 13) & 0x1FFF];
 }
 inline uint32_t entry_node(uint64_t entry) { return static_cast<uint32_t>(entry); }
 

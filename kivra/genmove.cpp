@@ -138,6 +138,8 @@ void extend(uint64_t entry, int column) {
         const uint32_t bit = fits & (0u - fits);
         fits ^= bit;
         uint64_t next = children[letters_in(set & (bit - 1))];
+        // Its own children are read next, from anywhere in the table.
+        __builtin_prefetch(gTable + dawg_child(entry_node(next)));
         int after = column + 1;
         for (char x; (x = boardptr[after]) != 0; ++after) {
             const uint32_t xbit = letter_bit(x);
@@ -281,27 +283,6 @@ void replay_left_parts(uint32_t k, uint32_t end, int depth, int limit, uint32_t 
     }
 }
 
-// True when the letters of `rest` can be followed from node's children to a
-// node that ends a word.
-bool follows_to_word(uint32_t node, const char* rest) {
-    for (; *rest; ++rest) {
-        uint32_t i = dawg_child(node);
-        if (!i)
-            return false;
-        for (;; ++i) {
-            uint32_t n = dawg[i];
-            char letter = static_cast<char>(n & DAWG_LETTER);
-            if (letter == *rest) {
-                node = n;
-                break;
-            }
-            if (letter > *rest || (n & DAWG_LAST))
-                return false;
-        }
-    }
-    return (node & DAWG_END_OF_WORD) != 0;
-}
-
 // The square's cross-check set for the letters of `candidates`.
 uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
     int16_t ik, jk;
@@ -391,25 +372,41 @@ uint32_t figure_in_rack(char* letters) {
 }
 
 uint32_t gen_crosswords(const char* runStart, const char* candidates) {
-    const char* below = runStart + std::strlen(runStart) + 1;
+    uint32_t wanted = 0;
+    for (const char* c = candidates; *c; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            wanted |= letter_bit(*c);
+    const char* const gap = runStart + std::strlen(runStart);
+    const char* const below = gap + 1;
     uint32_t found = 0;
     for (int slot = 0; use_slot(slot); ++slot) {
-        int32_t node = find_dawg_node(runStart);
-        if (node <= 0)
-            continue;
-        const char* cand = candidates;
-        for (uint32_t i = static_cast<uint32_t>(node); *cand; ++i) {
-            uint32_t n = dawg[i];
-            char letter = static_cast<char>(n & DAWG_LETTER);
-            while (*cand && *cand < letter)
-                ++cand;
-            if (*cand == letter) {
-                bool fits = *below ? follows_to_word(n, below) : (n & DAWG_END_OF_WORD) != 0;
-                if (fits)
-                    found |= letter_bit(letter);
-            }
-            if (n & DAWG_LAST)
+        const uint64_t* table = child_sets(dawg, root_node);
+        KIVRA_ASSERT(table);
+        // The run above, then each candidate in the gap, then the run below
+        // to a node that ends a word.
+        uint64_t entry = list_entry(dawg, root_node);
+        const char* p = runStart;
+        for (; p < gap; ++p) {
+            const uint32_t bit = letter_bit(*p);
+            if (!(child_letters(entry) & bit))
                 break;
+            entry = child_entry(table, entry, bit);
+        }
+        if (p < gap)
+            continue;
+        const uint32_t set = child_letters(entry);
+        for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
+            const uint32_t bit = fits & (0u - fits);
+            uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
+            const char* q = below;
+            for (; *q; ++q) {
+                const uint32_t qbit = letter_bit(*q);
+                if (!(child_letters(next) & qbit))
+                    break;
+                next = child_entry(table, next, qbit);
+            }
+            if (!*q && (next & DAWG_END_OF_WORD))
+                found |= bit;
         }
     }
     return found;
