@@ -121,79 +121,6 @@ inline void report(int column) {
     simp_score();
 }
 
-// extend_right_shell over the child sets, from an empty square (the border
-// column 16 counts as one that takes no letter): entry is the node reached so
-// far. Each letter laid is followed at once through the tiles after it, and a
-// branch goes deeper only when the next empty square can end a word there or
-// take a letter that follows.
-void extend(uint64_t entry, int column) {
-    if (entry & DAWG_END_OF_WORD)
-        report(column);
-    const uint32_t set = child_letters(entry);
-    uint32_t fits = set & gCheckset[column] & layable();
-    if (!fits)
-        return;
-    const uint64_t* children = gTable + dawg_child(entry_node(entry));
-    do {
-        const uint32_t bit = fits & (0u - fits);
-        fits ^= bit;
-        uint64_t next = children[letters_in(set & (bit - 1))];
-        // Its own children are read next, from anywhere in the table.
-        __builtin_prefetch(gTable + dawg_child(entry_node(next)));
-        int after = column + 1;
-        for (char x; (x = boardptr[after]) != 0; ++after) {
-            const uint32_t xbit = letter_bit(x);
-            const uint32_t xset = child_letters(next);
-            if (!(xset & xbit))
-                goto dead_end;
-            next = gTable[dawg_child(entry_node(next)) + letters_in(xset & (xbit - 1))];
-        }
-        // The tiles left after this one are at most those now: a square that
-        // none of them fits, where no word ends, leads nowhere; one where a
-        // word ends and nothing fits only ends the word.
-        if (const uint32_t more = child_letters(next) & gCheckset[after] & layable();
-            more || (next & DAWG_END_OF_WORD)) {
-            const int c = 'a' + __builtin_ctz(bit);
-            const int used = take_tile(c, bit);
-            char* const start = theword;
-            *theword++ = static_cast<char>(c);
-            for (int j = column + 1; j < after; ++j)
-                *theword++ = boardptr[j];
-            if (more)
-                extend(next, after);
-            else
-                report(after);
-            theword = start;
-            give_back(used, bit);
-        }
-    dead_end:;
-    } while (fits);
-}
-
-int gAnchorColumn;
-
-// left_part_shell over the child sets.
-void left_parts(uint64_t entry, int limit) {
-    const uint32_t set = child_letters(entry);
-    uint32_t fits = set & layable();
-    const uint64_t* children = gTable + dawg_child(entry_node(entry));
-    while (fits) {
-        const uint32_t bit = fits & (0u - fits);
-        fits ^= bit;
-        const uint64_t child = children[letters_in(set & (bit - 1))];
-        if (!dawg_child(entry_node(child)))
-            continue;
-        const int c = 'a' + __builtin_ctz(bit);
-        const int used = take_tile(c, bit);
-        *theword++ = static_cast<char>(c);
-        extend(child & ~uint64_t{DAWG_END_OF_WORD}, gAnchorColumn);
-        if (limit > 1)
-            left_parts(child, limit - 1);
-        --theword;
-        give_back(used, bit);
-    }
-}
-
 // The left parts of one generation, in the order left_part_shell makes them
 // (each before the longer ones it begins), so that an anchor replays them
 // instead of walking the graph again. Built for slot 0 at the start of a
@@ -213,37 +140,6 @@ LeftPart gLeftParts[kMaxLeftParts];
 uint32_t gLeftPartCount;
 bool gLeftPartsValid;
 
-// Appends the left parts below entry (the same walk as left_parts).
-bool collect_left_parts(uint64_t entry, int depth) {
-    const uint32_t set = child_letters(entry);
-    uint32_t fits = set & layable();
-    const uint64_t* children = gTable + dawg_child(entry_node(entry));
-    while (fits) {
-        const uint32_t bit = fits & (0u - fits);
-        fits ^= bit;
-        const uint64_t child = children[letters_in(set & (bit - 1))];
-        if (!dawg_child(entry_node(child)))
-            continue;
-        if (gLeftPartCount == kMaxLeftParts)
-            return false;
-        const int c = 'a' + __builtin_ctz(bit);
-        const int used = take_tile(c, bit);
-        uint32_t k = gLeftPartCount++;
-        uint32_t second = 0;
-        const uint64_t* grandchildren = gTable + dawg_child(entry_node(child));
-        for (uint32_t i = 0, n = letters_in(child_letters(child)); i < n; ++i)
-            second |= child_letters(grandchildren[i]);
-        gLeftParts[k] = LeftPart{child & ~uint64_t{DAWG_END_OF_WORD}, 0, 0, second, 0,
-                                 static_cast<uint8_t>(depth), static_cast<char>(c), static_cast<char>(used)};
-        bool ok = depth >= 7 || collect_left_parts(child, depth + 1);
-        give_back(used, bit);
-        if (!ok)
-            return false;
-        gLeftParts[k].skip = gLeftPartCount;
-    }
-    return true;
-}
-
 // Each part's reach: its own followers and those of every part below it.
 void reach_left_parts() {
     for (uint32_t k = gLeftPartCount; k-- > 0;) {
@@ -255,31 +151,6 @@ void reach_left_parts() {
         }
         p.reach = reach;
         p.reach2 = reach2;
-    }
-}
-
-// left_parts(root, limit) from the collected parts [k, end) of one depth. A
-// part (and every longer one it begins) is passed over when no letter that
-// could follow it fits the anchor with the tiles left, or when the square after
-// the anchor holds a tile (`after`, its letter's bit; else 0) that cannot come
-// second after it.
-void replay_left_parts(uint32_t k, uint32_t end, int depth, int limit, uint32_t allowed, uint32_t after) {
-    while (k < end) {
-        const LeftPart& p = gLeftParts[k];
-        if ((p.reach & allowed & layable()) && (!after || (p.reach2 & after))) {
-            const uint32_t bit = letter_bit(p.letter);
-            --thetray[static_cast<int>(p.used)];
-            gRackLetters &= ~(bit & (0u - (thetray[static_cast<int>(p.letter)] <= 0)));
-            mptr->word[depth - 1] = p.letter;
-            if ((child_letters(p.entry) & allowed) && (!after || (p.second & after))) {
-                theword = mptr->word + depth;
-                extend(p.entry, gAnchorColumn);
-            }
-            if (depth < limit)
-                replay_left_parts(k + 1, p.skip, depth + 1, limit, allowed, after);
-            give_back(p.used, bit);
-        }
-        k = p.skip;
     }
 }
 
@@ -299,46 +170,48 @@ uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
 // opens it to the reply.
 bool gOpensPremium[17];
 
-// lanagram over the child sets: every word of the list below parent.
-void anagram_row_eight(uint64_t parent) {
-    const uint32_t set = child_letters(parent);
-    uint32_t fits = set & layable();
-    const uint64_t* children = gTable + dawg_child(entry_node(parent));
-    while (fits) {
-        const uint32_t bit = fits & (0u - fits);
-        fits ^= bit;
-        const uint64_t child = children[letters_in(set & (bit - 1))];
-        const int c = 'a' + __builtin_ctz(bit);
-        *theword = static_cast<char>(c);
-        KIVRA_ASSERT(islower(*theword));
-        const int used = take_tile(c, bit);
-        if (child & DAWG_END_OF_WORD) {
-            int len = static_cast<int>(theword - mptr->word) + 1;
-            theword[1] = 0;
-            int first = 9 - len < 1 ? 1 : 9 - len;
-            int last = 16 - len < 8 ? 16 - len : 8;
-            for (int col = first; col <= last; ++col) {
-                mptr->column = static_cast<int8_t>(col);
-                mptr->position = 0;
-                // The hundredth apart orders equal placements.
-                for (int t = 0; t < len; ++t)
-                    if (gOpensPremium[col + t] && isvowel(mptr->word[t]))
-                        --mptr->position;
-                simp_score();
-                mptr->position = 0;
-            }
-        }
-        if (dawg_child(entry_node(child))) {
-            ++theword;
-            anagram_row_eight(child);
-            --theword;
-        }
-        give_back(used, bit);
-    }
-    *theword = 0;
+int gAnchorColumn;
+
+// The search in two builds; which one runs is settled once, by the processor.
+struct Search {
+    void (*anchors)(int16_t line, uint16_t mask);
+    bool (*collect_left_parts)(uint64_t entry, int depth);
+    void (*anagram_row_eight)(uint64_t parent);
+    void (*extend)(uint64_t entry, int column);
+    void (*left_parts)(uint64_t entry, int limit);
+};
+
+namespace portable {
+#define LETTERS_IN(set) letters_in(set)
+#include "kivra/genmove_search.inc"
+#undef LETTERS_IN
+constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+}  // namespace portable
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+namespace counted {
+#define LETTERS_IN(set) static_cast<uint32_t>(__builtin_popcount(set))
+#include "kivra/genmove_search.inc"
+#undef LETTERS_IN
+constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+}  // namespace counted
+#pragma GCC pop_options
+
+const Search* choose_search() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? &counted::kSearch : &portable::kSearch;
 }
+#else
+const Search* choose_search() { return &portable::kSearch; }
+#endif
+
+const Search* gSearch = choose_search();
 
 }  // namespace
+
+void use_portable_search(bool on) { gSearch = on ? &portable::kSearch : choose_search(); }
 
 void prepare_genmoves(MoveHandler callback, move_struct* m) {
     std::memset(usage_count, 0, sizeof usage_count);
@@ -488,7 +361,7 @@ void extend_right_shell(uint32_t node, char* square) {
         entry = child_entry(gTable, entry, xbit);
         *theword++ = x;
     }
-    extend(entry, column);
+    gSearch->extend(entry, column);
     theword = start;
 }
 
@@ -496,13 +369,13 @@ void left_part_shell(uint32_t node, uint16_t limit) {
     gTable = child_sets(dawg, root_node);
     KIVRA_ASSERT(gTable);
     gAnchorColumn = static_cast<int>(anchor - boardptr);
-    left_parts(list_entry(dawg, dawg_child(node)), limit);
+    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit);
 }
 
 void lanagram(int32_t node) {
     gTable = child_sets(dawg, root_node);
     KIVRA_ASSERT(gTable);
-    anagram_row_eight(list_entry(dawg, static_cast<uint32_t>(node)));
+    gSearch->anagram_row_eight(list_entry(dawg, static_cast<uint32_t>(node)));
 }
 
 void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mask) {
@@ -550,56 +423,7 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
     calc_multipliers(line);
     anchor_row = &boardptr[1];
     mptr->row = static_cast<int8_t>(line);
-    int previous = 0;
-    for (int j = 1; j <= 15; ++j) {
-        if (boardptr[j] || !(is_cw_array[j] || boardptr[j - 1] || boardptr[j + 1]))
-            continue;
-        anchor = &boardptr[j];
-        gAnchorColumn = j;
-        if ((mask & (1u << j)) && checkset[j]) {
-            std::memset(mptr->word, 0, sizeof mptr->word);
-            check = &checkset[j];
-            if (!boardptr[j - 1]) {
-                int k = j - previous - 1;
-                for (int slot = 0; slot < gSlots && use_slot(slot); ++slot) {
-                    gTable = gSlotTable[slot];
-                    theword = mptr->word;
-                    extend(gSlotRoot[slot], j);
-                    if (k <= 0)
-                        continue;
-                    int limit = k < 7 ? k : 7;
-                    if (slot == 0 && gLeftPartsValid)
-                        replay_left_parts(0, gLeftPartCount, 1, limit, checkset[j],
-                                          boardptr[j + 1] ? letter_bit(boardptr[j + 1]) : 0);
-                    else
-                        left_parts(gSlotRoot[slot], limit);
-                }
-            } else {
-                const char* p = word_start(line, static_cast<int16_t>(j));
-                for (int slot = 0; slot < gSlots && use_slot(slot); ++slot) {
-                    gTable = gSlotTable[slot];
-                    // The run of tiles before the anchor, followed letter by
-                    // letter; it must lead to a node with children.
-                    uint64_t entry = gSlotRoot[slot];
-                    const char* q = p;
-                    for (; q < anchor; ++q) {
-                        const uint32_t bit = letter_bit(*q);
-                        const uint32_t set = child_letters(entry);
-                        if (!(set & bit))
-                            break;
-                        entry = gTable[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
-                    }
-                    if (q < anchor || !dawg_child(entry_node(entry)))
-                        continue;
-                    size_t run = static_cast<size_t>(anchor - p);
-                    std::memcpy(mptr->word, p, run);
-                    theword = mptr->word + run;
-                    extend(entry & ~uint64_t{DAWG_END_OF_WORD}, j);
-                }
-            }
-        }
-        previous = j;
-    }
+    gSearch->anchors(line, mask);
 }
 
 void genrows(const uint16_t* masks, MoveHandler callback) {
@@ -612,7 +436,7 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     gLeftPartsValid = false;
     if (gSlots > 0) {
         gTable = gSlotTable[0];
-        gLeftPartsValid = collect_left_parts(gSlotRoot[0], 1);
+        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1);
         if (gLeftPartsValid)
             reach_left_parts();
     }
@@ -639,7 +463,7 @@ void genmoves(MoveHandler callback) {
         prepare_slots();
         for (int slot = 0; slot < gSlots && use_slot(slot); ++slot) {
             gTable = gSlotTable[slot];
-            anagram_row_eight(gSlotRoot[slot]);
+            gSearch->anagram_row_eight(gSlotRoot[slot]);
         }
         return;
     }

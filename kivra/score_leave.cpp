@@ -342,20 +342,11 @@ int32_t vc_value_compute(int16_t v, int16_t k, int16_t V, int16_t C, int16_t tot
 
 int16_t pattern_lookup(const char* pattern, int32_t** stamp) {
     KIVRA_ASSERT(scoreval);
-    int32_t first = 0;
-    int32_t last = scoreval_len - 1;
-    while (first <= last) {
-        int32_t middle = (first + last) / 2;
-        int cmp = std::strcmp(pattern, scoreval[middle].pattern);
-        if (cmp == 0) {
-            if (stamp)
-                *stamp = &scoreval[middle].match_count;
-            return static_cast<int16_t>(experience[scoreval[middle].eval_param].value);
-        }
-        if (cmp < 0)
-            last = middle - 1;
-        else
-            first = middle + 1;
+    int32_t i = find_rack_pattern(pattern);
+    if (i >= 0) {
+        if (stamp)
+            *stamp = &scoreval[i].match_count;
+        return static_cast<int16_t>(experience[scoreval[i].eval_param].value);
     }
     if (stamp)
         *stamp = nullptr;

@@ -65,9 +65,15 @@ TEST_F(GeneratorDigest, PinsEveryMoveOnTheMidGamePositions) {
 }
 
 TEST_F(GeneratorDigest, PinsTheBenchSignature) {
-    midgame::Signature sig = midgame::signature();
-    EXPECT_EQ(sig.moves, 357329);
-    EXPECT_EQ(sig.score_sum, 260405300);
+    // Both builds of the search: the one this processor runs, and the one
+    // that counts letters without its population count.
+    for (bool portable : {false, true}) {
+        use_portable_search(portable);
+        midgame::Signature sig = midgame::signature();
+        EXPECT_EQ(sig.moves, 357329) << portable;
+        EXPECT_EQ(sig.score_sum, 260405300) << portable;
+    }
+    use_portable_search(false);
 }
 
 }  // namespace
