@@ -13,23 +13,9 @@
 #include <cstdint>
 
 #include "kivra/dawg.h"
+#include "kivra/letterset.h"
 
 inline uint32_t child_letters(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
-
-// Letters in a set of 26, from a table of the counts of every 13-bit half
-// (the build targets processors without a population-count instruction,
-// where the compiler's builtin is a call).
-struct LetterCounts {
-    uint8_t of[1 << 13];
-    constexpr LetterCounts() : of() {
-        for (int i = 1; i < (1 << 13); ++i)
-            of[i] = static_cast<uint8_t>(of[i >> 1] + (i & 1));
-    }
-};
-inline constexpr LetterCounts kLetterCounts{};
-inline uint32_t letters_in(uint32_t set) {
-    return kLetterCounts.of[set & 0x1FFF] + kLetterCounts.of[(set >> 13) & 0x1FFF];
-}
 inline uint32_t entry_node(uint64_t entry) { return static_cast<uint32_t>(entry); }
 
 // The entry of node's child of letter bit L (the letter must be in the set).

@@ -257,7 +257,7 @@ uint32_t gen_crosswords(const char* runStart, const char* candidates) {
         KIVRA_ASSERT(table);
         // The run above, then each candidate in the gap, then the run below
         // to a node that ends a word.
-        uint64_t entry = list_entry(dawg, root_node);
+        uint64_t entry = slot < gSlots && gSlotTable[slot] == table ? gSlotRoot[slot] : list_entry(dawg, root_node);
         const char* p = runStart;
         for (; p < gap; ++p) {
             const uint32_t bit = letter_bit(*p);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kivra/dawg.h"
+#include "kivra/letterset.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 
@@ -71,11 +72,10 @@ int16_t unseen_u_column(const int8_t* unseen) {
     return u > 4 ? 4 : (u < 0 ? 0 : u);
 }
 
+// Set bits of m at positions from to to - 1 (below 16).
 int16_t bits_in(int16_t m, int16_t from, int16_t to) {
-    int16_t n = 0;
-    for (int16_t i = from; i < to; ++i)
-        n = static_cast<int16_t>(n + (m >> i & 1));
-    return n;
+    const uint32_t span = (static_cast<uint32_t>(static_cast<uint16_t>(m)) >> from) & ((1u << (to - from)) - 1);
+    return static_cast<int16_t>(letters_in(span));
 }
 
 // The end of the run of equal letters that starts at position a.
@@ -382,13 +382,18 @@ int32_t density_premium(int16_t c, int16_t poolSize, int16_t poolCount) {
     return static_cast<int32_t>((f * t + (93 * d) / 2) / (93 * d));
 }
 
+// The value goes to the mask and to every mask that keeps its tiles and more,
+// each once per pass: a mask already reached in this pass has passed it on to
+// all of those before.
 void propagate(int16_t mask, int16_t value) {
     if (count_array[mask] == global_count)
         return;
-    count_array[mask] = global_count;
-    add_to(&evaluation[mask], value);
-    for (int16_t i = 0; i < 7; ++i)
-        propagate(static_cast<int16_t>(mask | (1 << i)), value);
+    for (int32_t m = mask; m < 128; m = (m + 1) | mask) {
+        if (count_array[m] == global_count)
+            continue;
+        count_array[m] = global_count;
+        add_to(&evaluation[m], value);
+    }
 }
 
 void best_exchange(MoveHandler handler) {
