@@ -38,30 +38,28 @@ T* host_array(uint32_t n) {
 
 uint64_t* build(const uint32_t* nodes, uint32_t n) {
     auto* entries = host_array<uint64_t>(n);
-    auto* list_sets = host_array<uint32_t>(n);
-    if (!entries || !list_sets) {
-        if (entries)
-            gKivraHost.FreeLxdMem(entries);
-        if (list_sets)
-            gKivraHost.FreeLxdMem(list_sets);
+    if (!entries)
         return nullptr;
-    }
-    // The letters from each index to the end of its list (a list may begin
-    // inside another one, so every index gets its own set).
+    // Built in place, without scratch memory (fresh pages are what a load
+    // costs most): first the low half of each entry takes the letters from
+    // its index to the end of its list (a list may begin inside another one,
+    // so every index gets its own set); then each high half takes the set of
+    // its node's child list; last the low halves take the nodes.
     uint32_t from_here = 0;
     for (uint32_t k = n; k-- > 1;) {
         uint32_t node = nodes[k];
         uint32_t letter = 1u << ((node & DAWG_LETTER) - 'a');
         from_here = (node & DAWG_LAST) ? letter : letter | from_here;
-        list_sets[k] = from_here;
+        entries[k] = from_here;
     }
-    list_sets[0] = 0;
     entries[0] = 0;  // node 0 is never a child, so no walk reads it
     for (uint32_t k = 1; k < n; ++k) {
         uint32_t child = dawg_child(nodes[k]);
-        entries[k] = uint64_t{child ? list_sets[child] : 0} << 32 | nodes[k];
+        uint32_t set = child ? static_cast<uint32_t>(entries[child]) : 0;
+        entries[k] = uint64_t{set} << 32 | static_cast<uint32_t>(entries[k]);
     }
-    gKivraHost.FreeLxdMem(list_sets);
+    for (uint32_t k = 1; k < n; ++k)
+        entries[k] = (entries[k] & ~uint64_t{0xFFFFFFFF}) | nodes[k];
     return entries;
 }
 

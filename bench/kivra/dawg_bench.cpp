@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "kivra/childsets.h"
 #include "kivra/dawg.h"
 #include "kivra/kvrhost.h"
 
@@ -20,19 +21,28 @@ int16_t keep_word(const char* word, int16_t) {
 }
 
 
+// The load as the engine's start-up does it: the file read and checked, then
+// the generator's child-letter sets built beside it.
 void BM_LoadWordlist(benchmark::State& state) {
     KivraSetDataFolder(kDat.c_str());
     uint32_t root = 0;
+    int64_t table_bytes = 0;
+    const int64_t held = child_sets_bytes();  // the tables of the engine's own graphs
     for (auto _ : state) {
         uint32_t* nodes = read_dawg("wordlist.daw", &root);
-        if (!nodes) {
+        if (!nodes || !child_sets(nodes, root)) {
             state.SkipWithError("cannot read wordlist.daw");
             return;
         }
         benchmark::DoNotOptimize(nodes);
+        state.PauseTiming();
+        table_bytes = child_sets_bytes() - held;
+        forget_child_sets(nodes);
         gKivraHost.FreeLxdMem(nodes);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * int64_t{root + 26} * 4);
+    state.counters["table_bytes"] = static_cast<double>(table_bytes);
 }
 BENCHMARK(BM_LoadWordlist)->Unit(benchmark::kMillisecond);
 
