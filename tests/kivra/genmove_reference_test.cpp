@@ -489,13 +489,32 @@ protected:
     MoveDigest digest_;
 };
 
-TEST_F(GeneratorReference, MatchesBruteForceOnAFixtureLexicon) {
+// One game per seed, each a test of its own so that they run side by side;
+// every case pins the digest of what the engine delivered in it.
+struct SeededGame {
+    uint32_t seed;
+    uint64_t moves;
+    uint64_t hash;
+};
+
+std::ostream& operator<<(std::ostream& os, const SeededGame& g) { return os << "seed " << g.seed; }
+
+class FixtureLexiconGame : public GeneratorReference, public ::testing::WithParamInterface<SeededGame> {};
+
+TEST_P(FixtureLexiconGame, MatchesBruteForce) {
     WordList words(fixture_words());
     install_lexicon(0, words.words());
-    for (uint32_t seed = 1; seed <= 6 && !HasFatalFailure(); ++seed)
-        play_and_check(words, seed, 10);
-    expect_digest(82400, 10417889158711876128u);
+    play_and_check(words, GetParam().seed, 10);
+    expect_digest(GetParam().moves, GetParam().hash);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FixtureLexiconGame,
+                         ::testing::Values(SeededGame{1, 13753, 8290355335954671159u},
+                                           SeededGame{2, 21363, 8158519818000540608u},
+                                           SeededGame{3, 11170, 14245589299393197388u},
+                                           SeededGame{4, 11110, 17097804165525332439u},
+                                           SeededGame{5, 13940, 5152455495208035282u},
+                                           SeededGame{6, 11064, 2238150136104011867u}));
 
 TEST_F(GeneratorReference, MatchesBruteForceOnTheEmptyBoard) {
     WordList words(fixture_words());
@@ -506,23 +525,41 @@ TEST_F(GeneratorReference, MatchesBruteForceOnTheEmptyBoard) {
     expect_digest(3333, 14777271051722663728u);
 }
 
-TEST_F(GeneratorReference, MatchesBruteForceWithSixteenTiles) {
+// Words longer than seven letters, so that moves lay more than a rack.
+WordList sixteen_tile_words() {
     std::vector<std::string> list = fixture_words();
-    // Words longer than seven letters, so that moves lay more than a rack.
     for (const char* w : {"stationer", "entertains", "rationales", "orientations", "nationalist",
                           "transient", "intestines", "serotonin"})
         list.push_back(w);
-    WordList words(list);
+    return WordList(list);
+}
+
+TEST_F(GeneratorReference, MatchesBruteForceWithSixteenTilesOnTheEmptyBoard) {
+    WordList words = sixteen_tile_words();
     install_lexicon(0, words.words());
     gLongMoves = 0;
     expect_same_moves_from_sixteen(Board{}, words, "aeeinorsst?tlnio", "empty board");
-    for (uint32_t seed = 21; seed <= 23 && !HasFatalFailure(); ++seed)
-        play_and_check(words, seed, 6, 2, true);
     EXPECT_GT(gLongMoves, 0);
-    expect_digest(11353, 10306777395579741538u);
+    expect_digest(1462, 11457296564125167300u);
 }
 
-TEST_F(GeneratorReference, MatchesBruteForceOnTheGameWordList) {
+class SixteenTileGame : public GeneratorReference, public ::testing::WithParamInterface<SeededGame> {};
+
+TEST_P(SixteenTileGame, MatchesBruteForce) {
+    WordList words = sixteen_tile_words();
+    install_lexicon(0, words.words());
+    play_and_check(words, GetParam().seed, 6, 2, true);
+    expect_digest(GetParam().moves, GetParam().hash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SixteenTileGame,
+                         ::testing::Values(SeededGame{21, 1608, 6168453919268421158u},
+                                           SeededGame{22, 6059, 2568428547323044917u},
+                                           SeededGame{23, 2224, 3082857863953094934u}));
+
+class GameWordListGame : public GeneratorReference, public ::testing::WithParamInterface<SeededGame> {};
+
+TEST_P(GameWordListGame, MatchesBruteForce) {
     const std::string path = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat/wordlist.daw";
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "no generated word graph " << path;
@@ -534,9 +571,12 @@ TEST_F(GeneratorReference, MatchesBruteForceOnTheGameWordList) {
     WordList words(std::move(list));
     lexicons[0].dawg = read_dawg(path.c_str(), &lexicons[0].root_node);
     ASSERT_NE(lexicons[0].dawg, nullptr);
-    for (uint32_t seed = 101; seed <= 102 && !HasFatalFailure(); ++seed)
-        play_and_check(words, seed, 7, 1);
-    expect_digest(372203, 11290182296941189321u);
+    play_and_check(words, GetParam().seed, 7, 1);
+    expect_digest(GetParam().moves, GetParam().hash);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GameWordListGame,
+                         ::testing::Values(SeededGame{101, 182114, 4149945633933191465u},
+                                           SeededGame{102, 190089, 2443336356688773069u}));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ struct Outcome {
 class KivraMoves : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "kivra_moves_test";
+        // A folder of its own: the cases run side by side as separate tests.
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("kivra_moves_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
         write_graph("words.daw", {"act", "at", "cat", "ta"});
         write_graph("common.daw", {"at", "cat"});
@@ -35,6 +38,8 @@ protected:
         std::ofstream((dir_ / name).string(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     Outcome run(const std::string& input, const std::string& options = "") {
         std::ofstream(dir_ / "in.txt") << input;
