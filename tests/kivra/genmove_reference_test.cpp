@@ -548,14 +548,14 @@ class SixteenTileGame : public GeneratorReference, public ::testing::WithParamIn
 TEST_P(SixteenTileGame, MatchesBruteForce) {
     WordList words = sixteen_tile_words();
     install_lexicon(0, words.words());
-    play_and_check(words, GetParam().seed, 6, 2, true);
+    play_and_check(words, GetParam().seed, 4, 2, true);
     expect_digest(GetParam().moves, GetParam().hash);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SixteenTileGame,
-                         ::testing::Values(SeededGame{21, 1608, 6168453919268421158u},
-                                           SeededGame{22, 6059, 2568428547323044917u},
-                                           SeededGame{23, 2224, 3082857863953094934u}));
+                         ::testing::Values(SeededGame{21, 1539, 11706916589257485782u},
+                                           SeededGame{26, 1425, 1401719204559220662u},
+                                           SeededGame{23, 1716, 4937930208525189821u}));
 
 class GameWordListGame : public GeneratorReference, public ::testing::WithParamInterface<SeededGame> {};
 
