@@ -458,15 +458,17 @@ int16_t rack_to_mask(const char* baseRack, const char* r) {
 }
 
 int16_t mask_difference(int16_t i, int16_t j) {
-    KIVRA_ASSERT(is_subleave(i, j));
     int16_t length = rack_length();
     int32_t result = absent_bits(length);
     for (int16_t a = 0; a < length && a < 7;) {
         int16_t b = run_end(a, length);
-        int16_t extra = static_cast<int16_t>(bits_in(i, a, b) - bits_in(j, a, b));
+        int16_t kept = bits_in(i, a, b), taken = bits_in(j, a, b);
+        if (taken > kept)
+            KIVRA_ASSERT(is_subleave(i, j));
+        int16_t extra = static_cast<int16_t>(kept - taken);
         // The copies kept are the last ones of the run.
-        for (int16_t n = 0; n < extra; ++n) {
-            int32_t k = 1 << (b - 1 - n);
+        if (extra > 0) {
+            int32_t k = ((1 << extra) - 1) << (b - extra);
             KIVRA_ASSERT(k NE 0);
             KIVRA_ASSERT(k < 128);
             result |= k;
