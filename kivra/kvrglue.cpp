@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "kivra/childsets.h"
 #include "kivra/dawg.h"
 #include "kivra/endgen.h"
 #include "kivra/genmove.h"
@@ -50,6 +51,7 @@ void switch_lexicons() {
 }
 
 void reset_lexicon_state() {
+    forget_child_sets(nullptr);
     for (int k = 0; k < MAX_LEXICONS; ++k) {
         uint32_t* nodes = lexicons[k].dawg;
         if (!nodes)
@@ -308,7 +310,8 @@ int32_t AllocateKivraSpace() {
     if (!lexicons[2].dawg)
         return 0;
     KIVRA_ASSERT(NOT one_letter_words(lexicons[2].dawg, lexicons[2].root_node));
-    return 1;
+    // The generator's tables beside both graphs.
+    return prepare_child_sets();
 }
 
 void generate_moves(int32_t isKibitz, char* rack) {

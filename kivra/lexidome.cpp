@@ -213,11 +213,13 @@ void make_tray(const char* rack) {
             ++tray[static_cast<int>(*p)];
 }
 
+// A rack of more than seven tiles (the unseen tiles standing as a rack, at
+// most sixteen) sits in a buffer of 17 characters.
 void make_leave(char* rack) {
     char* p = rack;
     for (const char* t = tiles; *t; ++t)
         for (int n = tray[static_cast<int>(*t)]; n > 0; --n) {
-            KIVRA_ASSERT(p < rack + 7);
+            KIVRA_ASSERT(p < rack + 16);
             *p++ = *t;
         }
     *p = 0;

@@ -65,9 +65,10 @@ extern int16_t tiles_played;  // new tiles of the move last scored or counted
 extern int16_t kivraX1, kivraY1, kivraX2, kivraY2;
 
 // Undo record of the last make_move: [0] the move's line, then the columns of
-// the squares it filled up to a 0xFF mark, then the rack before the move.
-// Byte 32 keeps passturn as it was before a placement.
-constexpr int MOVE_CONTEXT_SIZE = 33;
+// the squares it filled up to a 0xFF mark, then the rack before the move. The
+// last byte keeps passturn as it was before a placement. Long enough for a
+// rack of 16 tiles (the unseen tiles standing as a rack) and a move of 15.
+constexpr int MOVE_CONTEXT_SIZE = 35;
 extern int8_t columns_modified[MOVE_CONTEXT_SIZE];
 
 // ---- Moves -------------------------------------------------------------------

@@ -158,6 +158,25 @@ void lay_and_check(const SelfPlayOptions& o, SelfPlayResult& r) {
         gLexidome.board[gLexidome.tilesPlayedX[i]][gLexidome.tilesPlayedY[i]].isStone = 1;
 }
 
+// The transcript line of the placement just laid: its first square, direction,
+// whole word (blanks on the board in upper case) and score.
+std::string placement_line(const move_struct& m, int32_t points) {
+    int16_t row, column;
+    canonical_square(m.row, m.column, &row, &column);
+    bool across = m.row < 16;
+    std::string word = m.word;
+    for (size_t t = 0; t < word.size(); ++t) {
+        int x = column - 1 + (across ? static_cast<int>(t) : 0);
+        int y = row - 1 + (across ? 0 : static_cast<int>(t));
+        if (gLexidome.board[x][y].wasABlank)
+            word[t] = static_cast<char>(word[t] - 32);
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %d %c %s %d", row, column, across ? 'a' : 'd', word.c_str(),
+                  static_cast<int>(points));
+    return line;
+}
+
 SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep, int keepCount) {
     SelfPlayResult r;
     EndgameClock clock(o.endgameClockStep);
@@ -190,21 +209,29 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep
         ++r.moves[level];
         ++r.turns;
 
+        std::string said = "seat " + std::to_string(seat) + ": ";
         if (kind == 0) {
             ++r.placements;
+            const move_struct chosen = bestyet[0];
+            const int32_t points = gLexidome.currentScore;
             lay_and_check(o, r);
+            said += placement_line(chosen, points);
             r.scores[seat] += gLexidome.currentScore;
             scoredThisCycle = scoredThisCycle || gLexidome.currentScore > 0;
             fill_seat(mover, bag);
         } else if (gLexidome.exchangedTiles[0]) {
             ++r.exchanges;
+            said += std::string("exchange ") + gLexidome.exchangedTiles;
             // The tiles go back into the bag before the new ones are drawn.
             bag.tiles += gLexidome.exchangedTiles;
             bag.shuffle();
             fill_seat(mover, bag);
         } else {
             ++r.passes;
+            said += "pass";
         }
+        if (o.transcript)
+            *o.transcript += said + "\n";
         gLexidome.exchangedTiles[0] = 0;
         if (!tiles_conserved(bag, o.numPlayers))
             fail(r, "turn " + std::to_string(r.turns) + ": tiles lost or duplicated");
@@ -234,6 +261,12 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep
         }
         if (wentOut >= 0)
             r.scores[wentOut] += others;
+    }
+    if (o.transcript) {
+        *o.transcript += "scores:";
+        for (int s = 0; s < o.numPlayers; ++s)
+            o.transcript->append(" ").append(std::to_string(r.scores[s]));
+        *o.transcript += r.finished ? "\n" : " (stopped)\n";
     }
     return r;
 }

@@ -21,6 +21,10 @@ struct SelfPlayOptions {
     // search of the computer's move (limit 120 s) stops after 120 / step
     // iterations; 0: the calendar clock.
     int endgameClockStep = 0;
+    // When set, gets one line per turn ("seat S: ROW COLUMN a|d WORD SCORE" with
+    // blanks in upper case, "seat S: exchange TILES", "seat S: pass") and the
+    // final scores.
+    std::string* transcript = nullptr;
 };
 
 struct SelfPlayResult {
