@@ -20,6 +20,7 @@
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
+#include "lxdsrc/public.h"
 #include "position_io.h"
 
 namespace {
