@@ -103,13 +103,7 @@ struct LxdMenuServices {
     void (*DoMultiOptsDialog)();
     void (*DoWordListerDialog)();
     void (*DoHintDialog)(int32_t showWords);
-    void (*DoTilesRemainDialog)();
-    void (*DoGameRecapDialog)();
     void (*DoDefineDialog)(int32_t useLastWord);
-    void (*DoHiScoresDialog)();
-    void (*DoWinnerDialog)();
-    void (*DoHelpDialog)();
-    void (*DoAboutDialog)();
     void (*DrawPlayerBoxes)(int32_t show);
     void (*DrawNoButtons)(int32_t show);
 };

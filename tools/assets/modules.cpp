@@ -27,6 +27,10 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, ui.begin(), ui.end());
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         m.insert(m.end() - 1, AssetModule{"simulate", BuildSimulateDialog});  // simart.cpp
+        m.insert(m.end() - 1, AssetModule{"info", BuildInfoDialogs});  // infoart.cpp
+        m.insert(m.end() - 1, AssetModule{"viewers", BuildViewers});  // viewerart.cpp
+        m.insert(m.end() - 1, AssetModule{"chr", BuildChrFonts});  // chrfonts.cpp
+        m.insert(m.end() - 1, AssetModule{"credits", BuildCredits});  // creditsanim.cpp
         return m;
     }();
     return modules;

@@ -25,6 +25,10 @@ void BuildTitles(DataFolder& out);      // LX#2.PCX and the other title pictures
 void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
 void BuildSimulateDialog(DataFolder& out);  // simulate.spr
+void BuildInfoDialogs(DataFolder& out);  // remain.spr, winner.spr, about.spr, hiscore.spr
+void BuildViewers(DataFolder& out);      // lxdhelp.spr, recap.spr
+void BuildChrFonts(DataFolder& out);     // the core's zpfont06.chr .. zpfont30.chr
+void BuildCredits(DataFolder& out);      // credits.flc
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
