@@ -501,7 +501,7 @@ void Menu_HelpManual() {
 
 void Menu_HelpCredits() {
     WithoutPlayerBox([] {
-        if (gLxdMenuServices.StopLxdTune != nullptr) gLxdMenuServices.StopLxdTune();
+        StopLxdTune();
         FadeOut(0);
         Rect all = G().gameRect;
         LoadLxdPCX("blank.pcx", &work, gGeneralArea, 0);
@@ -519,8 +519,7 @@ void Menu_HelpCredits() {
         LxdBlitToDisplay(&work, &all, 0, 0);
         if (gLxdUi.RedrawLexidomeBoard != nullptr) gLxdUi.RedrawLexidomeBoard(1);
         FadeIn(0);
-        if (gGameOptions.playTunes != 0 && gLxdMenuServices.StopLxdSound != nullptr)
-            gLxdMenuServices.StopLxdSound();
+        if (gGameOptions.playTunes != 0) StopLxdSound();
     });
 }
 void Menu_HelpAbout() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "core/flicdecode.h"
 #include "core/flicwrite.h"
 #include "dialogkit.h"
 #include "modules.h"
@@ -114,6 +115,47 @@ std::vector<uint8_t> Window(const IndexImage& roll, int top) {
     return p;
 }
 
+uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+// Plays the file back through the player's chunk decoders and compares the
+// picture after every frame with the one it should show; false when a
+// chunk is refused or a picture differs.
+template <class Want>
+bool PlaysBack(const std::vector<uint8_t>& file, size_t count, Want want) {
+    std::vector<uint8_t> canvas(size_t(kW) * kH, 0);
+    const FlicCanvas dst = {canvas.data(), kW, kW, kH, int64_t(canvas.size())};
+    uint8_t colors[256][3];
+    const size_t frames = file[6] | (file[7] << 8);
+    if (frames != count) return false;
+    size_t at = Get32(file, 80);
+    for (size_t f = 0; f < frames; ++f) {
+        if (at + 16 > file.size()) return false;
+        const size_t size = Get32(file, at);
+        const int chunks = file[at + 6] | (file[at + 7] << 8);
+        size_t c = at + 16;
+        for (int k = 0; k < chunks; ++k) {
+            if (c + 6 > file.size()) return false;
+            const size_t csize = Get32(file, c);
+            const int type = file[c + 4] | (file[c + 5] << 8);
+            if (c + csize > file.size()) return false;
+            FlicSource src = {file.data() + c + 6, file.data() + c + csize, false};
+            FlicBox box = kFlicEmptyBox;
+            bool ok = true;
+            if (type == 4) ok = FlicDecodeColor(src, colors);
+            else if (type == 15) ok = FlicDecodeByteRun(src, dst, box);
+            else if (type == 7) ok = FlicDecodeDelta(src, dst, box);
+            else if (type == 13) std::fill(canvas.begin(), canvas.end(), uint8_t(1));
+            if (!ok || src.bad) return false;
+            c += csize;
+        }
+        if (canvas != want(f)) return false;
+        at += size;
+    }
+    return true;
+}
+
 }  // namespace
 
 void BuildCredits(DataFolder& out) {
@@ -121,6 +163,8 @@ void BuildCredits(DataFolder& out) {
     const IndexImage roll = Roll(&rest);
     std::vector<FlicFrame> frames;
     std::vector<uint8_t> previous;
+    std::vector<std::vector<uint8_t>> pictures;  // the pictures drawn
+    std::vector<size_t> shows;                   // which of them each frame shows
     auto add = [&](std::vector<uint8_t> pixels, int units) {
         FlicFrame f;
         if (frames.empty()) f.palette = PaletteBytes();
@@ -128,6 +172,8 @@ void BuildCredits(DataFolder& out) {
         previous = std::move(pixels);
         frames.push_back(std::move(f));
         for (int k = 1; k < units; ++k) frames.emplace_back();
+        if (pictures.empty() || pictures.back() != previous) pictures.push_back(previous);
+        for (int k = 0; k < units; ++k) shows.push_back(pictures.size() - 1);
     };
     // The name shows first, then the lines roll up to their rest.
     add(Window(roll, 0), kUnitsPerFrame * 25);
@@ -140,6 +186,10 @@ void BuildCredits(DataFolder& out) {
         return;
     }
     out.Write("credits.flc", bytes);
+    std::vector<uint8_t> back;
+    if (!ReadBytes(out.PathOf("credits.flc"), &back) ||
+        !PlaysBack(back, shows.size(), [&](size_t f) -> const std::vector<uint8_t>& { return pictures[shows[f]]; }))
+        out.Fail("credits.flc: the player's decoders do not give back the frames written");
     out.Note("credits.flc: " + std::to_string(frames.size()) + " frames (" +
              std::to_string(frames.size() * 10 / 1000.0) + " s), " + std::to_string(bytes.size()) + " bytes");
     if (frames.size() > 65535) out.Fail("credits.flc: more frames than the header counts");

@@ -266,12 +266,12 @@ IndexImage TrumpetFrame(int k) {
     const float swell = 0.5f + 0.5f * std::sin(phase * 6.283f);
     // Mouthpieces towards the title, bells raised to the edges.
     const float my = 34 + lift, by = 20 + lift;
-    Pennant(c, 58, 27 + lift, 98, 32 + lift, phase);
-    Pennant(c, p.w() - 98, 32 + lift, p.w() - 58, 27 + lift, phase + 0.3f);
-    Trumpet(c, 124, my, 30, by, swell);
-    Trumpet(c, p.w() - 124, my, p.w() - 30, by, 1.0f - swell);
-    Notes(c, 18, by, -1, phase);
-    Notes(c, p.w() - 18, by, 1, phase + 0.5f);
+    Pennant(c, 48, 27 + lift, 84, 32 + lift, phase);
+    Pennant(c, p.w() - 84, 32 + lift, p.w() - 48, 27 + lift, phase + 0.3f);
+    Trumpet(c, 104, my, 26, by, swell);
+    Trumpet(c, p.w() - 104, my, p.w() - 26, by, 1.0f - swell);
+    Notes(c, 15, by, -1, phase);
+    Notes(c, p.w() - 15, by, 1, phase + 0.5f);
     return ToImage(c, p.left, p.top);
 }
 
