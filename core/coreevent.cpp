@@ -320,10 +320,3 @@ int32_t WndProc(const PlEvent& msg) {
     }
     return 0;
 }
-
-// The core's dialog kit tracks its own buttons here; its button table is
-// never filled in this program, so no press or release finds a button.
-void HandleButtonDown() {}
-void HandleButtonUp() {}
-void HandleRightButtonDown() {}
-void HandleRightButtonUp() {}

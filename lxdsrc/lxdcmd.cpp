@@ -9,11 +9,14 @@
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhelp.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdsim.h"
+#include "lxdsrc/lxdsound.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdui.h"
@@ -176,16 +179,16 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 301:
             return State() == 1 && HasCur() && Show() == Cur() && !Comp() &&
                    (guidesOpen || gGameOptions.multiHint != 0) && m.DoHintDialog != nullptr;
-        case 303: return State() == 1 && !Comp() && m.DoTilesRemainDialog != nullptr;
-        case 304: return m.DoGameRecapDialog != nullptr;
+        case 303: return State() == 1 && !Comp();
+        case 304: return true;
         case 306: return true;
         case 307: return G().lastWordPlayed[0] != '\0';
         case 309:
         case 310: return true;
-        case 311: return m.DoHiScoresDialog != nullptr;
-        case 400: return m.DoHelpDialog != nullptr;
+        case 311: return true;
+        case 400: return true;
         case 402: return true;
-        case 404: return m.DoAboutDialog != nullptr;
+        case 404: return true;
         default: return false;
     }
 }
@@ -272,8 +275,8 @@ void Menu_FileLoad() {
         if (G().showWinnerDialog != 0) {
             UpdateGameHistory(4);
             int32_t changed = UpdateHiScores();
-            if (m.DoWinnerDialog != nullptr) m.DoWinnerDialog();
-            if (changed != 0 && m.DoHiScoresDialog != nullptr) m.DoHiScoresDialog();
+            DoWinnerDialog();
+            if (changed != 0) DoHiScoresDialog();
         }
         Message("Game Over");
     });
@@ -465,8 +468,13 @@ void Menu_GuidesHint() {
         gLxdMenuServices.DoHintDialog((gKeyModifier & 1) == 0 ? 1 : 0);
 }
 
-void Menu_GuidesTilesRemaining() { Call(gLxdMenuServices.DoTilesRemainDialog); }
-void Menu_GuidesGameRecap() { Call(gLxdMenuServices.DoGameRecapDialog); }
+void Menu_GuidesTilesRemaining() {
+    WithoutPlayerBox([] { DoTilesRemainDialog(); });
+}
+
+void Menu_GuidesGameRecap() {
+    WithoutPlayerBox([] { DoGameRecapDialog(); });
+}
 
 void Menu_GuidesDefinitions() {
     WithoutPlayerBox([] { DoDefineDialog(0); });
@@ -484,11 +492,17 @@ void Menu_GuidesPremiumSquares() {
     WithoutPlayerBox([] { DoGeneralDialog("premium.spr"); });
 }
 
-void Menu_GuidesHighScores() { Call(gLxdMenuServices.DoHiScoresDialog); }
-void Menu_HelpManual() { Call(gLxdMenuServices.DoHelpDialog); }
+void Menu_GuidesHighScores() {
+    WithoutPlayerBox([] { DoHiScoresDialog(); });
+}
+
+void Menu_HelpManual() {
+    WithoutPlayerBox([] { DoHelpDialog(); });
+}
+
 void Menu_HelpCredits() {
     WithoutPlayerBox([] {
-        if (gLxdMenuServices.StopLxdTune != nullptr) gLxdMenuServices.StopLxdTune();
+        StopLxdTune();
         FadeOut(0);
         Rect all = G().gameRect;
         LoadLxdPCX("blank.pcx", &work, gGeneralArea, 0);
@@ -498,7 +512,7 @@ void Menu_HelpCredits() {
         gKeyPressed = 0;
         gKeyModifier = 0;
         // The credits sound plays even with the sounds turned off.
-        if (gLxdPlaySound != nullptr) gLxdPlaySound(20);
+        PlayLxdSound(20);
         PlayLxdFlic("credits.flc", 0);
         Delay(120, 1, 1);
         FadeOut(0);
@@ -506,8 +520,9 @@ void Menu_HelpCredits() {
         LxdBlitToDisplay(&work, &all, 0, 0);
         if (gLxdUi.RedrawLexidomeBoard != nullptr) gLxdUi.RedrawLexidomeBoard(1);
         FadeIn(0);
-        if (gGameOptions.playTunes != 0 && gLxdMenuServices.StopLxdSound != nullptr)
-            gLxdMenuServices.StopLxdSound();
+        if (gGameOptions.playTunes != 0) StopLxdSound();
     });
 }
-void Menu_HelpAbout() { Call(gLxdMenuServices.DoAboutDialog); }
+void Menu_HelpAbout() {
+    WithoutPlayerBox([] { DoAboutDialog(); });
+}

@@ -10,6 +10,7 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdngd.h"
 #include "lxdsrc/lxdopts.h"
@@ -349,9 +350,8 @@ void HandleNewGame() {
                 if (g.showWinnerDialog != 0) {
                     UpdateGameHistory(4);
                     const int32_t changed = UpdateHiScores();
-                    if (gLxdMenuServices.DoWinnerDialog != nullptr) gLxdMenuServices.DoWinnerDialog();
-                    if (changed != 0 && gLxdMenuServices.DoHiScoresDialog != nullptr)
-                        gLxdMenuServices.DoHiScoresDialog();
+                    DoWinnerDialog();
+                    if (changed != 0) DoHiScoresDialog();
                 }
             }
             if (sent == 0 || g.hasConnections == 0 || g.remotePlayerWantsOut != 0 || g.gameMode == 5) {

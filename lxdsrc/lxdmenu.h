@@ -103,12 +103,6 @@ struct LxdMenuServices {
     void (*DoMultiOptsDialog)();
     void (*DoWordListerDialog)();
     void (*DoHintDialog)(int32_t showWords);
-    void (*DoTilesRemainDialog)();
-    void (*DoGameRecapDialog)();
-    void (*DoHiScoresDialog)();
-    void (*DoWinnerDialog)();
-    void (*DoHelpDialog)();
-    void (*DoAboutDialog)();
     void (*DrawPlayerBoxes)(int32_t show);
     void (*DrawNoButtons)(int32_t show);
 };

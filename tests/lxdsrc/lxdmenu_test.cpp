@@ -177,6 +177,13 @@ TEST_F(MenuTest, EnablingTable) {
     for (const char* r : {"New", "Load", "Join", "Online", "Chat", "Multiplayer", "Challenge"})
         EXPECT_EQ(playing.count(r), 0u) << r;
 
+    // Kivra to move: no tiles remaining to look at.
+    gLexidome.players[0].isComputer = 1;
+    EnableMenus();
+    EXPECT_EQ(EnabledRows().count("TilesLeft"), 0u);
+    EXPECT_EQ(EnabledRows().count("Recap"), 1u);
+    gLexidome.players[0].isComputer = 0;
+
     gLexidome.numTilesLeft = 6;
     EnableMenus();
     EXPECT_EQ(EnabledRows().count("Simulate"), 0u);
@@ -212,7 +219,8 @@ TEST_F(MenuTest, EnablingTable) {
     EnableMenus();
     EXPECT_EQ(EnabledRows().count("Pass"), 1u);
 
-    // Without their dialogs the rows stay dimmed.
+    // Without their dialogs the rows stay dimmed; the rows whose dialogs
+    // are built in never are.
     gLxdMenuServices = {};
     CoreSprite** iface = gLexidome.iFaceSprites;
     gLexidome = {};
@@ -221,8 +229,8 @@ TEST_F(MenuTest, EnablingTable) {
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(),
-              (std::set<std::string>{"New", "Intermission", "Quit", "Define", "TileInfo", "Premiums",
-                                     "Credits"}));
+              (std::set<std::string>{"New", "Intermission", "Quit", "Define", "Recap", "TileInfo",
+                                     "Premiums", "HighScores", "Manual", "Credits", "About"}));
 }
 
 TEST_F(MenuTest, AltShortcutsRunEnabledItems) {

@@ -39,6 +39,9 @@ const std::vector<AssetModule>& AllModules() {
                                        {"blowaway", BuildBlowAway}, {"logo-animation", BuildLogoAnimation},
                                        {"credits", BuildCredits}};
         m.insert(m.end() - 1, std::begin(effects), std::end(effects));
+        m.insert(m.end() - 1, AssetModule{"info", BuildInfoDialogs});  // infoart.cpp
+        m.insert(m.end() - 1, AssetModule{"viewers", BuildViewers});  // viewerart.cpp
+        m.insert(m.end() - 1, AssetModule{"chr", BuildChrFonts});  // chrfonts.cpp
         return m;
     }();
     return modules;

@@ -44,6 +44,9 @@ void BuildPomtu(DataFolder& out);       // pomtu.spr
 void BuildBlowAway(DataFolder& out);    // blowaway.spr
 void BuildLogoAnimation(DataFolder& out);  // tomlar.flc
 void BuildCredits(DataFolder& out);     // credits.flc
+void BuildInfoDialogs(DataFolder& out);  // remain.spr, winner.spr, about.spr, hiscore.spr
+void BuildViewers(DataFolder& out);      // lxdhelp.spr, recap.spr
+void BuildChrFonts(DataFolder& out);     // the core's zpfont06.chr .. zpfont30.chr
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
