@@ -33,6 +33,9 @@ int32_t sqvalues[17];
 int16_t multipliers[16][17] = {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
 char zero[17];
 uint32_t crosscheck[32][17];
+uint64_t tile_factor[17];
+int8_t tiles_before[18];
+char blank_letters[3];
 
 namespace {
 
@@ -72,6 +75,41 @@ inline int take_tile(int c, uint32_t bit) {
 inline void give_back(int used, uint32_t bit) {
     ++thetray[used];
     gRackLetters |= bit & (0u - (used != BLANK));
+}
+
+// The leave mask of a branch that has taken no tile yet.
+constexpr uint32_t kFullMask = 0xFFFF;
+
+// What taking a tile does to a branch's leave mask: [c][r], with r tiles of
+// character c left, clears the rack position of the copy taken (as simp_score
+// finds it from the tiles of c used before). Filled for the rack's
+// characters at the start of a generation.
+// (Indexed by r & 15: a rack holds at most 16 tiles.)
+uint16_t gTakeMask[128][16];
+
+void fill_take_masks() {
+    for (int c = 0; c < 128; ++c)
+        for (int r = 1; r <= tray[c]; ++r)
+            gTakeMask[c][r & 15] = static_cast<uint16_t>(masks[c][(tray[c] - r) & 15]);
+}
+
+// Where a blank laid with r blanks left notes its letter (2: past the two
+// simp_score records).
+inline int blank_slot(int r) {
+    const int before = tray[BLANK] - r;
+    return before < 2 ? before : 2;
+}
+
+// take_tile for the search: also clears the tile's rack position from the
+// branch's leave mask and, for a blank, notes the letter it stands for.
+inline int take(int c, uint32_t bit, uint32_t& mask) {
+    const int used = thetray[c] > 0 ? c : BLANK;
+    const int r = thetray[used];
+    mask &= gTakeMask[used][r & 15];
+    blank_letters[used == BLANK ? blank_slot(r) : 2] = static_cast<char>(c);
+    thetray[used] = static_cast<int8_t>(r - 1);
+    gRackLetters &= ~(bit & (0u - (thetray[c] <= 0)));
+    return used;
 }
 
 void rack_letters_from_tray() {
@@ -115,10 +153,32 @@ struct SavedWalk {
     }
 };
 
-inline void report(int column) {
+// Set while the named steps run for a caller, whose word and tiles the
+// search did not lay itself: the moves are then scored from their words.
+bool gScoreByWord;
+
+// A word of the search ends before column `end`.
+inline void report(int end, uint64_t sums, uint32_t mask) {
     *theword = 0;
-    mptr->column = static_cast<int8_t>(column - (theword - mptr->word));
-    simp_score();
+    mptr->column = static_cast<int8_t>(end - (theword - mptr->word));
+    if (gScoreByWord)
+        simp_score();
+    else
+        simp_score_sums(end, sums, static_cast<uint16_t>(mask));
+}
+
+// The values of the tiles of the left part being laid, by position (0 for a
+// blank; a part takes at most the 16 tiles of a rack), and their sums for a
+// part of `depth` letters before the anchor.
+int32_t gPartValues[16];
+int gAnchorColumn;
+
+inline uint64_t left_part_sums(int depth) {
+    uint64_t sums = 0;
+    const uint64_t* factor = tile_factor + gAnchorColumn - depth;
+    for (int i = 0; i < depth; ++i)
+        sums += static_cast<uint64_t>(gPartValues[i]) * factor[i];
+    return sums;
 }
 
 // The left parts of one generation, in the order left_part_shell makes them
@@ -126,14 +186,17 @@ inline void report(int column) {
 // instead of walking the graph again. Built for slot 0 at the start of a
 // generation; when the rack has more left parts than fit, every anchor walks.
 struct LeftPart {
-    uint64_t entry;    // the part's last node, end-of-word bit cleared
-    uint32_t skip;     // index of the next entry not below this one
-    uint32_t reach;    // letters that can follow this part or a longer one it begins
-    uint32_t second;   // letters that can come second after this part
-    uint32_t reach2;   // the same for this part and every longer one it begins
-    uint8_t depth;     // letters in the part
+    uint64_t entry;      // the part's last node, end-of-word bit cleared
+    uint32_t skip;       // index of the next entry not below this one
+    uint32_t reach;      // letters that can follow this part or a longer one it begins
+    uint32_t second;     // letters that can come second after this part
+    uint32_t reach2;     // the same for this part and every longer one it begins
+    uint16_t mask;       // the leave mask once the part's tiles are taken
+    int16_t value;       // its last tile's value: 0 for a blank
+    uint8_t depth;       // letters in the part
     char letter;
-    char used;         // the tile it takes: the letter or a blank
+    char used;           // the tile it takes: the letter or a blank
+    uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
 };
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
@@ -170,22 +233,20 @@ uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
 // opens it to the reply.
 bool gOpensPremium[17];
 
-int gAnchorColumn;
-
 // The search in two builds; which one runs is settled once, by the processor.
 struct Search {
     void (*anchors)(int16_t line, uint16_t mask);
-    bool (*collect_left_parts)(uint64_t entry, int depth);
+    bool (*collect_left_parts)(uint64_t entry, int depth, uint32_t mask);
     void (*anagram_row_eight)(uint64_t parent);
-    void (*extend)(uint64_t entry, int column);
-    void (*left_parts)(uint64_t entry, int limit);
+    void (*start_extend)(uint64_t entry, int column, uint64_t sums, uint32_t mask);
+    void (*left_parts)(uint64_t entry, int limit, int depth, uint32_t mask);
 };
 
 namespace portable {
 #define LETTERS_IN(set) letters_in(set)
 #include "kivra/genmove_search.inc"
 #undef LETTERS_IN
-constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, start_extend, left_parts};
 }  // namespace portable
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -195,7 +256,7 @@ namespace counted {
 #define LETTERS_IN(set) static_cast<uint32_t>(__builtin_popcount(set))
 #include "kivra/genmove_search.inc"
 #undef LETTERS_IN
-constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, start_extend, left_parts};
 }  // namespace counted
 #pragma GCC pop_options
 
@@ -361,7 +422,9 @@ void extend_right_shell(uint32_t node, char* square) {
         entry = child_entry(gTable, entry, xbit);
         *theword++ = x;
     }
-    gSearch->extend(entry, column);
+    gScoreByWord = true;
+    gSearch->start_extend(entry, column, 0, kFullMask);
+    gScoreByWord = false;
     theword = start;
 }
 
@@ -369,7 +432,9 @@ void left_part_shell(uint32_t node, uint16_t limit) {
     gTable = child_sets(dawg, root_node);
     KIVRA_ASSERT(gTable);
     gAnchorColumn = static_cast<int>(anchor - boardptr);
-    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit);
+    gScoreByWord = true;
+    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit, 1, kFullMask);
+    gScoreByWord = false;
 }
 
 void lanagram(int32_t node) {
@@ -421,6 +486,12 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         return;
 
     calc_multipliers(line);
+    tiles_before[0] = 0;
+    for (int j = 0; j < 17; ++j) {
+        tile_factor[j] = static_cast<uint64_t>(letter_multipliers[j]) |
+                         static_cast<uint64_t>(static_cast<uint16_t>(is_cw_array[j])) << 32;
+        tiles_before[j + 1] = static_cast<int8_t>(tiles_before[j] + (boardptr[j] != 0));
+    }
     anchor_row = &boardptr[1];
     mptr->row = static_cast<int8_t>(line);
     gSearch->anchors(line, mask);
@@ -432,11 +503,12 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     char letters[27];
     uint32_t in_rack = figure_in_rack(letters);
     prepare_slots();
+    fill_take_masks();
     gLeftPartCount = 0;
     gLeftPartsValid = false;
     if (gSlots > 0) {
         gTable = gSlotTable[0];
-        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1);
+        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1, kFullMask);
         if (gLeftPartsValid)
             reach_left_parts();
     }
@@ -557,7 +629,12 @@ void reset_generator_state() {
         multipliers[0][a] = 1;
     std::memset(zero, 0, sizeof zero);
     std::memset(crosscheck, 0, sizeof crosscheck);
+    std::memset(tile_factor, 0, sizeof tile_factor);
+    std::memset(tiles_before, 0, sizeof tiles_before);
+    std::memset(blank_letters, 0, sizeof blank_letters);
     std::memset(gCheckset, 0, sizeof gCheckset);
+    std::memset(gPartValues, 0, sizeof gPartValues);
+    gScoreByWord = false;
     gSlots = 0;
     gTable = nullptr;
     gRackLetters = 0;
