@@ -157,10 +157,11 @@ struct SavedWalk {
 // search did not lay itself: the moves are then scored from their words.
 bool gScoreByWord;
 
-// A word of the search ends before column `end`.
-inline void report(int end, uint64_t sums, uint32_t mask) {
-    *theword = 0;
-    mptr->column = static_cast<int8_t>(end - (theword - mptr->word));
+// A word of the search, written up to `word_end`, ends before column `end`.
+inline void report(int end, char* word_end, uint64_t sums, uint32_t mask) {
+    theword = word_end;
+    *word_end = 0;
+    mptr->column = static_cast<int8_t>(end - (word_end - mptr->word));
     if (gScoreByWord)
         simp_score();
     else
@@ -238,8 +239,8 @@ struct Search {
     void (*anchors)(int16_t line, uint16_t mask);
     bool (*collect_left_parts)(uint64_t entry, int depth, uint32_t mask);
     void (*anagram_row_eight)(uint64_t parent);
-    void (*start_extend)(uint64_t entry, int column, uint64_t sums, uint32_t mask);
-    void (*left_parts)(uint64_t entry, int limit, int depth, uint32_t mask);
+    void (*start_extend)(uint64_t entry, int column, uint64_t sums, uint32_t mask, char* word);
+    void (*left_parts)(uint64_t entry, int limit, int depth, uint32_t mask, char* word);
 };
 
 namespace portable {
@@ -423,7 +424,7 @@ void extend_right_shell(uint32_t node, char* square) {
         *theword++ = x;
     }
     gScoreByWord = true;
-    gSearch->start_extend(entry, column, 0, kFullMask);
+    gSearch->start_extend(entry, column, 0, kFullMask, theword);
     gScoreByWord = false;
     theword = start;
 }
@@ -432,9 +433,11 @@ void left_part_shell(uint32_t node, uint16_t limit) {
     gTable = child_sets(dawg, root_node);
     KIVRA_ASSERT(gTable);
     gAnchorColumn = static_cast<int>(anchor - boardptr);
+    char* start = theword;
     gScoreByWord = true;
-    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit, 1, kFullMask);
+    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit, 1, kFullMask, start);
     gScoreByWord = false;
+    theword = start;
 }
 
 void lanagram(int32_t node) {

@@ -68,7 +68,7 @@ int32_t blank_correction(const move_struct* m, int len, int32_t w, int blanks, c
 // The move's total before the bingo bonus, walking its word as simp_score
 // does: for a move whose blanks may have to move to a cheaper square of their
 // letter.
-int32_t total_from_word(const move_struct* m) {
+__attribute__((noinline)) int32_t total_from_word(const move_struct* m) {
     int8_t used[128] = {};
     char letters[2] = {};
     int32_t main = 0, cross = 0;
@@ -162,24 +162,20 @@ void simp_score() {
 }
 
 void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
-    move_struct* m = mptr;
+    move_struct* const m = mptr;
     if (current_lexicon > 0 && repeated_word(m->word))
         return;
     const int column = m->column;
     const int len = end - column;
-    tiles_played = static_cast<int16_t>(len - (tiles_before[end] - tiles_before[column]));
+    const int played = len - (tiles_before[end] - tiles_before[column]);
+    tiles_played = static_cast<int16_t>(played);
     const int32_t w = multipliers[len][column];
-    covers_tws = (w == 3 || w == 9) ? 1 : 0;
+    covers_tws = static_cast<int16_t>((w == 3) | (w == 9));
     const int32_t main = (static_cast<int32_t>(static_cast<uint32_t>(sums)) + sqvalues[end] - sqvalues[column]) * w;
     int32_t total = static_cast<int32_t>(sums >> 32) + main + cw_array[end] - cw_array[column];
-
-    if (tiles_played == out_tiles) {
-        m->out = -1;
-        if (tiles_played == 7)
-            total += bingo_bonus;
-    } else {
-        m->out = 0;
-    }
+    const bool out = played == out_tiles;
+    m->out = static_cast<int16_t>(-static_cast<int>(out));
+    const int32_t bonus = out && played == 7 ? bingo_bonus : 0;
     m->mask = static_cast<int16_t>(mask);
     if (mask < 128)
         m->rack_leave = evaluation[mask];
@@ -192,12 +188,10 @@ void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
         if (blanks > 1)
             need[1] = blank_letters[1];
         if (blanks > 2 || tray[static_cast<int>(need[0])] > 0 ||
-            (blanks == 2 && tray[static_cast<int>(need[1])] > 0)) {
+            (blanks == 2 && tray[static_cast<int>(need[1])] > 0))
             total = total_from_word(m);
-            if (tiles_played == 7 && tiles_played == out_tiles)
-                total += bingo_bonus;
-        }
     }
+    total += bonus;
     KIVRA_ASSERT(total >= 0);
     m->score = total;
     the_function(m);
