@@ -186,18 +186,24 @@ inline uint64_t left_part_sums(int depth) {
 // (each before the longer ones it begins), so that an anchor replays them
 // instead of walking the graph again. Built for slot 0 at the start of a
 // generation; when the rack has more left parts than fit, every anchor walks.
+//
+// What the tiles left allow is settled by the part itself, so it is kept
+// with it: reach counts only letters that can be laid before the part's own
+// tile is taken, fits only those that can be laid after.
 struct LeftPart {
     uint64_t entry;      // the part's last node, end-of-word bit cleared
     uint32_t skip;       // index of the next entry not below this one
     uint32_t reach;      // letters that can follow this part or a longer one it begins
     uint32_t second;     // letters that can come second after this part
     uint32_t reach2;     // the same for this part and every longer one it begins
+    uint32_t fits;       // letters that can follow this part
+    uint32_t rack;       // the letters of which real tiles are left after the part
     uint16_t mask;       // the leave mask once the part's tiles are taken
     int16_t value;       // its last tile's value: 0 for a blank
-    uint8_t depth;       // letters in the part
     char letter;
     char used;           // the tile it takes: the letter or a blank
     uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
+    uint8_t blanks;      // blanks left after the part
 };
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
@@ -208,12 +214,13 @@ bool gLeftPartsValid;
 void reach_left_parts() {
     for (uint32_t k = gLeftPartCount; k-- > 0;) {
         LeftPart& p = gLeftParts[k];
-        uint32_t reach = child_letters(p.entry), reach2 = p.second;
+        // (reach holds what could be laid before the part until now.)
+        uint32_t reach = p.fits, reach2 = p.second;
         for (uint32_t i = k + 1; i < p.skip; i = gLeftParts[i].skip) {
             reach |= gLeftParts[i].reach;
             reach2 |= gLeftParts[i].reach2;
         }
-        p.reach = reach;
+        p.reach &= reach;
         p.reach2 = reach2;
     }
 }
