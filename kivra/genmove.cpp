@@ -225,8 +225,56 @@ void reach_left_parts() {
     }
 }
 
-// The square's cross-check set for the letters of `candidates`.
-uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
+// The letters of `wanted` that fill the gap in the perpendicular run at
+// runStart (as gen_crosswords), over the slots set up for the generation.
+uint32_t crossword_letters(const char* runStart, uint32_t wanted) {
+    const char* const gap = runStart + std::strlen(runStart);
+    const char* const below = gap + 1;
+    uint32_t found = 0;
+    for (int slot = 0; slot < gSlots; ++slot) {
+        const uint64_t* const table = gSlotTable[slot];
+        // The run above, then each candidate in the gap, then the run below
+        // to a node that ends a word.
+        uint64_t entry = gSlotRoot[slot];
+        const char* p = runStart;
+        for (; p < gap; ++p) {
+            const uint32_t bit = letter_bit(*p);
+            if (!(child_letters(entry) & bit))
+                break;
+            entry = child_entry(table, entry, bit);
+        }
+        if (p < gap)
+            continue;
+        const uint32_t set = child_letters(entry);
+        for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
+            const uint32_t bit = fits & (0u - fits);
+            uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
+            const char* q = below;
+            for (; *q; ++q) {
+                const uint32_t qbit = letter_bit(*q);
+                if (!(child_letters(next) & qbit))
+                    break;
+                next = child_entry(table, next, qbit);
+            }
+            if (!*q && (next & DAWG_END_OF_WORD))
+                found |= bit;
+        }
+    }
+    return found;
+}
+
+// The set of the letters of a candidate string.
+uint32_t letters_of(const char* candidates) {
+    uint32_t wanted = 0;
+    for (const char* c = candidates; *c; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            wanted |= letter_bit(*c);
+    return wanted;
+}
+
+// The square's cross-check set for the letters of `wanted`, over the slots
+// set up for the generation.
+uint32_t cross_set(int16_t line, int16_t j, uint32_t wanted) {
     int16_t ik, jk;
     other_direction(line, j, &ik, &jk);
     char* p = word_start(ik, jk);
@@ -234,7 +282,7 @@ uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
 #pragma GCC diagnostic ignored "-Wparentheses"
     KIVRA_ASSERT(p EQ &board[ik][jk] AND NOT *p OR *p AND NOT *(p - 1));
 #pragma GCC diagnostic pop
-    return gen_crosswords(p, candidates);
+    return crossword_letters(p, wanted);
 }
 
 // Columns of line 8 whose square in row 7 or row 9 has a premium: a vowel there
@@ -314,10 +362,7 @@ uint32_t figure_in_rack(char* letters) {
 }
 
 uint32_t gen_crosswords(const char* runStart, const char* candidates) {
-    uint32_t wanted = 0;
-    for (const char* c = candidates; *c; ++c)
-        if (*c >= 'a' && *c <= 'z')
-            wanted |= letter_bit(*c);
+    const uint32_t wanted = letters_of(candidates);
     const char* const gap = runStart + std::strlen(runStart);
     const char* const below = gap + 1;
     uint32_t found = 0;
@@ -379,12 +424,14 @@ void calc_multipliers(int16_t line) {
             for (int a = 0; a < 17; ++a)
                 multipliers[k][a] = 1;
     } else {
+        // Whole rows, past the last column with 1s, so that each row is one
+        // stretch of the same operation (entries past the line are never read).
+        int16_t w[32];
+        for (int j = 0; j < 32; ++j)
+            w[j] = static_cast<int16_t>(j >= 17 || board[line][j] ? 1 : word_multiplier[line][j]);
         for (int k = 1; k <= 15; ++k)
-            for (int a = 0; a + k < 17; ++a) {
-                int j = a + k - 1;
-                multipliers[k][a] = static_cast<int16_t>(
-                    multipliers[k - 1][a] * (board[line][j] ? 1 : word_multiplier[line][j]));
-            }
+            for (int a = 0; a < 17; ++a)
+                multipliers[k][a] = static_cast<int16_t>(multipliers[k - 1][a] * w[a + k - 1]);
     }
     calc_sqvalues(line);
 }
@@ -467,6 +514,7 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
 
     const char* above = (line == 1 || line == 16) ? zero : board[line - 1];
     const char* below = (line == 15 || line == 30) ? zero : board[line + 1];
+    uint32_t wanted = 0;  // the letters of rackLetters, found at the first square that needs them
     bool material = false;
     for (int16_t j = 1; j <= 15; ++j) {
         if (boardptr[j]) {
@@ -475,7 +523,9 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         } else if (!above[j] && !below[j]) {
             checkset[j] = inRack;
         } else {
-            checkset[j] = cross_set(line, j, rackLetters);
+            if (!wanted)
+                wanted = letters_of(rackLetters);
+            checkset[j] = cross_set(line, j, wanted);
             is_cw_array[j] =
                 static_cast<int16_t>(word_multiplier[line][j] * square_multiplier[line][j]);
             if (checkset[j]) {
@@ -605,6 +655,7 @@ void incremental_genmoves(move_struct* m, char* rack, MoveHandler callback, char
 }
 
 void c_crosscheck() {
+    prepare_slots();
     std::memset(crosscheck, 0, sizeof crosscheck);
     for (int16_t line = 1; line <= 30; ++line) {
         const char* above = (line == 1 || line == 16) ? zero : board[line - 1];
@@ -615,7 +666,7 @@ void c_crosscheck() {
             else if (!above[j] && !below[j])
                 crosscheck[line][j] = kAllLetters;
             else
-                crosscheck[line][j] = cross_set(line, j, kAlphabet);
+                crosscheck[line][j] = cross_set(line, j, kAllLetters);
         }
     }
 }
