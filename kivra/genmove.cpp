@@ -292,7 +292,7 @@ bool gOpensPremium[17];
 // The search in two builds; which one runs is settled once, by the processor.
 struct Search {
     void (*anchors)(int16_t line, uint16_t mask);
-    bool (*collect_left_parts)(uint64_t entry, int depth, uint32_t mask);
+    bool (*collect_left_parts)(uint64_t entry, int depth, uint32_t mask, uint32_t* after);
     void (*anagram_row_eight)(uint64_t parent);
     void (*start_extend)(uint64_t entry, int column, uint64_t sums, uint32_t mask, char* word);
     void (*left_parts)(uint64_t entry, int limit, int depth, uint32_t mask, char* word);
@@ -307,7 +307,7 @@ constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, start_e
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
-#pragma GCC target("popcnt")
+#pragma GCC target("popcnt,bmi,bmi2")
 namespace counted {
 #define LETTERS_IN(set) static_cast<uint32_t>(__builtin_popcount(set))
 #include "kivra/genmove_search.inc"
@@ -318,7 +318,7 @@ constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, start_e
 
 const Search* choose_search() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? &counted::kSearch : &portable::kSearch;
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") ? &counted::kSearch : &portable::kSearch;
 }
 #else
 const Search* choose_search() { return &portable::kSearch; }
@@ -568,7 +568,8 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     gLeftPartsValid = false;
     if (gSlots > 0) {
         gTable = gSlotTable[0];
-        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1, kFullMask);
+        uint32_t followers;
+        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1, kFullMask, &followers);
         if (gLeftPartsValid)
             reach_left_parts();
     }
