@@ -49,6 +49,8 @@ inline uint32_t letter_bit(char c) { return bit_mask[c - 'a']; }
 
 // The line's cross-check sets, by column; `check` points into it.
 uint32_t gCheckset[17];
+// Whether rows 1-15 of multipliers are all 1 (as calc_multipliers left them).
+bool gMultipliersAllOne;
 
 // The slots of the generation under way (up to the first empty one): their
 // child-set tables and the pseudo-entries of their root lists.
@@ -419,19 +421,30 @@ void calc_sqvalues(int16_t line) {
 }
 
 void calc_multipliers(int16_t line) {
-    if (no_multipliers(line)) {
-        for (int k = 1; k <= 15; ++k)
-            for (int a = 0; a < 17; ++a)
-                multipliers[k][a] = 1;
+    // Each square's word multiplier when a tile is laid there; past the last
+    // column 1, so that each row below is one stretch of the same operation
+    // (entries past the line are never read).
+    int16_t w[32];
+    bool all_one = true;
+    for (int j = 0; j < 17; ++j) {
+        w[j] = static_cast<int16_t>(board[line][j] ? 1 : word_multiplier[line][j]);
+        all_one = all_one && (j < 1 || j > 15 || w[j] == 1);
+    }
+    if (all_one) {
+        // The table of the last line often is this one already.
+        if (!gMultipliersAllOne) {
+            for (int k = 1; k <= 15; ++k)
+                for (int a = 0; a < 17; ++a)
+                    multipliers[k][a] = 1;
+            gMultipliersAllOne = true;
+        }
     } else {
-        // Whole rows, past the last column with 1s, so that each row is one
-        // stretch of the same operation (entries past the line are never read).
-        int16_t w[32];
-        for (int j = 0; j < 32; ++j)
-            w[j] = static_cast<int16_t>(j >= 17 || board[line][j] ? 1 : word_multiplier[line][j]);
+        for (int j = 17; j < 32; ++j)
+            w[j] = 1;
         for (int k = 1; k <= 15; ++k)
             for (int a = 0; a < 17; ++a)
                 multipliers[k][a] = static_cast<int16_t>(multipliers[k - 1][a] * w[a + k - 1]);
+        gMultipliersAllOne = false;
     }
     calc_sqvalues(line);
 }
@@ -689,6 +702,7 @@ void reset_generator_state() {
     std::memset(multipliers, 0, sizeof multipliers);
     for (int a = 0; a < 17; ++a)
         multipliers[0][a] = 1;
+    gMultipliersAllOne = false;
     std::memset(zero, 0, sizeof zero);
     std::memset(crosscheck, 0, sizeof crosscheck);
     std::memset(tile_factor, 0, sizeof tile_factor);
