@@ -210,7 +210,10 @@ struct LeftPart {
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
 uint32_t gLeftPartCount;
-bool gLeftPartsValid;
+// The parts are collected when the first anchor with room before it needs
+// them: a generation of a few squares whose anchors have none never does.
+enum class LeftParts { kToCollect, kCollected, kTooMany };
+LeftParts gLeftPartsState;
 
 // Each part's reach: its own followers and those of every part below it.
 void reach_left_parts() {
@@ -294,7 +297,6 @@ bool gOpensPremium[17];
 // The search in two builds; which one runs is settled once, by the processor.
 struct Search {
     void (*anchors)(int16_t line, uint16_t mask);
-    bool (*collect_left_parts)(uint64_t entry, int depth, uint32_t mask, uint32_t* after);
     void (*anagram_row_eight)(uint64_t parent);
     void (*start_extend)(uint64_t entry, int column, uint64_t sums, uint32_t mask, char* word);
     void (*left_parts)(uint64_t entry, int limit, int depth, uint32_t mask, char* word);
@@ -304,7 +306,7 @@ namespace portable {
 #define LETTERS_IN(set) letters_in(set)
 #include "kivra/genmove_search.inc"
 #undef LETTERS_IN
-constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, start_extend, left_parts};
+constexpr Search kSearch{anchors, anagram_row_eight, start_extend, left_parts};
 }  // namespace portable
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -314,7 +316,7 @@ namespace counted {
 #define LETTERS_IN(set) static_cast<uint32_t>(__builtin_popcount(set))
 #include "kivra/genmove_search.inc"
 #undef LETTERS_IN
-constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, start_extend, left_parts};
+constexpr Search kSearch{anchors, anagram_row_eight, start_extend, left_parts};
 }  // namespace counted
 #pragma GCC pop_options
 
@@ -527,6 +529,11 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
 
     const char* above = (line == 1 || line == 16) ? zero : board[line - 1];
     const char* below = (line == 15 || line == 30) ? zero : board[line + 1];
+    // No word of the line's anchors lays a tile on a square with a cross word
+    // before the first anchor column of the mask (a left part lies on squares
+    // that are no anchors), so their cross-checks are not worked out; that
+    // they are anchors still counts.
+    const int first = __builtin_ctz(mask);
     uint32_t wanted = 0;  // the letters of rackLetters, found at the first square that needs them
     bool material = false;
     for (int16_t j = 1; j <= 15; ++j) {
@@ -536,11 +543,13 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         } else if (!above[j] && !below[j]) {
             checkset[j] = inRack;
         } else {
+            is_cw_array[j] =
+                static_cast<int16_t>(word_multiplier[line][j] * square_multiplier[line][j]);
+            if (j < first)
+                continue;
             if (!wanted)
                 wanted = letters_of(rackLetters);
             checkset[j] = cross_set(line, j, wanted);
-            is_cw_array[j] =
-                static_cast<int16_t>(word_multiplier[line][j] * square_multiplier[line][j]);
             if (checkset[j]) {
                 material = true;
                 // A '?' in the gap for a moment lets the run read through it.
@@ -578,14 +587,7 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     prepare_slots();
     fill_take_masks();
     gLeftPartCount = 0;
-    gLeftPartsValid = false;
-    if (gSlots > 0) {
-        gTable = gSlotTable[0];
-        uint32_t followers;
-        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1, kFullMask, &followers);
-        if (gLeftPartsValid)
-            reach_left_parts();
-    }
+    gLeftPartsState = LeftParts::kToCollect;
     user_interface_break();
     for (int16_t line = 0; line <= 30; ++line)
         genrow(line, in_rack, letters, masks[line]);
@@ -715,5 +717,5 @@ void reset_generator_state() {
     gTable = nullptr;
     gRackLetters = 0;
     gLeftPartCount = 0;
-    gLeftPartsValid = false;
+    gLeftPartsState = LeftParts::kToCollect;
 }
