@@ -159,6 +159,49 @@ struct SavedWalk {
 // search did not lay itself: the moves are then scored from their words.
 bool gScoreByWord;
 
+// Scores a move of the search, which kept the sums of its new tiles as it
+// laid them (letter-multiplied values in the low half of sums, cross-word
+// shares in the high half, blanks counting 0) and their leave mask, and whose
+// tiles are those missing from thetray; end is the column after the word,
+// whose start is mptr's column; then passes it to the_function, unless an
+// earlier lexicon slot holds the word. usage_count is not filled for these
+// moves. (Here, so that the search's report takes it in.)
+inline void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
+    move_struct* const m = mptr;
+    if (current_lexicon > 0 && repeated_word(m->word))
+        return;
+    const int column = m->column;
+    const int len = end - column;
+    const int played = len - (tiles_before[end] - tiles_before[column]);
+    tiles_played = static_cast<int16_t>(played);
+    const int32_t w = multipliers[len][column];
+    covers_tws = static_cast<int16_t>((w == 3) | (w == 9));
+    const int32_t main = (static_cast<int32_t>(static_cast<uint32_t>(sums)) + sqvalues[end] - sqvalues[column]) * w;
+    int32_t total = static_cast<int32_t>(sums >> 32) + main + cw_array[end] - cw_array[column];
+    const bool out = played == out_tiles;
+    m->out = static_cast<int16_t>(-static_cast<int>(out));
+    const int32_t bonus = out && played == 7 ? bingo_bonus : 0;
+    m->mask = static_cast<int16_t>(mask);
+    if (mask < 128)
+        m->rack_leave = evaluation[mask];
+
+    // A blank laid where its letter has no real tile in the move already
+    // sits where the letter weighs least: its square's share is what it
+    // takes off. Otherwise the word is walked again.
+    if (const int blanks = tray[BLANK] - thetray[BLANK]) {
+        need[0] = blank_letters[0];
+        if (blanks > 1)
+            need[1] = blank_letters[1];
+        if (blanks > 2 || tray[static_cast<int>(need[0])] > 0 ||
+            (blanks == 2 && tray[static_cast<int>(need[1])] > 0))
+            total = total_from_word(m);
+    }
+    total += bonus;
+    KIVRA_ASSERT(total >= 0);
+    m->score = total;
+    the_function(m);
+}
+
 // A word of the search, written up to `word_end`, ends before column `end`.
 inline void report(int end, char* word_end, uint64_t sums, uint32_t mask) {
     theword = word_end;

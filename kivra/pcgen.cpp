@@ -65,10 +65,12 @@ int32_t blank_correction(const move_struct* m, int len, int32_t w, int blanks, c
     return valueof[static_cast<int>(l1)] * (blank_cost(w, first) + blank_cost(w, second));
 }
 
+}  // namespace
+
 // The move's total before the bingo bonus, walking its word as simp_score
 // does: for a move whose blanks may have to move to a cheaper square of their
 // letter.
-__attribute__((noinline)) int32_t total_from_word(const move_struct* m) {
+int32_t total_from_word(const move_struct* m) {
     int8_t used[128] = {};
     char letters[2] = {};
     int32_t main = 0, cross = 0;
@@ -98,7 +100,6 @@ __attribute__((noinline)) int32_t total_from_word(const move_struct* m) {
     return total - blank_correction(m, len, w, used[BLANK], letters[0], letters[1], used, remembered);
 }
 
-}  // namespace
 
 void simp_score() {
     move_struct* m = mptr;
@@ -159,40 +160,4 @@ void simp_score() {
     // The handler may have changed the record, so clear every letter.
     usage_count[BLANK] = 0;
     std::memset(&usage_count['a'], 0, 26);
-}
-
-void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
-    move_struct* const m = mptr;
-    if (current_lexicon > 0 && repeated_word(m->word))
-        return;
-    const int column = m->column;
-    const int len = end - column;
-    const int played = len - (tiles_before[end] - tiles_before[column]);
-    tiles_played = static_cast<int16_t>(played);
-    const int32_t w = multipliers[len][column];
-    covers_tws = static_cast<int16_t>((w == 3) | (w == 9));
-    const int32_t main = (static_cast<int32_t>(static_cast<uint32_t>(sums)) + sqvalues[end] - sqvalues[column]) * w;
-    int32_t total = static_cast<int32_t>(sums >> 32) + main + cw_array[end] - cw_array[column];
-    const bool out = played == out_tiles;
-    m->out = static_cast<int16_t>(-static_cast<int>(out));
-    const int32_t bonus = out && played == 7 ? bingo_bonus : 0;
-    m->mask = static_cast<int16_t>(mask);
-    if (mask < 128)
-        m->rack_leave = evaluation[mask];
-
-    // A blank laid where its letter has no real tile in the move already
-    // sits where the letter weighs least: its square's share is what it
-    // takes off. Otherwise the word is walked again.
-    if (const int blanks = tray[BLANK] - thetray[BLANK]) {
-        need[0] = blank_letters[0];
-        if (blanks > 1)
-            need[1] = blank_letters[1];
-        if (blanks > 2 || tray[static_cast<int>(need[0])] > 0 ||
-            (blanks == 2 && tray[static_cast<int>(need[1])] > 0))
-            total = total_from_word(m);
-    }
-    total += bonus;
-    KIVRA_ASSERT(total >= 0);
-    m->score = total;
-    the_function(m);
 }
