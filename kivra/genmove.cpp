@@ -237,10 +237,7 @@ inline uint64_t left_part_sums(int depth) {
 // tile is taken, fits only those that can be laid after.
 struct LeftPart {
     uint64_t entry;      // the part's last node, end-of-word bit cleared
-    uint32_t skip;       // index of the next entry not below this one
-    uint32_t reach;      // letters that can follow this part or a longer one it begins
     uint32_t second;     // letters that can come second after this part
-    uint32_t reach2;     // the same for this part and every longer one it begins
     uint32_t fits;       // letters that can follow this part
     uint32_t rack;       // the letters of which real tiles are left after the part
     uint16_t mask;       // the leave mask once the part's tiles are taken
@@ -250,8 +247,16 @@ struct LeftPart {
     uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
     uint8_t blanks;      // blanks left after the part
 };
+// What an anchor's replay tests of every part it meets, kept apart so that
+// passing over parts reads little.
+struct LeftPartLink {
+    uint32_t skip;    // index of the next entry not below this one
+    uint32_t reach;   // letters that can follow this part or a longer one it begins
+    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
+};
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
+LeftPartLink gLeftPartLinks[kMaxLeftParts];
 uint32_t gLeftPartCount;
 // The parts are collected when the first anchor with room before it needs
 // them: a generation of a few squares whose anchors have none never does.
@@ -261,15 +266,15 @@ LeftParts gLeftPartsState;
 // Each part's reach: its own followers and those of every part below it.
 void reach_left_parts() {
     for (uint32_t k = gLeftPartCount; k-- > 0;) {
-        LeftPart& p = gLeftParts[k];
+        LeftPartLink& l = gLeftPartLinks[k];
         // (reach holds what could be laid before the part until now.)
-        uint32_t reach = p.fits, reach2 = p.second;
-        for (uint32_t i = k + 1; i < p.skip; i = gLeftParts[i].skip) {
-            reach |= gLeftParts[i].reach;
-            reach2 |= gLeftParts[i].reach2;
+        uint32_t reach = gLeftParts[k].fits, reach2 = gLeftParts[k].second;
+        for (uint32_t i = k + 1; i < l.skip; i = gLeftPartLinks[i].skip) {
+            reach |= gLeftPartLinks[i].reach;
+            reach2 |= gLeftPartLinks[i].reach2;
         }
-        p.reach &= reach;
-        p.reach2 = reach2;
+        l.reach &= reach;
+        l.reach2 = reach2;
     }
 }
 
