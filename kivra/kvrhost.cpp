@@ -83,9 +83,15 @@ void* default_get_mem(int32_t size) {
 
 void default_free_mem(void* block) { std::free(block); }
 
+}  // namespace
+
+LexidomeEngineRecord gKivraDefaultRecord;
+
+namespace {
+
 constexpr KivraHost kDefaultHost = {
     default_open, default_size, default_read, default_close,
-    default_get_mem, default_free_mem, nullptr, nullptr,
+    default_get_mem, default_free_mem, nullptr, nullptr, &gKivraDefaultRecord,
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Services the word engine takes from its host. The game installs its own file
-// layer, memory blocks and word-lister poll at start-up; until then (and in the
-// tools and tests) the default host reads plain files and allocates with malloc.
+// layer, memory blocks, game record and word-lister poll at start-up; until
+// then (and in the tools and tests) the default host reads plain files,
+// allocates with malloc and keeps a game record of its own.
 #pragma once
 
 #include <cstdint>
+
+#include "shared/lxdrecord.h"
 
 struct WLD_Data;
 
@@ -28,9 +31,18 @@ struct KivraHost {
     // Receives the 32-bit wrapping sum of wordlist.daw's nodes as it loads
     // (the game points it into its record); null: the sum is not kept.
     uint32_t* kivraReferenceDawgCRC;
+    // The game record the engine reads the position from at every call and
+    // writes its results into; never null.
+    LexidomeEngineRecord* record;
 };
 
 extern KivraHost gKivraHost;
+
+// The default host's game record, for the programs that run the engine
+// without the game (tools, the engine's tests and benchmarks).
+extern LexidomeEngineRecord gKivraDefaultRecord;
+
+inline LexidomeEngineRecord& game_record() { return *gKivraHost.record; }
 
 // Puts the default host back in place (and forgets the data folder).
 void KivraUseDefaultHost();

@@ -89,6 +89,7 @@ void LxdInstallHooks() {
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
+    gKivraHost.record = &gLexidome;
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;

@@ -16,7 +16,7 @@
 #include "kivra/lexidome.h"
 #include "kivra/score.h"
 #include "kivra_fixture.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 // The full tile set, alphabetical with the two blanks last.
 inline const char* standard_tiles() {
@@ -164,6 +164,6 @@ protected:
     static void fresh() {
         reset_kivra_engine();
         KivraUseDefaultHost();
-        gLexidome = LexidomeGlobals{};
+        gLexidome = LexidomeEngineRecord{};
     }
 };

@@ -127,6 +127,7 @@ TEST_F(ErrorBoxTest, TheEngineStopsThroughTheGamesBoxAndReadsThroughItsSearch) {
     gKivraHost.CloseCoreFile(fh);
     EXPECT_EQ(fake.files.openCount(), 0);
     EXPECT_EQ(gKivraHost.kivraReferenceDawgCRC, &gLexidome.kivraReferenceDawgCRC);
+    EXPECT_EQ(gKivraHost.record, static_cast<LexidomeEngineRecord*>(&gLexidome));
 }
 
 }  // namespace

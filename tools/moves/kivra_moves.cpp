@@ -18,7 +18,7 @@
 #include "kivra/genmove.h"
 #include "kivra/lexidome.h"
 #include "kivra/score.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    gLexidome = LexidomeGlobals{};
+    gLexidome = LexidomeEngineRecord{};
     std::strcpy(gLexidome.initialTiles, kInitialTiles);
     gLexidome.numPlayers = 1;
     gLexidome.currentPlayer = 0;

@@ -9,7 +9,7 @@
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ void lay_and_check(const SelfPlayOptions& o, SelfPlayResult& r) {
         gLexidome.board[gLexidome.tilesPlayedX[i]][gLexidome.tilesPlayedY[i]].isStone = 1;
 }
 
-SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep, int keepCount) {
+SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>* keep, int keepCount) {
     SelfPlayResult r;
     Bag bag(o.seed);
     new_game(o, bag);
@@ -225,8 +225,8 @@ int selfplay_start(const char* dataFolder) {
 
 SelfPlayResult selfplay_game(const SelfPlayOptions& options) { return play(options, nullptr, 0); }
 
-std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
-    std::vector<LexidomeGlobals> kept;
+std::vector<LexidomeEngineRecord> selfplay_positions(uint32_t seed, int count) {
+    std::vector<LexidomeEngineRecord> kept;
     SelfPlayOptions o;
     o.seed = seed;
     o.verify = false;
@@ -234,7 +234,7 @@ std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
     return kept;
 }
 
-void selfplay_restore(const LexidomeGlobals& position, int level) {
+void selfplay_restore(const LexidomeEngineRecord& position, int level) {
     gLexidome = position;
     gLexidome.players[gLexidome.currentPlayer].level = static_cast<int8_t>(level);
 }
