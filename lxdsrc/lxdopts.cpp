@@ -1,4 +1,12 @@
+#include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdimage.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdspin.h"
+#include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdzbuf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,9 +14,6 @@
 
 #include "core/coreprot.h"
 #include "core/corerename.h"
-#include "lxdsrc/lxdhooks.h"
-#include "lxdsrc/lxdimage.h"
-#include "lxdsrc/lxdtiles.h"
 
 GameOptions gGameOptions;
 SavedGameBlock gSavedGames;
@@ -328,10 +333,8 @@ enum class ReadResult { kRead, kMissing, kRefused };
 ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
     char path[256];
     const char* name = kFileNames[file];
-    if (gLxdFindDataFile) {
-        if (!gLxdFindDataFile(name, path, 1)) return ReadResult::kMissing;
-        name = path;
-    }
+    if (!GetLxdFilePath(name, path, 1)) return ReadResult::kMissing;
+    name = path;
     int32_t handle = 0;
     if (!OpenCoreFile(name, &handle, 1)) return ReadResult::kMissing;
     int32_t fileSize = 0;
@@ -461,14 +464,14 @@ void LoadLxdGame(int32_t gameSlot) {
     // the player when a slot holds none.
     if (g.thisSlotUsed != 1 || !ValidGame(g)) return;
 
-    uint32_t now = LxdNow();
+    uint32_t now = GetLxdTime();
     gLexidome.lxdTicks = 0;
     gLexidome.lastLxdTime = now;
     ResetGameBoard();
     ResetGameTiles();
-    if (gLxdInitSpinTiles) gLxdInitSpinTiles(0);
-    if (gLxdClearBoardTileCache) gLxdClearBoardTileCache();
-    if (gLxdClearZBuffer) gLxdClearZBuffer();
+    InitSpinTiles(0);
+    ClearBoardTileCache();
+    ClearZBuffer();
     gLexidome.tilesPlayed = 0;
     gLexidome.lastTilesPlayed = 0;
     gLexidome.currentScore = 0;
@@ -484,7 +487,7 @@ void LoadLxdGame(int32_t gameSlot) {
     std::memcpy(gLexidome.tiles, g.tiles, sizeof(gLexidome.tiles));
     gLexidome.tilesPtr = gLexidome.tiles + 100 - gLexidome.numTilesLeft;
     RandomizeTiles(gLexidome.tilesPtr, gLexidome.numTilesLeft);
-    if (gLxdCorrectSpinTiles) gLxdCorrectSpinTiles();
+    CorrectSpinTiles();
     std::memcpy(gLexidome.board, g.board, sizeof(gLexidome.board));
     for (int32_t s = 0; s < g.numPlayers; ++s) {
         gLexidome.players[s] = g.players[s];

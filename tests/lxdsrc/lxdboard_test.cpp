@@ -10,12 +10,14 @@
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
 #include "tests/lxdsrc/playfixture.h"
+#include "lxdworld.h"
 
 namespace {
 
-class BoardGeometry : public ::testing::Test {
+class BoardGeometry : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         fake.files.Put("GRID.TXT", kTestGridText);
         ASSERT_EQ(ReadGridFile(gLexidome.gridH, gLexidome.gridVTop, gLexidome.gridVBottom), 1);
@@ -160,16 +162,20 @@ TEST(FindPtInRects, FirstOfOverlappingAndNone) {
 
 // The tile file in memory: every record empty except those a test writes,
 // each a one-pixel image whose colour tells which version was read.
-class TileCache : public ::testing::Test {
+class TileCache : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         file.assign(size_t(kBrdTileRecords) * kBrdTileRecordSize, '\0');
         fake.files.Put("BRDTILES.SPR", file);
         ASSERT_TRUE(OpenCoreFile("BRDTILES.SPR", &fileID, 1));
         InitBoardTileCache(fileID);
     }
-    void TearDown() override { CloseCoreFile(fileID); }
+    void TearDown() override {
+        CloseCoreFile(fileID);
+        LxdWorldTest::TearDown();
+    }
     static int32_t Record(int set, int x, int y, int blank) {
         return (blank ? kBrdTileBlankBase : 0) + set * 450 + y * 30 + x * 2;
     }

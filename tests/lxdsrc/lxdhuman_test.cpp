@@ -12,12 +12,14 @@
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
 #include "tests/lxdsrc/playfixture.h"
+#include "lxdworld.h"
 
 namespace {
 
-class HumanTiles : public ::testing::Test {
+class HumanTiles : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gLexidome.numPlayers = 2;
         gLexidome.currentPlayer = 0;

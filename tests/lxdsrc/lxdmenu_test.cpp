@@ -82,24 +82,39 @@ protected:
         gLexidome.menuBarRect = {0, 0, 640, 22};
         fake.files.Put("MENUENG.TXT", MenuText());
         ASSERT_EQ(LoadLxdMenu(), 1);
-        gLxdMenuServices = {};
-        gGameOptions = {};
         Ran().clear();
         gLxdUi.HandleNewGame = [] { Ran().push_back("new"); };
     }
-    void TearDown() override {
-        gLxdMenuServices = {};
-        UiTest::TearDown();
-    }
-    // Every service present, doing nothing.
+    // Every dialog and service of the menu present, doing nothing.
     void InstallAllServices() {
-        void (**first)() = reinterpret_cast<void (**)()>(&gLxdMenuServices);
-        size_t n = sizeof(gLxdMenuServices) / sizeof(*first);
-        for (size_t i = 0; i < n; ++i) first[i] = [] {};
-        gLxdUi.FinishPlayerTurn = [] {};
-        gLxdUi.SwitchPlayers = [](int32_t) {};
-        gLxdUi.LGL_ExchangeTiles = [] {};
-        gLxdUi.GetShowingPlayer = [] { return showing; };
+        gLxdPlayOnlineNow = [] { return int32_t{0}; };
+        gLxdNetGame.HandleJoinedGame = [] {};
+        gLxdSimulation = [](int32_t, int32_t) {};
+        gLxdHintDialog = [](int32_t) {};
+        gLxdDefineDialog = [](int32_t) {};
+        gLxdWordListerDialog = [] {};
+        gLxdSaveLoadDialogs = {[](int32_t*) {}, [] {}};
+        gLxdConnectionDialogs = {[] {}, [] {}, [] {}, [](int32_t*) { return int32_t{0}; }};
+        gLxdOptionDialogs = {[] {}, [] {}, [] {}};
+        gLxdSettingDialogs = {[] {}, [] {}, [] {}, [] {}, [] {}};
+        gLxdInfoDialogs = {[] {}, [] {}, [] {}, [] {}};
+        gLxdViewers = {[] {}, [] {}};
+        gLxdGameHooks.GetShowingPlayer = [] { return showing; };
+    }
+    // The dialogs and services of the menu as the game has them now.
+    static void RemoveAllServices() {
+        gLxdPlayOnlineNow = nullptr;
+        gLxdNetGame = {};
+        gLxdSimulation = nullptr;
+        gLxdHintDialog = nullptr;
+        gLxdDefineDialog = nullptr;
+        gLxdWordListerDialog = nullptr;
+        gLxdSaveLoadDialogs = {};
+        gLxdConnectionDialogs = {};
+        gLxdOptionDialogs = {};
+        gLxdSettingDialogs = {};
+        gLxdInfoDialogs = {};
+        gLxdViewers = {};
     }
     static inline int32_t showing = -1;
 };
@@ -213,7 +228,7 @@ TEST_F(MenuTest, EnablingTable) {
     EXPECT_EQ(EnabledRows().count("Pass"), 1u);
 
     // Without their dialogs the rows stay dimmed.
-    gLxdMenuServices = {};
+    RemoveAllServices();
     CoreSprite** iface = gLexidome.iFaceSprites;
     gLexidome = {};
     gLexidome.iFaceSprites = iface;
@@ -322,9 +337,8 @@ TEST_F(MenuTest, TrackingOpensSwitchesAndRunsOnThePress) {
 TEST_F(MenuTest, PassExchangeAndPauseCommands) {
     static std::vector<std::string> messages;
     messages.clear();
-    gLxdUi.DrawLxdMessage = [](const char* m, int32_t) { messages.push_back(m); };
-    static uint32_t now = 1000;
-    gLxdGetTime = [] { return now; };
+    gLxdGameHooks.DrawLxdMessage = [](const char* m, int32_t) { messages.push_back(m); };
+    fake.clock.step = 50;  // the messages' waits end
     gLexidome.gameState = 1;
     gLexidome.currentPlayer = 0;
     gLexidome.tilesPlayed = 2;
@@ -340,15 +354,15 @@ TEST_F(MenuTest, PassExchangeAndPauseCommands) {
 
     gLexidome.players[0].lastTime = 400;
     gLexidome.players[0].totalTime = 0;
+    fake.clock.now = 1000;
     Menu_PlayPauseGame();
     EXPECT_EQ(gLexidome.gameState, 2);
     EXPECT_EQ(gLexidome.players[0].totalTime, 600u);
-    now = 9000;
+    fake.clock.now = 9000;
     Menu_PlayPauseGame();
     EXPECT_EQ(gLexidome.gameState, 1);
     EXPECT_EQ(gLexidome.players[0].lastTime, 9000u);
     EXPECT_EQ(gLexidome.players[0].totalTime, 600u);
-    gLxdGetTime = nullptr;
 }
 
 }  // namespace

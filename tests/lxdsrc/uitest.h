@@ -18,6 +18,7 @@
 #include "fakeplatform.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdworld.h"
 #include "uifixture.h"
 
 struct ScriptRanOut : std::runtime_error {
@@ -92,30 +93,27 @@ struct TestPicture {
     uint8_t color;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         gPlatform.events = &events;
-        std::memset(&gLexidome, 0, sizeof(gLexidome));
         gLexidome.gameRect = {0, 0, 640, 480};
         gLexidome.currentPlayer = -1;
-        mouse = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        gSuspended = 0;
         ASSERT_EQ(OpenAllPorts(), 1);
         ResetSpritePointers();
         SpriteInit();
         InitLxdDialogs();
-        gLxdUi = {};
         InstallFakeFont();
-        gLxdPlaySound = nullptr;
+        // The dialogs and menus run alone: no idle step of the game under them.
+        gLxdUi.DoLxdIdleStuff = [] { return int32_t{0}; };
+        gLxdUi.RefreshLexidomeBoard = [](const Rect*, int32_t) {};
     }
     void TearDown() override {
         for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
         ReleaseAllPorts();
-        gLxdUi = {};
         gPlatform.events = &fake.events;
+        LxdWorldTest::TearDown();
     }
 
     void Script(std::initializer_list<PlEvent> evs) {
