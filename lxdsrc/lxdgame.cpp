@@ -41,6 +41,9 @@ int32_t HostRead(int32_t fileHandle, char* whereToLoad, int32_t* amountToLoad) {
 }
 int32_t HostClose(int32_t fileHandle) { return CloseCoreFile(fileHandle); }
 
+// The core's C-library generator, which the engine mixes into its draws.
+int32_t EngineCoreRandom(int32_t n) { return GetCoreRandom(static_cast<int16_t>(n)); }
+
 void EngineStopBox(const char* text) {
     if (gPlatform.msgbox) gPlatform.msgbox->Show("Lexidome", text, PlIcon::Stop);
 }
@@ -81,6 +84,7 @@ void LxdInstallHooks() {
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
     gKivraHost.record = &gLexidome;
     kivraStopBox = EngineStopBox;
+    GetCoreRandomHook = EngineCoreRandom;
     SetUpSpinTiles();
 }
 

@@ -3,6 +3,7 @@
 #include "core/corevars.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrhost.h"
+#include "kivra/lexidome.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
@@ -183,6 +184,7 @@ void LxdCheckHooks() {
         {"FreeLxdMem", k.FreeLxdMem != nullptr},
         {"the engine's game record", k.record != nullptr},
         {"kivraStopBox", kivraStopBox != nullptr},
+        {"GetCoreRandomHook", GetCoreRandomHook != nullptr},
     };
     for (const Required& r : required)
         if (!r.set) DoFatalErrDialog("A Part Of Lexidome Is Missing", r.name, "", "");

@@ -50,6 +50,7 @@ inline void ResetLxdWorld() {
     KivraUseDefaultHost();
     gKivraHost.record = &gLexidome;
     kivraStopBox = nullptr;
+    GetCoreRandomHook = nullptr;
 
     gKeyPressed = 0;
     gKeyModifier = 0;
