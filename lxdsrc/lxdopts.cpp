@@ -1,4 +1,5 @@
 #include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdfields.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdimage.h"
@@ -66,79 +67,29 @@ void TileOrderText(char (&text)[28]) {
     text[27] = 0;
 }
 
+// Gives each field of the options list its default; the fields without one
+// keep what they hold.
+struct Defaults {
+    template <class T>
+    void operator()(int32_t, T&) const {}
+    template <class T>
+    void operator()(int32_t, T& field, int value) const {
+        field = static_cast<T>(value);
+    }
+    template <size_t N, size_t M>
+    void operator()(int32_t, char (&field)[N], const char (&text)[M]) const {
+        std::memset(field, 0, N);
+        SetText(field, text);
+    }
+    template <size_t N>
+    void operator()(int32_t, int8_t (&field)[N], LxdFillDefault fill) const {
+        for (int8_t& v : field) v = fill.value;
+    }
+    void operator()(int32_t, char (&field)[28], LxdTileOrderDefault) const { TileOrderText(field); }
+};
+
 // Every default except gameInfo and defineWord.
-void DefaultOptions(GameOptions* o) {
-    o->rackOrder = 0;
-    TileOrderText(o->userTileOrder);
-    o->whichBackground = 0;
-    o->flashToGold = 1;
-    o->tileNovas = 1;
-    o->perimTileAni = 1;
-    o->bingoAni = 1;
-    o->tileCrumble = 1;
-    for (int8_t& v : o->showLastScoreInBox) v = 1;
-    o->showCurrentScore = 1;
-    o->autoPickTiles = 0;
-    o->orderRackTiles = 0;
-    o->showKivraMessages = 1;
-    o->showKivrasTiles = 0;
-    o->kivraSpeed = 1;
-    o->noPenaltyChallenge = 1;
-    o->gameTimerInactive = 1;
-    o->multiDefinitions = 0;
-    o->multiWordLister = 0;
-    o->multiHint = 0;
-    o->multiTimePenalty = 0;
-    o->multiPhonyPenalty = 1;
-    o->playTunes = 1;
-    o->whichTune = 0;
-    o->showOriginal = 1;
-    for (int8_t& v : o->tunesToPlay) v = 1;
-    o->soundOff = 0;
-    o->soundThunder = 1;
-    o->soundBingo = 1;
-    o->soundBlowAway = 1;
-    o->soundNovas = 1;
-    o->soundTileOnBoard = 1;
-    o->soundTileOnRack = 1;
-    o->soundButton = 1;
-    o->soundNetTurnNotification = 1;
-    o->soundChatBells = 1;
-    o->studyGuideList = 0;
-    o->studyGuideListOrder = 0;
-    o->simulationUseDeepAnal = 1;
-    o->simulationLookAhead = 2;
-    o->wordListerMode = 0;
-    std::memset(o->wordListerYourRack, 0, sizeof(o->wordListerYourRack));
-    SetText(o->wordListerYourRack, "abcdefghijklmnopqrstuvwxyz");
-    std::memset(o->wordListerOnBoard, 0, sizeof(o->wordListerOnBoard));
-    std::memset(o->wordListerPrefix, 0, sizeof(o->wordListerPrefix));
-    std::memset(o->wordListerSuffix, 0, sizeof(o->wordListerSuffix));
-    std::memset(o->wordListerMin, 0, sizeof(o->wordListerMin));
-    SetText(o->wordListerMin, "2");
-    std::memset(o->wordListerMax, 0, sizeof(o->wordListerMax));
-    SetText(o->wordListerMax, "15");
-    o->joinOption = 0;
-    std::memset(o->joinName, 0, sizeof(o->joinName));
-    SetText(o->joinName, "Remote");
-    std::memset(o->joinIPAddress, 0, sizeof(o->joinIPAddress));
-    SetText(o->joinIPAddress, "127.0.0.0");
-    o->networkOptions.broadcastSocketNum = 16382;
-    o->networkOptions.linkSocketNum = 16383;
-    o->internetOptions.portNum = 3000;
-    LxdModemOptions& m = o->modemOptions;
-    m.directConnect = 0;
-    m.port = 0;
-    m.baud = 3;
-    m.stopBits = 0;
-    m.parity = 0;
-    m.dataBits = 1;
-    std::memset(m.initString, 0, sizeof(m.initString));
-    SetText(m.initString, "KDR8 Z0");
-    std::memset(m.preDial, 0, sizeof(m.preDial));
-    SetText(m.preDial, "ATDT");
-    std::memset(m.postDial, 0, sizeof(m.postDial));
-}
+void DefaultOptions(GameOptions* o) { LxdGameOptionsFields(*o, Defaults{}); }
 
 bool ValidTileOrder(const char (&text)[28]) {
     bool seen[27] = {};
