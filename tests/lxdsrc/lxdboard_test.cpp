@@ -112,7 +112,9 @@ TEST(GridText, ANumberThatCannotBeReadKeepsTheRestOfItsRecord) {
     EXPECT_EQ(h[0].y, 4);
 }
 
-TEST(RackSlots, PointsToSlots) {
+using RackSlots = LxdWorldTest;
+
+TEST_F(RackSlots, PointsToSlots) {
     FreshRecord();
     SetLxdRackPositions(40, 44);
     EXPECT_EQ(gLexidome.rackRect.left, 174);
@@ -130,7 +132,9 @@ TEST(RackSlots, PointsToSlots) {
     }
 }
 
-TEST(PlayerBoxes, LayoutsBySeats) {
+using PlayerBoxes = LxdWorldTest;
+
+TEST_F(PlayerBoxes, LayoutsBySeats) {
     FreshRecord();
     std::vector<uint8_t> box = SolidSprite(0, 0, 100, 45, 1);
     std::vector<CoreSprite*> face(17, nullptr);

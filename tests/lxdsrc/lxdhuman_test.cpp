@@ -99,7 +99,9 @@ TEST_F(HumanTiles, BackspaceReturnsTheLastTileToItsSlot) {
     EXPECT_EQ(RackNow(), "-bcz---");
 }
 
-TEST(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
+using RackSlots = LxdWorldTest;
+
+TEST_F(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
     struct Case {
         const char* before;
         int32_t tile, from, to;
@@ -126,7 +128,9 @@ TEST(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
 
 namespace {
 
-TEST(CarriedTile, ImageByPointerPosition) {
+using CarriedTile = LxdWorldTest;
+
+TEST_F(CarriedTile, ImageByPointerPosition) {
     FakePlatform fake;
     FreshRecord();
     fake.files.Put("GRID.TXT", kTestGridText);
