@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-// gameMode: what the loops are doing. Every write but the Quit is skipped
-// once the player chose Quit (SetLxdGameMode).
+// gameMode: what the loops are doing. Once the player chose Quit every later
+// write is skipped (SetLxdGameMode).
 enum : int32_t {
     kModeGameOver = 0,    // the last game ended, or none was played since start-up
     kModeMenuBar = 1,     // the menu bar is open

@@ -1,8 +1,9 @@
 // Fixture of the dialog and menu tests: the fake platform with scripted
 // input (the pointer follows every mouse event as the window would report
 // it), the core's ports, a sprite memory, the fake font and an empty game
-// record. A loop that keeps waiting after its script has run out fails the
-// test instead of hanging.
+// record over the reset world; the dialogs run without the game's idle step
+// and board refresh under them. A loop that keeps waiting after its script
+// has run out fails the test instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
