@@ -512,7 +512,7 @@ void Menu_HelpCredits() {
         gKeyPressed = 0;
         gKeyModifier = 0;
         // The credits sound plays even with the sounds turned off.
-        PlayLxdSound(20);
+        if (gLxdPlaySound) gLxdPlaySound(20);
         PlayLxdFlic("credits.flc", 0);
         Delay(120, 1, 1);
         FadeOut(0);
