@@ -26,7 +26,9 @@ PACKAGES=(
   zlib1g-dev
   libsdl2-dev
   libsdl2-mixer-dev
+  libfluidsynth-dev
   timgm6mb-soundfont
+  espeak-ng
   xvfb
   xauth
   xdotool

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "coredefs.h"
+#include "corelink.h"
 #include "coreprot.h"
+#include "coresound.h"
 #include "coreswap.h"
 #include "corevars.h"

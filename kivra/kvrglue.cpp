@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "kivra/childsets.h"
 #include "kivra/dawg.h"
+#include "kivra/endgen.h"
 #include "kivra/genmove.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
@@ -18,7 +20,9 @@
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
 #include "kivra/searcher.h"
+#include "kivra/simulate.h"
 #include "kivra/topten.h"
+#include "kivra/wordlist.h"
 
 #define KIVRA_MODULE "KVRGLUE"
 
@@ -48,6 +52,7 @@ void switch_lexicons() {
 }
 
 void reset_lexicon_state() {
+    forget_child_sets(nullptr);
     for (int k = 0; k < MAX_LEXICONS; ++k) {
         uint32_t* nodes = lexicons[k].dawg;
         if (!nodes)
@@ -223,7 +228,10 @@ void reset_kivra_engine() {
     reset_pattern_tables();
     reset_candidate_state();
     reset_searcher_state();
+    reset_simulation_state();
+    reset_endgame_state();
     reset_glue_state();
+    reset_wordlist_state();
 }
 
 // ---- Start-up, skill levels and the computer's move --------------------------
@@ -260,12 +268,7 @@ using PlanRow = int16_t[kPlanTurns];
 
 }  // namespace
 
-int32_t AllocateKivraSpace() {
-    pattern_tables_init(nullptr);
-    KIVRA_ASSERT(scoreval_len EQ 0);
-    if (!make_scoreval())
-        return 0;
-
+int32_t AllocateKivraTables() {
     seen_rack_array = take_table<int8_t>(kSeenRackBytes);
     if (!seen_rack_array)
         return 0;
@@ -288,15 +291,37 @@ int32_t AllocateKivraSpace() {
     blockage = take_table<BlockRow>(32);
     if (!blockage)
         return 0;
+    return 1;
+}
 
+int32_t AllocateKivraSpace() {
+    pattern_tables_init(nullptr);
+    KIVRA_ASSERT(scoreval_len EQ 0);
+    if (!make_scoreval())
+        return 0;
+
+    if (!AllocateKivraTables())
+        return 0;
+
+    // Words have two letters or more: a one-letter word would be a threat
+    // starting on the last column, which the endgame search cannot number.
     lexicons[0].dawg = read_dawg("wordlist.daw", &lexicons[0].root_node);
     if (!lexicons[0].dawg)
         return 0;
+    KIVRA_ASSERT(NOT one_letter_words(lexicons[0].dawg, lexicons[0].root_node));
     lexicons[2].dawg = read_dawg("common.daw", &lexicons[2].root_node);
-    return lexicons[2].dawg ? 1 : 0;
+    if (!lexicons[2].dawg)
+        return 0;
+    KIVRA_ASSERT(NOT one_letter_words(lexicons[2].dawg, lexicons[2].root_node));
+    // The generator's tables beside both graphs.
+    return prepare_child_sets();
 }
 
 void generate_moves(int32_t isKibitz, char* rack) {
+    generate_moves_for_seat(game_record().currentPlayer, isKibitz, rack);
+}
+
+void generate_moves_for_seat(int32_t seat, int32_t isKibitz, char* rack) {
     LexidomeEngineRecord& gLexidome = game_record();
     copy_position();
     if (rack)
@@ -305,9 +330,7 @@ void generate_moves(int32_t isKibitz, char* rack) {
 
     int32_t level = 16;
     if (!isKibitz)
-        level = gLexidome.currentPlayer >= 0 && gLexidome.currentPlayer < LENGTH(gLexidome.players)
-                    ? gLexidome.players[gLexidome.currentPlayer].level
-                    : -1;
+        level = seat >= 0 && seat < LENGTH(gLexidome.players) ? gLexidome.players[seat].level : -1;
     KIVRA_ASSERT(level >= 0);
     KIVRA_ASSERT(level < kMaxLevels);
     int32_t description = gLevelDescriptions[level];
@@ -321,9 +344,10 @@ void generate_moves(int32_t isKibitz, char* rack) {
     bestmove = move_struct{};
 
     bool searched = false;
-    if (duel && gLexidome.numTilesLeft == 0) {
-        // The bag is empty: the opponent's rack is known exactly.
-        copy_rack(opp_rack, 1 - gLexidome.currentPlayer);
+    // The bag is empty: the opponent's rack is known exactly, given the seat
+    // that moves.
+    if (duel && gLexidome.numTilesLeft == 0 && (seat == 0 || seat == 1)) {
+        copy_rack(opp_rack, 1 - seat);
         if (end_analyzer_hook) {
             end_analyzer_hook(pro_rack, 120);
             searched = true;

@@ -67,12 +67,20 @@ extern uint32_t (*blockage)[17][8];       // 32 rows: 256 threat bits per square
 // host. 1 on success; 0 when the arena is too small or a graph cannot be
 // loaded (nothing is given back on that path).
 int32_t AllocateKivraSpace();
+// Step 3 of the start-up alone: carves the work tables out of the arena (the
+// search tree among them). 1 on success, 0 when the arena is too small.
+int32_t AllocateKivraTables();
 
 // Fills bestyet/qmoves for the seat to move. isKibitz nonzero (hints,
 // analysis): level 16 and nothing written to the record; else the seat's
 // level, and the chosen word goes to lastWordPlayed. rack, when given,
 // replaces the seat's rack.
 void generate_moves(int32_t isKibitz, char* rack);
+// The same for the given seat, whatever currentPlayer holds (the simulation
+// screen holds it at -1): its level, and in a two-player game with the bag
+// empty the other seat's rack as the opponent's. A seat outside 0..1 knows
+// no opponent, and the static analysis decides.
+void generate_moves_for_seat(int32_t seat, int32_t isKibitz, char* rack);
 // The skill filter's generation handler.
 void ignore_some(move_struct* m);
 // Writes bestyet[0] into the record: the tiles to lay (tilesPlayed and its

@@ -8,10 +8,9 @@
 
 #include "shared/lxdrecord.h"
 
-struct WLD_Data;
-
 struct KivraHost {
-    // Opens a data file for reading; 1 with *fileHandle set, else 0.
+    // Opens a data file, for reading (perms 1) or for reading and writing an
+    // existing file (perms 3); 1 with *fileHandle set, else 0.
     // where: 0 working directory then the data folder, 1 working directory only,
     // 2 data folder only.
     int32_t (*OpenLxdFile)(const char* fileName, int32_t* fileHandle, int32_t perms,
@@ -27,10 +26,27 @@ struct KivraHost {
     void (*FreeLxdMem)(void* block);
     // The word lister's cancel poll (hasWord 0) and result notice (hasWord 1);
     // nonzero asks the engine to stop. Null: nothing is polled.
-    int32_t (*WLD_Callback)(WLD_Data* data, int32_t hasWord);
+    int32_t (*WLD_Callback)(WLD_Query* data, int32_t hasWord);
     // Receives the 32-bit wrapping sum of wordlist.daw's nodes as it loads
     // (the game points it into its record); null: the sum is not kept.
     uint32_t* kivraReferenceDawgCRC;
+    // The simulation screen's progress callback, called after every simulated
+    // candidate; the only place where a simulation lets the window be
+    // serviced and a cancel be asked for. Null: nothing is called.
+    void (*SD_DrawCallback)();
+    // Moves the file position to position bytes from the origin (1 the start,
+    // 2 the end, 3 the current position); 1 unless an error.
+    int32_t (*SetCoreFilePosition)(int32_t fileHandle, int32_t position, int32_t startingPoint);
+    // Writes *amountToWrite bytes and stores the count written there; 0 only
+    // on an error. Only the definition files' building mode writes.
+    int32_t (*WriteToCoreFile)(int32_t fileHandle, const char* whereToWriteFrom,
+                               int32_t* amountToWrite);
+    // The calendar clock in whole seconds, which times the endgame search.
+    int32_t (*CalendarSeconds)();
+    // Called now and then while the endgame search runs (up to two minutes
+    // for the computer's move) so the host keeps its window painted and
+    // answering; it must never call back into the engine. Null: nothing.
+    void (*ServiceWindow)();
     // The game record the engine reads the position from at every call and
     // writes its results into; never null.
     LexidomeEngineRecord* record;

@@ -8,11 +8,12 @@
 #include "kivra/patterns.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
+#include "kivra/searcher.h"
 
 int32_t cutoff;
 MoveFilter top_filter;
 move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time) = nullptr;
-move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit) = nullptr;
+move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit) = end_analyzer;
 
 namespace {
 
@@ -204,6 +205,7 @@ move_struct* analyzer(char* r, int32_t time_limit, int16_t take_your_time) {
 }
 
 void reset_candidate_state() {
+    end_analyzer_hook = end_analyzer;
     cutoff = 0;
     top_filter = nullptr;
     std::memset(&pass_candidate, 0, sizeof pass_candidate);

@@ -4,21 +4,31 @@
 #include "core/coreevent.h"
 #include "core/coreprot.h"
 #include "core/corevars.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddefine.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdgrafd.h"
+#include "lxdsrc/lxdhelp.h"
+#include "lxdsrc/lxdhint.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdpick.h"
+#include "lxdsrc/lxdsaved.h"
+#include "lxdsrc/lxdsetd.h"
+#include "lxdsrc/lxdsim.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdwld.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
@@ -76,9 +86,16 @@ void SendEndGame() {
     }
 }
 
+// A dialog run with the clock box held back; its result is not needed.
 template <class Fn>
 void Call(Fn* fn) {
-    if (fn != nullptr) WithoutPlayerBox([fn] { fn(); });
+    WithoutPlayerBox([fn] { fn(); });
+}
+
+// The same for a dialog of a part that may be absent: nothing without it.
+template <class Fn>
+void CallIfPresent(Fn* fn) {
+    if (fn != nullptr) Call(fn);
 }
 
 using Handler = void (*)();
@@ -110,20 +127,16 @@ const Row kRows[] = {
     {4, 2, Menu_HelpCredits},       {4, 4, Menu_HelpAbout},
 };
 
-// When a row can be chosen; rows whose dialog or service is not installed
-// stay dimmed.
+// When a row can be chosen. The rows of the online play, the connection
+// dialogs and the join stay dimmed while their service or part is absent.
 bool RowEnabled(int32_t menu, int32_t row) {
     const LxdConnectionDialogs& connection = gLxdConnectionDialogs;
-    const LxdOptionDialogs& options = gLxdOptionDialogs;
-    const LxdSettingDialogs& settings = gLxdSettingDialogs;
-    const LxdInfoDialogs& info = gLxdInfoDialogs;
     const bool guidesOpen = !Net() || G().pomtusKey != 0;
     switch (menu * 100 + row) {
         case 0: return State() == kStateNoGame;
         case 1: return State() == kStateRunning || State() == kStatePaused;
-        case 2: return State() == kStateNoGame && gLxdSaveLoadDialogs.DoLoadGameDialog != nullptr;
-        case 3:
-            return State() == kStateRunning && !Net() && gLxdSaveLoadDialogs.DoSaveGameDialog != nullptr;
+        case 2: return State() == kStateNoGame;
+        case 3: return State() == kStateRunning && !Net();
         case 4:
             return State() == kStateNoGame && connection.DoJoinDialog != nullptr &&
                    gLxdNetGame.HandleJoinedGame != nullptr;
@@ -136,36 +149,34 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 106: return (State() == kStateRunning || State() == kStatePaused) && HasCur();
         case 108:
             return State() == kStateRunning && HasCur() && G().numTilesLeft >= 7 &&
-                   G().numPlayers == 2 && !Net() && gLxdSimulation != nullptr;
+                   G().numPlayers == 2 && !Net();
         case 110: return State() == kStateNoGame && gLxdPlayOnlineNow != nullptr;
         case 112: return Net();
-        case 200: return settings.DoMusicDialog != nullptr;
-        case 201: return settings.DoSoundsDialog != nullptr;
-        case 202: return options.DoGraphicsFromOptions != nullptr;
-        case 203: return options.DoPrefDialog != nullptr;
-        case 205: return options.DoTimersDialog != nullptr;
-        case 206: return settings.DoRackOrderDialog != nullptr;
-        case 207: return !Net() && settings.DoChallengeDialog != nullptr;
+        case 200:
+        case 201:
+        case 202:
+        case 203:
+        case 205:
+        case 206: return true;
+        case 207: return !Net();
         case 209: return connection.Dialog_Modem != nullptr;
         case 210: return connection.DoNetworkDialog != nullptr;
         case 211: return connection.DoInternetDialog != nullptr;
-        case 213: return State() == kStateNoGame && settings.DoMultiOptsDialog != nullptr;
-        case 300:
-            return State() != kStatePaused && (guidesOpen || gGameOptions.multiWordLister != 0) &&
-                   gLxdWordListerDialog != nullptr;
+        case 213: return State() == kStateNoGame;
+        case 300: return State() != kStatePaused && (guidesOpen || gGameOptions.multiWordLister != 0);
         case 301:
             return State() == kStateRunning && HasCur() && Show() == Cur() && !Comp() &&
-                   (guidesOpen || gGameOptions.multiHint != 0) && gLxdHintDialog != nullptr;
-        case 303: return State() == kStateRunning && !Comp() && info.DoTilesRemainDialog != nullptr;
-        case 304: return gLxdViewers.DoGameRecapDialog != nullptr;
-        case 306: return gLxdDefineDialog != nullptr;
-        case 307: return G().lastWordPlayed[0] != '\0' && gLxdDefineDialog != nullptr;
+                   (guidesOpen || gGameOptions.multiHint != 0);
+        case 303: return State() == kStateRunning && !Comp();
+        case 304: return true;
+        case 306: return true;
+        case 307: return G().lastWordPlayed[0] != '\0';
         case 309:
-        case 310: return true;
-        case 311: return info.DoHiScoresDialog != nullptr;
-        case 400: return gLxdViewers.DoHelpDialog != nullptr;
-        case 402: return true;
-        case 404: return info.DoAboutDialog != nullptr;
+        case 310:
+        case 311:
+        case 400:
+        case 402:
+        case 404: return true;
         default: return false;
     }
 }
@@ -211,10 +222,9 @@ void Menu_FileEnd() {
 }
 
 void Menu_FileLoad() {
-    if (gLxdSaveLoadDialogs.DoLoadGameDialog == nullptr) return;
     WithoutPlayerBox([] {
         int32_t slot = -1;
-        gLxdSaveLoadDialogs.DoLoadGameDialog(&slot);
+        DoLoadGameDialog(&slot);
         if (slot < 0 || slot > 9) return;
         if (gSavedGames.games[slot].thisSlotUsed == 0) {
             SavedMessage keep;
@@ -223,6 +233,9 @@ void Menu_FileLoad() {
             return;
         }
         LoadLxdGame(slot);
+        // The boxes' rectangles belong to no saved game: a load right after
+        // the start, or after a game of another size, sets them here.
+        SetPlayerBoxesFor(G().numPlayers);
         G().numPlayerBoxesToUpdate = G().numPlayers;
         InitGameHistory();
         {
@@ -236,7 +249,7 @@ void Menu_FileLoad() {
         G().updatePlayerBox = 1;
         ShowLexidomeBoard();
         SetModeUnlessQuit(kModePlaying);
-        LGL_Playing();
+        gLxdUi.LGL_Playing();
         G().currentPlayer = -1;
         DrawPlayerRack(-1, 1);
         DrawPlayerBoxes(1);
@@ -247,19 +260,17 @@ void Menu_FileLoad() {
         if (G().showWinnerDialog != 0) {
             UpdateGameHistory(4);
             int32_t changed = UpdateHiScores();
-            if (gLxdInfoDialogs.DoWinnerDialog != nullptr) gLxdInfoDialogs.DoWinnerDialog();
-            if (changed != 0 && gLxdInfoDialogs.DoHiScoresDialog != nullptr)
-                gLxdInfoDialogs.DoHiScoresDialog();
+            DoWinnerDialog();
+            if (changed != 0) DoHiScoresDialog();
         }
         LxdMessage("Game Over");
     });
 }
 
 void Menu_FileSave() {
-    if (gLxdSaveLoadDialogs.DoSaveGameDialog == nullptr) return;
     WithoutPlayerBox([] {
         GiveBackTiles(1, 1, 1);
-        gLxdSaveLoadDialogs.DoSaveGameDialog();
+        DoSaveGameDialog();
     });
 }
 
@@ -371,7 +382,6 @@ void Menu_PlayPauseGame() {
 }
 
 void Menu_PlaySimulate() {
-    if (gLxdSimulation == nullptr) return;
     WithoutPlayerBox([] {
         GiveBackTiles(1, 1, 1);
         LxdKeyCursorOff();
@@ -380,7 +390,7 @@ void Menu_PlaySimulate() {
         int32_t update = G().updatePlayerBox;
         G().currentPlayer = -1;
         G().updatePlayerBox = 0;
-        gLxdSimulation(state == kStateNoGame ? 1 : 0, cur);
+        DoSimulation(state == kStateNoGame ? 1 : 0, cur);
         G().updatePlayerBox = update;
         G().currentPlayer = cur;
         G().gameState = state;
@@ -419,40 +429,40 @@ void Menu_PlayChat() {
 
 void Menu_OptionsMusic() {
     WithoutPlayerBox([] {
-        if (gLxdSettingDialogs.DoMusicDialog == nullptr) return;
-        gLxdSettingDialogs.DoMusicDialog();
+        DoMusicDialog();
         if (gGameOptions.playTunes == 0) LxdStopTune();
     });
 }
-void Menu_OptionsSound() { Call(gLxdSettingDialogs.DoSoundsDialog); }
-void Menu_OptionsGraphics() { Call(gLxdOptionDialogs.DoGraphicsFromOptions); }
-void Menu_OptionsGeneralPref() { Call(gLxdOptionDialogs.DoPrefDialog); }
-void Menu_OptionsTimers() { Call(gLxdOptionDialogs.DoTimersDialog); }
-void Menu_OptionsRackOrder() { Call(gLxdSettingDialogs.DoRackOrderDialog); }
-void Menu_OptionsChallengeSettings() { Call(gLxdSettingDialogs.DoChallengeDialog); }
-void Menu_OptionsConfigModem() { Call(gLxdConnectionDialogs.Dialog_Modem); }
-void Menu_OptionsConfigNetwork() { Call(gLxdConnectionDialogs.DoNetworkDialog); }
-void Menu_OptionsConfigInternet() { Call(gLxdConnectionDialogs.DoInternetDialog); }
-void Menu_OptionsMultiPlayer() { Call(gLxdSettingDialogs.DoMultiOptsDialog); }
-void Menu_GuidesWordLister() { Call(gLxdWordListerDialog); }
+void Menu_OptionsSound() { Call(DoSoundsDialog); }
+void Menu_OptionsGraphics() { Call(DoGraphicsFromOptions); }
 
-void Menu_GuidesHint() {
-    if (gLxdHintDialog != nullptr) gLxdHintDialog((gKeyModifier & 1) == 0 ? 1 : 0);
+void Menu_OptionsGeneralPref() {
+    WithoutPlayerBox([] {
+        PD_Data data = {};  // the dialog fills it from the options
+        DoPrefDialog(&data);
+    });
 }
 
-void Menu_GuidesTilesRemaining() { Call(gLxdInfoDialogs.DoTilesRemainDialog); }
-void Menu_GuidesGameRecap() { Call(gLxdViewers.DoGameRecapDialog); }
+void Menu_OptionsTimers() { Call(DoTimersDialog); }
+void Menu_OptionsRackOrder() { Call(DoRackOrderDialog); }
+void Menu_OptionsChallengeSettings() { Call(DoChallengeDialog); }
+void Menu_OptionsConfigModem() { CallIfPresent(gLxdConnectionDialogs.Dialog_Modem); }
+void Menu_OptionsConfigNetwork() { CallIfPresent(gLxdConnectionDialogs.DoNetworkDialog); }
+void Menu_OptionsConfigInternet() { CallIfPresent(gLxdConnectionDialogs.DoInternetDialog); }
+void Menu_OptionsMultiPlayer() { Call(DoMultiOptsDialog); }
+void Menu_GuidesWordLister() { Call(DoWordListerDialog); }
+
+void Menu_GuidesHint() { DoHintDialog((gKeyModifier & 1) == 0 ? 1 : 0); }
+
+void Menu_GuidesTilesRemaining() { Call(DoTilesRemainDialog); }
+void Menu_GuidesGameRecap() { Call(DoGameRecapDialog); }
 
 void Menu_GuidesDefinitions() {
-    WithoutPlayerBox([] {
-        if (gLxdDefineDialog != nullptr) gLxdDefineDialog(0);
-    });
+    WithoutPlayerBox([] { DoDefineDialog(0); });
 }
 
 void Menu_GuidesDefineLast() {
-    WithoutPlayerBox([] {
-        if (gLxdDefineDialog != nullptr) gLxdDefineDialog(1);
-    });
+    WithoutPlayerBox([] { DoDefineDialog(1); });
 }
 
 void Menu_GuidesShowTileInfo() {
@@ -463,8 +473,8 @@ void Menu_GuidesPremiumSquares() {
     WithoutPlayerBox([] { DoGeneralDialog("premium.spr"); });
 }
 
-void Menu_GuidesHighScores() { Call(gLxdInfoDialogs.DoHiScoresDialog); }
-void Menu_HelpManual() { Call(gLxdViewers.DoHelpDialog); }
+void Menu_GuidesHighScores() { Call(DoHiScoresDialog); }
+void Menu_HelpManual() { Call(DoHelpDialog); }
 void Menu_HelpCredits() {
     WithoutPlayerBox([] {
         LxdStopTune();
@@ -488,4 +498,4 @@ void Menu_HelpCredits() {
         if (gGameOptions.playTunes != 0) LxdStopSound();
     });
 }
-void Menu_HelpAbout() { Call(gLxdInfoDialogs.DoAboutDialog); }
+void Menu_HelpAbout() { Call(DoAboutDialog); }

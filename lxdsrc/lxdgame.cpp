@@ -20,11 +20,13 @@
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsound.h"
 #include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdwld.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "platform.h"
 
@@ -40,6 +42,12 @@ int32_t HostRead(int32_t fileHandle, char* whereToLoad, int32_t* amountToLoad) {
     return ReadFromCoreFile(fileHandle, whereToLoad, amountToLoad);
 }
 int32_t HostClose(int32_t fileHandle) { return CloseCoreFile(fileHandle); }
+int32_t HostSeek(int32_t fileHandle, int32_t position, int32_t startingPoint) {
+    return SetCoreFilePosition(fileHandle, position, startingPoint);
+}
+int32_t HostWrite(int32_t fileHandle, const char* from, int32_t* amountToWrite) {
+    return WriteToCoreFile(fileHandle, from, amountToWrite);
+}
 
 // The core's C-library generator, which the engine mixes into its draws.
 int32_t EngineCoreRandom(int32_t n) { return GetCoreRandom(static_cast<int16_t>(n)); }
@@ -79,12 +87,18 @@ void LxdInstallHooks() {
     gKivraHost.GetCoreFileSize = HostFileSize;
     gKivraHost.ReadFromCoreFile = HostRead;
     gKivraHost.CloseCoreFile = HostClose;
+    gKivraHost.SetCoreFilePosition = HostSeek;
+    gKivraHost.WriteToCoreFile = HostWrite;
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
     gKivraHost.record = &gLexidome;
+    gKivraHost.WLD_Callback = WLD_EngineCallback;
+    // The endgame search runs up to two minutes inside the computer's turn.
+    gKivraHost.ServiceWindow = PumpWindowEvents;
     kivraStopBox = EngineStopBox;
     GetCoreRandomHook = EngineCoreRandom;
+    InstallLxdSound();
     SetUpSpinTiles();
 }
 

@@ -6,6 +6,7 @@
 #include "kivra/lexidome.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdeffect.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhost.h"
 #include "lxdsrc/lxdhuman.h"
@@ -21,17 +22,7 @@ LxdLinkServices gLxdLinks = {};
 int32_t (*gLxdPlayOnlineNow)() = nullptr;
 
 LxdNetGameServices gLxdNetGame = {};
-LxdTurnEffects gLxdTurnEffects = {};
-void (*gLxdSimulation)(int32_t noGame, int32_t seat) = nullptr;
-void (*gLxdHintDialog)(int32_t showWords) = nullptr;
-void (*gLxdDefineDialog)(int32_t useLastWord) = nullptr;
-void (*gLxdWordListerDialog)() = nullptr;
-LxdSaveLoadDialogs gLxdSaveLoadDialogs = {};
 LxdConnectionDialogs gLxdConnectionDialogs = {};
-LxdOptionDialogs gLxdOptionDialogs = {};
-LxdSettingDialogs gLxdSettingDialogs = {};
-LxdInfoDialogs gLxdInfoDialogs = {};
-LxdViewers gLxdViewers = {};
 
 void LxdSound(int32_t soundID) {
     if (gLxdSound.PlayLxdSound) gLxdSound.PlayLxdSound(soundID);
@@ -76,14 +67,15 @@ constexpr LxdGameHooks kGameHooks = {
     CheckLxdMenuKey, DrawLxdMessage,  ClockBox,         DrawPlayerRack,    PlayButtons,
     GameArea,        UpdateCurrentScore, MakeLxdScreenShot, DrawRackNova,   SpinTiles,
     TBox_ActiveCheck, TBox_KeyCheck,  DoComputerPlayer, Human,             GetShowingPlayer,
-    Button,          ActivateChatOutText, ChatOutTextActive,
+    Button,          ActivateChatOutText, ChatOutTextActive, ShowLastTilesPlayed,
 };
 
 constexpr LxdUiHooks kUiHooks = {
-    FontHeight, FontStringNWidth, DrawFontStringN, DoLxdIdleStuff, RefreshLexidomeBoard, HandleNewGame,
+    FontHeight,       FontStringNWidth, DrawFontStringN, DoLxdIdleStuff,
+    RefreshLexidomeBoard, HandleNewGame, LGL_Playing,
 };
 
-constexpr LxdPlayHooks kPlayHooks = {DoGeneralDialog};
+constexpr LxdPlayHooks kPlayHooks = {DoGeneralDialog, DoTileMorph, DoBingo, DoCrumble};
 
 constexpr LxdBagHooks kBagHooks = {ClearSpinTile, AwakenSpinTile, RemoveBoardTile, ShowOnScreen,
                                    RackAndButtons};
@@ -102,17 +94,7 @@ void LxdResetHooks() {
     gLxdLinks = {};
     gLxdPlayOnlineNow = nullptr;
     gLxdNetGame = {};
-    gLxdTurnEffects = {};
-    gLxdSimulation = nullptr;
-    gLxdHintDialog = nullptr;
-    gLxdDefineDialog = nullptr;
-    gLxdWordListerDialog = nullptr;
-    gLxdSaveLoadDialogs = {};
     gLxdConnectionDialogs = {};
-    gLxdOptionDialogs = {};
-    gLxdSettingDialogs = {};
-    gLxdInfoDialogs = {};
-    gLxdViewers = {};
     gLxdGameHooks = kGameHooks;
     gLxdUi = kUiHooks;
     gLxdPlayHooks = kPlayHooks;
@@ -155,13 +137,18 @@ void LxdCheckHooks() {
         {"HandleButton", g.HandleButton != nullptr},
         {"ActivateChatOutText", g.ActivateChatOutText != nullptr},
         {"ChatOutTextActive", g.ChatOutTextActive != nullptr},
+        {"ShowLastTilesPlayed", g.ShowLastTilesPlayed != nullptr},
         {"FontHeight", u.FontHeight != nullptr},
         {"FontStringNWidth", u.FontStringNWidth != nullptr},
         {"DrawFontStringN", u.DrawFontStringN != nullptr},
         {"DoLxdIdleStuff", u.DoLxdIdleStuff != nullptr},
         {"RefreshLexidomeBoard", u.RefreshLexidomeBoard != nullptr},
         {"HandleNewGame", u.HandleNewGame != nullptr},
+        {"LGL_Playing", u.LGL_Playing != nullptr},
         {"DoGeneralDialog", gLxdPlayHooks.DoGeneralDialog != nullptr},
+        {"DoTileMorph", gLxdPlayHooks.DoTileMorph != nullptr},
+        {"DoBingo", gLxdPlayHooks.DoBingo != nullptr},
+        {"DoCrumble", gLxdPlayHooks.DoCrumble != nullptr},
         {"ClearSpinTile", b.ClearSpinTile != nullptr},
         {"AwakenSpinTile", b.AwakenSpinTile != nullptr},
         {"RemoveBoardTile", b.RemoveBoardTile != nullptr},
@@ -182,6 +169,9 @@ void LxdCheckHooks() {
         {"CloseCoreFile", k.CloseCoreFile != nullptr},
         {"GetLxdMem", k.GetLxdMem != nullptr},
         {"FreeLxdMem", k.FreeLxdMem != nullptr},
+        {"SetCoreFilePosition", k.SetCoreFilePosition != nullptr},
+        {"WriteToCoreFile", k.WriteToCoreFile != nullptr},
+        {"CalendarSeconds", k.CalendarSeconds != nullptr},
         {"the engine's game record", k.record != nullptr},
         {"kivraStopBox", kivraStopBox != nullptr},
         {"GetCoreRandomHook", GetCoreRandomHook != nullptr},

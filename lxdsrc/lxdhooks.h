@@ -4,10 +4,11 @@
 // - Services that may be absent: the sound effects and music, the links of a
 //   network game's seats, the online-play library. A null member is skipped
 //   (silence; a link that cannot open; a menu row that stays dimmed).
-// - Parts of the game still to be written, one seam each. While a seam is null
-//   the calls into it are skipped as described at each, and the menu rows
-//   that open it stay dimmed. The part installs itself with one assignment at
-//   start-up (LxdInstallHooks), or replaces its seam by direct calls.
+// - Parts of the game still to be written, one seam each: the network game
+//   and its connection dialogs. While a seam is null the calls into it are
+//   skipped as described at each, and the menu rows that open it stay
+//   dimmed. The part installs itself with one assignment at start-up
+//   (LxdInstallHooks), or replaces its seam by direct calls.
 // - Seams the tests replace: tables that start as the game's own functions
 //   and are never null in the game. LxdCheckHooks, run once at start-up,
 //   stops the program naming any that is.
@@ -91,35 +92,6 @@ struct LxdNetGameServices {
 };
 extern LxdNetGameServices gLxdNetGame;
 
-// Turn effects and turn highlighting. Without them a play shows no flash, no
-// bingo and no blow-away, and Tab shows nothing.
-struct LxdTurnEffects {
-    // Flashes morphTiles.numTilesToMorph tiles of the move lists to gold.
-    void (*DoTileMorph)();
-    void (*DoBingo)();
-    // Blows away the tiles a lost challenge returned (tilesPlayed of them).
-    void (*DoCrumble)();
-    // The Tab browser over the tiles of the last turns.
-    void (*ShowLastTilesPlayed)();
-};
-extern LxdTurnEffects gLxdTurnEffects;
-
-// The simulation screen (noGame 1 when no game runs; seat: the seat to move).
-extern void (*gLxdSimulation)(int32_t noGame, int32_t seat);
-// The hint dialog (showWords 0 when Shift was held).
-extern void (*gLxdHintDialog)(int32_t showWords);
-// The definitions dialog, of the last word played when useLastWord is set.
-extern void (*gLxdDefineDialog)(int32_t useLastWord);
-// The word lister dialog.
-extern void (*gLxdWordListerDialog)();
-
-// The save and load dialogs: the slot chosen, -1 for none.
-struct LxdSaveLoadDialogs {
-    void (*DoLoadGameDialog)(int32_t* slot);
-    void (*DoSaveGameDialog)();
-};
-extern LxdSaveLoadDialogs gLxdSaveLoadDialogs;
-
 // The connection settings dialogs and the join dialog (1 when it was shown,
 // *ok set when it closed with OK).
 struct LxdConnectionDialogs {
@@ -129,40 +101,6 @@ struct LxdConnectionDialogs {
     int32_t (*DoJoinDialog)(int32_t* ok);
 };
 extern LxdConnectionDialogs gLxdConnectionDialogs;
-
-// The graphics (over the options, with its redraw), general and timer dialogs.
-struct LxdOptionDialogs {
-    void (*DoGraphicsFromOptions)();
-    void (*DoPrefDialog)();
-    void (*DoTimersDialog)();
-};
-extern LxdOptionDialogs gLxdOptionDialogs;
-
-// The rack order, challenge, music, sound and multiplayer option dialogs.
-struct LxdSettingDialogs {
-    void (*DoRackOrderDialog)();
-    void (*DoChallengeDialog)();
-    void (*DoMusicDialog)();
-    void (*DoSoundsDialog)();
-    void (*DoMultiOptsDialog)();
-};
-extern LxdSettingDialogs gLxdSettingDialogs;
-
-// The tiles remaining, winner, about and high-score dialogs.
-struct LxdInfoDialogs {
-    void (*DoTilesRemainDialog)();
-    void (*DoWinnerDialog)();
-    void (*DoAboutDialog)();
-    void (*DoHiScoresDialog)();
-};
-extern LxdInfoDialogs gLxdInfoDialogs;
-
-// The help and recap viewers.
-struct LxdViewers {
-    void (*DoHelpDialog)();
-    void (*DoGameRecapDialog)();
-};
-extern LxdViewers gLxdViewers;
 
 // ---- Seams the tests replace -------------------------------------------------
 
@@ -190,6 +128,8 @@ struct LxdGameHooks {
     // and whether it is.
     void (*ActivateChatOutText)(int32_t active);
     int32_t (*ChatOutTextActive)();
+    // The Tab browser over the tiles of the last turns.
+    void (*ShowLastTilesPlayed)();
 };
 extern LxdGameHooks gLxdGameHooks;
 
@@ -202,7 +142,8 @@ int32_t LxdTrackButton(int32_t out, int32_t in, Rect* r);
 void LxdMessage(const char* text);
 
 // What the text boxes, dialogs and menus call in the game: the fonts, the
-// idle step of their loops, the board under them and the New command.
+// idle step of their loops, the board under them, the New command and the
+// playing loop a loaded game is played in.
 struct LxdUiHooks {
     int32_t (*FontHeight)(AFont* font);
     int32_t (*FontStringNWidth)(AFont* font, const char* str, int32_t numChars);
@@ -210,12 +151,19 @@ struct LxdUiHooks {
     int32_t (*DoLxdIdleStuff)();  // nonzero when it drew on the screen
     void (*RefreshLexidomeBoard)(const Rect* r, int32_t show);
     void (*HandleNewGame)();
+    void (*LGL_Playing)();
 };
 extern LxdUiHooks gLxdUi;
 
-// What the turn cycle calls: the picture dialog of an illegal move.
+// What the turn cycle calls: the picture dialog of an illegal move and the
+// turn effects.
 struct LxdPlayHooks {
     int32_t (*DoGeneralDialog)(const char* dialogFile);
+    // Flashes morphTiles.numTilesToMorph tiles of the move lists to gold.
+    void (*DoTileMorph)();
+    void (*DoBingo)();
+    // Blows away the tiles a lost challenge returned (tilesPlayed of them).
+    void (*DoCrumble)();
 };
 extern LxdPlayHooks gLxdPlayHooks;
 

@@ -11,9 +11,11 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdngd.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsetd.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
@@ -298,8 +300,8 @@ void HandleNewGame() {
     if (g.startMultiGame == 0) {
         int32_t ok = 0;
         if (DoNewGameDialog(&ok, info) != 1 || ok == 0 || info->numPlayers < 1) return;
-    } else if (gLxdSettingDialogs.DoMultiOptsDialog != nullptr) {
-        gLxdSettingDialogs.DoMultiOptsDialog();
+    } else {
+        DoMultiOptsDialog();
     }
     g.startMultiGame = 0;
     g.hasConnections = 0;
@@ -334,9 +336,8 @@ void HandleNewGame() {
                 if (g.showWinnerDialog != 0) {
                     UpdateGameHistory(4);
                     const int32_t changed = UpdateHiScores();
-                    if (gLxdInfoDialogs.DoWinnerDialog != nullptr) gLxdInfoDialogs.DoWinnerDialog();
-                    if (changed != 0 && gLxdInfoDialogs.DoHiScoresDialog != nullptr)
-                        gLxdInfoDialogs.DoHiScoresDialog();
+                    DoWinnerDialog();
+                    if (changed != 0) DoHiScoresDialog();
                 }
             }
             if (sent == 0 || g.hasConnections == 0 || g.remotePlayerWantsOut != 0 ||

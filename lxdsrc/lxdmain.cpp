@@ -294,7 +294,7 @@ void LGL_Playing() {
         }
         if (gKeyPressed) {
             if (gKeyPressed == 9) {
-                if (gLxdTurnEffects.ShowLastTilesPlayed) gLxdTurnEffects.ShowLastTilesPlayed();
+                gLxdGameHooks.ShowLastTilesPlayed();
             } else {
                 CheckChatKeys();
             }

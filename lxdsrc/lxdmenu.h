@@ -78,10 +78,6 @@ void Menu_PlayOnline();
 void Menu_PlayChat();
 void Menu_GuidesShowTileInfo();
 void Menu_GuidesPremiumSquares();
-
-// Menu commands whose dialog is still to be written stay dimmed until it is
-// installed (lxdhooks.h).
-
 void Menu_OptionsMusic();
 void Menu_OptionsSound();
 void Menu_OptionsGraphics();

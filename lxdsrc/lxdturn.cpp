@@ -149,7 +149,7 @@ void FinishPlayerTurn() {
         g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 1;
     }
     g.morphTiles.numTilesToMorph = g.tilesPlayed;
-    if (g.tilesPlayed > 0 && gLxdTurnEffects.DoTileMorph) gLxdTurnEffects.DoTileMorph();
+    if (g.tilesPlayed > 0) gLxdPlayHooks.DoTileMorph();
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
         int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
         int32_t set = TileSetOf(g.board[x][y].tile);
@@ -158,7 +158,7 @@ void FinishPlayerTurn() {
         // board to the screen.
         DrawTile(&work, x, y, set, 1, 0, 1);
     }
-    if (g.tilesPlayed == 7 && gLxdTurnEffects.DoBingo) gLxdTurnEffects.DoBingo();
+    if (g.tilesPlayed == 7) gLxdPlayHooks.DoBingo();
     g.tilesPlayedThisTurn = g.tilesPlayed;
     g.tilesPlayed = 0;
 
@@ -417,14 +417,14 @@ void AttemptPlay() {
     }
     ClearDisplayKeySprite();
     g.morphTiles.numTilesToMorph = g.tilesPlayed;
-    if (g.tilesPlayed > 0 && gLxdTurnEffects.DoTileMorph) gLxdTurnEffects.DoTileMorph();
+    if (g.tilesPlayed > 0) gLxdPlayHooks.DoTileMorph();
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
         int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
         g.board[x][y].isStone = 1;
         DrawTile(&work, x, y, g.board[x][y].tile - 'a', 1, 0, 1);
     }
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 0;
-    if (g.tilesPlayed == 7 && gLxdTurnEffects.DoBingo) gLxdTurnEffects.DoBingo();
+    if (g.tilesPlayed == 7) gLxdPlayHooks.DoBingo();
     // The bubble keeps the first 127 characters of a long list.
     std::string text = g.numPhony > 1 ? "Kivra Challenges Your Words" : "Kivra Challenges Your Word";
     text += ": ";
@@ -438,7 +438,7 @@ void AttemptPlay() {
         const int32_t n = g.tilesPlayed;
         GiveBackTiles(0, 0, 0);
         g.tilesPlayed = n;
-        if (gLxdTurnEffects.DoCrumble) gLxdTurnEffects.DoCrumble();
+        gLxdPlayHooks.DoCrumble();
         g.tilesPlayed = 0;
     } else {
         GiveBackTiles(1, 0, 1);

@@ -74,6 +74,20 @@ struct FlashInfo {
     CoreSprite* sprites[7][10];
 };
 
+// One palette entry ramped towards a colour and back (the lightning of a
+// play's flash). palette is a working copy of gamepalette; entry points at
+// the ramped entry in it.
+struct LightningInfo {
+    int32_t whichEntry;
+    int32_t numSteps;
+    int32_t rampCount;  // steps done
+    int32_t delta;      // change of the ramped component per step
+    rgbquad baseColors; // the entry in gamepalette at the start
+    rgbquad rampTo;     // the target: only the ramped component differs
+    rgbquad* entry;
+    CorePal palette;
+};
+
 struct MorphTilesInfo {
     int32_t numTilesToMorph;  // tiles of the move lists to flash
     CoreSprite* sprites[7];
@@ -229,6 +243,7 @@ struct LexidomeGlobals : LexidomeEngineRecord {
     RackNovaInfo rackNova;
     CursorInfo cursorData;
     FlashInfo flashData;
+    LightningInfo lightningData;
     CoreSprite** rackSprites;      // RACK.SPR images 0..26
     CoreSprite** hiliteSprites;    // HILITE.SPR
     CoreSprite** iFaceSprites;     // IFACEPC.SPR

@@ -10,4 +10,7 @@ public:
     virtual void* Load(const std::string& name) = 0;
     virtual void* Symbol(void* lib, const std::string& name) = 0;
     virtual void Unload(void* lib) = 0;
+    // The file of the online-play service's library: the setting
+    // LEXIDOME_OLPLAY, else "libolplay.so" in the program's own folder.
+    virtual std::string OnlineLibrary() = 0;
 };

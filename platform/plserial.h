@@ -1,4 +1,4 @@
-// Serial devices. The interface grows with the link layer.
+// Serial devices.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,22 @@ struct PlSerialSettings {
 class PlSerial {
 public:
     virtual ~PlSerial() = default;
-    // Opens a device for exclusive use; a handle of 0 or more, or -1.
-    virtual int Open(const std::string& device) = 0;
+    // Opens a port by name ("COM1" to "COM4") for exclusive use; a handle of
+    // 1 or more, or -1. Handles are never given out twice, so a closed one
+    // matches nothing afterwards.
+    virtual int Open(const std::string& port) = 0;
+    virtual bool IsOpen(int handle) = 0;
     virtual bool Configure(int handle, const PlSerialSettings& settings) = 0;
+    // A device without modem lines (a pseudo-terminal) counts as success.
     virtual bool SetDtr(int handle, bool on) = 0;
+    // Empties both queues.
     virtual bool Purge(int handle) = 0;
     virtual int32_t BytesWaiting(int handle) = 0;  // -1 on an error
-    // Never waits; counts transferred or -1 on an error.
+    // Never waits: what has arrived, 0 when nothing has; -1 on an error,
+    // including a far side that has gone.
     virtual int32_t Read(int handle, void* buffer, int32_t count) = 0;
+    // Waits at most 300 ms per byte plus 500 ms; the count written, or -1.
     virtual int32_t Write(int handle, const void* buffer, int32_t count) = 0;
-    virtual void Close(int handle) = 0;
+    // False when the handle was not open or closing failed.
+    virtual bool Close(int handle) = 0;
 };

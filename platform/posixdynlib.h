@@ -7,4 +7,5 @@ public:
     void* Load(const std::string& name) override;
     void* Symbol(void* lib, const std::string& name) override;
     void Unload(void* lib) override;
+    std::string OnlineLibrary() override;
 };

@@ -1,10 +1,12 @@
-// The real services. Events, the window, audio, serial devices and sockets
-// join as their layers are written; until then they stay null.
+// The real services.
 #include "platform.h"
 #include "posixclock.h"
 #include "posixdynlib.h"
 #include "posixfiles.h"
+#include "posixserial.h"
+#include "posixsockets.h"
 #include "posixsystem.h"
+#include "sdlaudio.h"
 #include "sdlevents.h"
 #include "sdlmsgbox.h"
 #include "sdlvideo.h"
@@ -19,6 +21,9 @@ void PlatformUseReal() {
     static PosixFiles files;
     static PosixSystem system;
     static PosixDynLib dynlib;
+    static PosixSerial serial;
+    static PosixSockets sockets;
+    static SdlAudio audio(&events);
     gPlatform.screen = &screen;
     gPlatform.events = &events;
     gPlatform.window = &window;
@@ -27,4 +32,7 @@ void PlatformUseReal() {
     gPlatform.files = &files;
     gPlatform.system = &system;
     gPlatform.dynlib = &dynlib;
+    gPlatform.serial = &serial;
+    gPlatform.sockets = &sockets;
+    gPlatform.audio = &audio;
 }

@@ -2,7 +2,9 @@
 // squares, the seats, the bag's count and full set, the move in progress, the
 // engine's arena and its results. The game's record (LexidomeGlobals) begins
 // with it; programs that run the engine without the game keep one of these
-// alone. Plain data, included by the engine and the game alike.
+// alone. Plain data, included by the engine and the game alike. Beside it,
+// the word lister's query (WLD_Query), which the word lister dialog's record
+// begins with in the same way.
 //
 // Board squares are indexed by column x, then row y, each 0..14. A tile letter
 // is 'a'..'z', the blank '?', an empty rack slot or square '-'; in
@@ -77,4 +79,27 @@ struct LexidomeEngineRecord {
     int32_t goodWordLen;
     int32_t okWordCount;          // 0..15
     char okWordBuffer[15][16];    // words accepted in spite of the word list
+};
+
+// The word lister's query and its output: what the engine's lister
+// (GoDoListing) reads and writes of the word lister dialog's record
+// (WLD_Data, which derives from it). Programs without the dialog keep one of
+// these alone.
+//
+// Room of the output text, the terminator included (the game's large text
+// buffer); the engine appends nothing that would not fit.
+constexpr int32_t kWLDTextSize = 32768;
+// Letters the rack and board fields (and the engine) take.
+constexpr int32_t kWLDMaxLetters = 15;
+
+struct WLD_Query {
+    int32_t activeRadio;    // listing mode 0..5
+    int32_t minWordLength;  // 2..15
+    int32_t maxWordLength;  // minWordLength..15
+    char yourRackText[101];
+    char onBoardText[101];
+    char prefixText[15];
+    char suffixText[15];
+    char* displayText;     // the output text
+    char* displayTextEnd;  // where the engine appends the next result
 };

@@ -1,8 +1,9 @@
 #!/bin/sh
 # The word engine depends on nothing above it: every file under kivra/ includes
-# only other engine files, the shared game record (shared/lxdrecord.h) and the
-# C++ standard library; the record includes only the shared geometry, and the
-# geometry only the standard library.
+# only other engine files, the shared records (shared/lxdrecord.h: the game
+# record and the word lister's query) and the C++ standard library; the
+# records include only the shared geometry, and the geometry only the
+# standard library.
 #   tools/check-engine-includes.sh [source root]
 # Prints each include that breaks the rule and fails when there is one.
 set -eu

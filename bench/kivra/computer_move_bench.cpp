@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine.h"
 #include "kivra/kvrglue.h"
 #include "tools/selfplay/selfplay.h"
 
@@ -17,8 +18,7 @@ std::vector<LexidomeEngineRecord> gRecords;
 bool load_records() {
     if (!gRecords.empty())
         return true;
-    const std::string dat = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat";
-    if (!selfplay_start(dat.c_str()))
+    if (!bench_engine::start())
         return false;
     for (uint32_t seed = 1; seed <= 3; ++seed) {
         std::vector<LexidomeEngineRecord> kept = selfplay_positions(seed, 20);

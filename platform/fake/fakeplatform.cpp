@@ -54,6 +54,15 @@ bool FakeEvents::Poll(PlEvent* ev) {
 
 bool FakeEvents::Wait(PlEvent* ev, int) { return Poll(ev); }
 
+bool FakeEvents::PollWindow(PlEvent* ev) {
+    ++windowPolls;
+    auto it = std::find_if(queue.begin(), queue.end(), PlIsWindowEvent);
+    if (it == queue.end()) return false;
+    *ev = *it;
+    queue.erase(it);
+    return true;
+}
+
 void FakeEvents::FlushMouse() {
     std::erase_if(queue, [](const PlEvent& e) {
         return e.type == PlEventType::MouseMove || e.type == PlEventType::ButtonDown ||
@@ -203,14 +212,34 @@ bool FakeFiles::Remove(const std::string& gamePath) {
     throw FakeExit{code};
 }
 
-bool FakeAudio::PlayWave(const std::string& path, bool) {
+bool FakeAudio::PlayWave(const std::string& path, bool async) {
+    if (!available) return false;
+    log_->push_back(std::string("audio.PlayWave ") + (async ? "" : "wait ") + path);
     played.push_back(path);
-    return available;
+    return true;
 }
 
-bool FakeAudio::PlayMusic(const std::string& path, int32_t) {
-    played.push_back(path);
-    return available;
+bool FakeAudio::OpenMusic(const std::string& path) {
+    log_->push_back("audio.OpenMusic " + path);
+    if (!available || failOpen || songOpen) return false;
+    songOpen = true;
+    songPath = path;
+    ++opens;
+    return true;
+}
+
+bool FakeAudio::PlayMusic(int32_t generation) {
+    if (!songOpen || failPlay) return false;
+    log_->push_back("audio.PlayMusic " + std::to_string(generation));
+    songGeneration = generation;
+    return true;
+}
+
+void FakeAudio::CloseMusic() {
+    log_->push_back("audio.CloseMusic");
+    if (songOpen) ++closes;
+    songOpen = false;
+    songPath.clear();
 }
 
 int FakeSerial::Open(const std::string& device) {
@@ -228,14 +257,16 @@ FakeSerial::Device* FakeSerial::Get(int handle) {
 
 bool FakeSerial::Configure(int handle, const PlSerialSettings& settings) {
     Device* d = Get(handle);
-    if (d) d->settings = settings;
-    return d != nullptr;
+    if (!d || d->failConfigure) return false;
+    d->settings = settings;
+    return true;
 }
 
 bool FakeSerial::SetDtr(int handle, bool on) {
     Device* d = Get(handle);
-    if (d) d->dtr = on;
-    return d != nullptr;
+    if (!d || d->failDtr) return false;
+    d->dtr = on;
+    return true;
 }
 
 bool FakeSerial::Purge(int handle) {
@@ -251,7 +282,7 @@ int32_t FakeSerial::BytesWaiting(int handle) {
 
 int32_t FakeSerial::Read(int handle, void* buffer, int32_t count) {
     Device* d = Get(handle);
-    if (!d || count < 0) return -1;
+    if (!d || count < 0 || d->failRead) return -1;
     int32_t n = std::min(count, static_cast<int32_t>(d->input.size()));
     std::memcpy(buffer, d->input.data(), static_cast<size_t>(n));
     d->input.erase(0, static_cast<size_t>(n));
@@ -260,19 +291,24 @@ int32_t FakeSerial::Read(int handle, void* buffer, int32_t count) {
 
 int32_t FakeSerial::Write(int handle, const void* buffer, int32_t count) {
     Device* d = Get(handle);
-    if (!d || count < 0) return -1;
+    if (!d || count < 0 || d->failWrite) return -1;
     d->output.append(static_cast<const char*>(buffer), static_cast<size_t>(count));
     return count;
 }
 
-void FakeSerial::Close(int handle) {
-    if (Device* d = Get(handle)) d->open = false;
+bool FakeSerial::Close(int handle) {
+    Device* d = Get(handle);
+    if (!d) return false;
+    d->open = false;
     handles_.erase(handle);
+    return !d->failClose;
 }
 
 void* FakeDynLib::Load(const std::string& name) {
     auto it = libs.find(name);
-    return it == libs.end() ? nullptr : &it->second;
+    if (it == libs.end()) return nullptr;
+    loaded.push_back(name);
+    return &it->second;
 }
 
 void* FakeDynLib::Symbol(void* lib, const std::string& name) {
@@ -280,6 +316,11 @@ void* FakeDynLib::Symbol(void* lib, const std::string& name) {
     auto* symbols = static_cast<std::map<std::string, void*>*>(lib);
     auto it = symbols->find(name);
     return it == symbols->end() ? nullptr : it->second;
+}
+
+void FakeDynLib::Unload(void* lib) {
+    for (auto& [name, symbols] : libs)
+        if (&symbols == lib) unloaded.push_back(name);
 }
 
 FakePlatform::FakePlatform() : saved_(gPlatform) {
@@ -293,6 +334,7 @@ FakePlatform::FakePlatform() : saved_(gPlatform) {
     gPlatform.system = &system;
     gPlatform.audio = &audio;
     gPlatform.serial = &serial;
+    gPlatform.sockets = &sockets;
     gPlatform.dynlib = &dynlib;
 }
 

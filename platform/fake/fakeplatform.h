@@ -63,6 +63,8 @@ public:
     bool Wait(PlEvent* ev, int timeoutMs) override;
     void Push(const PlEvent& ev) override { queue.push_back(ev); }
     void FlushMouse() override;
+    bool PollWindow(PlEvent* ev) override;
+    int windowPolls = 0;
 };
 
 class FakeWindow : public PlWindow {
@@ -163,17 +165,32 @@ private:
     FakeLog* log_;
 };
 
+// One effects channel and one song "device". Every call that changes what
+// plays is logged ("audio.PlayWave path", "audio.OpenMusic path",
+// "audio.PlayMusic 3", "audio.StopMusic", ...); the fail switches refuse one
+// step each.
 class FakeAudio : public PlAudio {
 public:
     explicit FakeAudio(FakeLog* log) : log_(log) {}
     bool available = true;
-    std::vector<std::string> played;
+    bool failOpen = false, failPort = false, failMapper = false, failPlay = false;
+    bool wavePlaying = false;           // what WavePlaying answers
+    std::vector<std::string> played;    // wave paths that started
+    bool songOpen = false;
+    std::string songPath;               // the open song's file
+    int32_t songGeneration = 0;         // given to the last PlayMusic
+    int opens = 0, closes = 0;
+
     bool Available() override { return available; }
     bool PlayWave(const std::string& path, bool async) override;
-    bool WavePlaying() override { return false; }
+    bool WavePlaying() override { return wavePlaying; }
     void StopWaves() override { log_->push_back("audio.StopWaves"); }
-    bool PlayMusic(const std::string& path, int32_t generation) override;
+    bool OpenMusic(const std::string& path) override;
+    bool QueryMusicPort() override { return songOpen && !failPort; }
+    bool UseMusicMapper() override { return songOpen && !failMapper; }
+    bool PlayMusic(int32_t generation) override;
     void StopMusic() override { log_->push_back("audio.StopMusic"); }
+    void CloseMusic() override;
     void PauseMusic() override { log_->push_back("audio.PauseMusic"); }
     void ResumeMusic() override { log_->push_back("audio.ResumeMusic"); }
 
@@ -181,8 +198,9 @@ private:
     FakeLog* log_;
 };
 
-// Serial devices by name: bytes put into `input` are read by the program;
-// what it writes collects in `output`.
+// Serial devices by port name ("COM1"): bytes put into `input` are read by
+// the program; what it writes collects in `output`. Handles start at 1 and
+// are never given out twice.
 class FakeSerial : public PlSerial {
 public:
     struct Device {
@@ -191,34 +209,97 @@ public:
         bool dtr = false;
         bool open = false;
         PlSerialSettings settings{};
+        // Calls on the device that fail.
+        bool failConfigure = false;
+        bool failDtr = false;
+        bool failRead = false;
+        bool failWrite = false;
+        bool failClose = false;
     };
     std::map<std::string, Device> devices;  // only these can be opened
 
     int Open(const std::string& device) override;
+    bool IsOpen(int handle) override { return Get(handle) != nullptr; }
     bool Configure(int handle, const PlSerialSettings& settings) override;
     bool SetDtr(int handle, bool on) override;
     bool Purge(int handle) override;
     int32_t BytesWaiting(int handle) override;
     int32_t Read(int handle, void* buffer, int32_t count) override;
     int32_t Write(int handle, const void* buffer, int32_t count) override;
-    void Close(int handle) override;
+    bool Close(int handle) override;
 
 private:
     Device* Get(int handle);
     std::map<int, std::string> handles_;
-    int next_ = 0;
+    int next_ = 1;
+};
+
+// Sockets on one pretend machine at 127.0.0.1: streams connect to the
+// listener on their port and datagrams broadcast to every socket bound to
+// theirs. Handles start at 1 and are never given out twice.
+class FakeSockets : public PlSockets {
+public:
+    static constexpr uint32_t kAddress = 0x7F000001u;
+    // Calls that fail (with the error number `failError`), by name:
+    // "OpenStream", "OpenDatagram", "Bind", "Listen", "Accept", "Connect",
+    // "BytesWaiting", "Send", "Recv", "Broadcast", "RecvFrom".
+    std::map<std::string, bool> fail;
+    int32_t failError = 5;
+    // Every broadcast sent: port and text.
+    std::vector<std::pair<uint16_t, std::string>> broadcasts;
+    int openCount() const { return static_cast<int>(socks_.size()); }
+    // Delivers a datagram to the sockets bound to port as if another
+    // machine at `from` had broadcast it.
+    void Deliver(uint16_t port, const std::string& data, uint32_t from);
+
+    int OpenStream() override;
+    int OpenDatagram() override;
+    PlSockResult Bind(int sock, uint16_t port) override;
+    PlSockResult Listen(int sock, int backlog) override;
+    PlSockResult Accept(int sock, int* accepted) override;
+    bool ParseAddress(const std::string& text, uint32_t* address) override;
+    PlSockResult Connect(int sock, uint32_t address, uint16_t port) override;
+    PlSockResult BytesWaiting(int sock, int32_t* count) override;
+    PlSockResult Send(int sock, const void* data, int32_t count, int32_t* sent) override;
+    PlSockResult Recv(int sock, void* data, int32_t count, int32_t* received) override;
+    PlSockResult Broadcast(int sock, const void* data, int32_t count, uint16_t port) override;
+    PlSockResult RecvFrom(int sock, void* data, int32_t count, int32_t* received,
+                          uint32_t* fromAddress) override;
+    bool Close(int sock) override;
+    int32_t LastError() override { return lastError_; }
+
+private:
+    struct Sock {
+        bool stream = true;
+        uint16_t port = 0;   // bound port, 0 none
+        bool listening = false;
+        std::deque<int> pending;  // listener: connections not accepted yet
+        int peer = 0;             // stream: the other end, 0 none
+        bool connecting = false;  // connect was asked and reported in progress
+        bool connected = false;
+        bool peerClosed = false;
+        std::string inbox;                                      // stream bytes
+        std::deque<std::pair<std::string, uint32_t>> datagrams;  // with sender
+    };
+    Sock* Get(int sock);
+    bool Failing(const char* call);
+    std::map<int, Sock> socks_;
+    int next_ = 1;
+    int32_t lastError_ = 0;
 };
 
 class FakeDynLib : public PlDynLib {
 public:
     std::map<std::string, std::map<std::string, void*>> libs;
+    std::string onlineLibrary = "libolplay.so";
+    std::vector<std::string> loaded, unloaded;
     void* Load(const std::string& name) override;
     void* Symbol(void* lib, const std::string& name) override;
-    void Unload(void*) override {}
+    void Unload(void* lib) override;
+    std::string OnlineLibrary() override { return onlineLibrary; }
 };
 
-// Every fake, installed into gPlatform while it lives (sockets stay null
-// until their fake exists).
+// Every fake, installed into gPlatform while it lives.
 class FakePlatform {
 public:
     FakePlatform();
@@ -236,6 +317,7 @@ public:
     FakeSystem system{&log};
     FakeAudio audio{&log};
     FakeSerial serial;
+    FakeSockets sockets;
     FakeDynLib dynlib;
 
 private:

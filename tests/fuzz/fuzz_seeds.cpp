@@ -12,6 +12,8 @@
 #include "corespr.h"
 #include "fakeplatform.h"
 #include "flicwrite.h"
+#include "kivra/defines.h"
+#include "memfiles.h"
 
 namespace {
 
@@ -84,15 +86,44 @@ bool FlicSeeds(const std::string& dir) {
     return Save(dir + "/anim.flc", out);
 }
 
+// Definition files of three words and of one, through the engine's writer,
+// as the definitions target reads its input: a 2-byte length, strings.dat,
+// clues.dat.
+bool DefinitionSeeds(const std::string& dir) {
+    const char* const words[][2] = {{"cat", "a small domesticated feline"},
+                                    {"dog", "a domesticated canine"},
+                                    {"cow", "a mature female of cattle"}};
+    for (size_t count : {size_t{3}, size_t{1}}) {
+        defs::MemoryFiles files;
+        files.files["strings.dat"] = std::string(sizeof(STRING_INDEX), '\0');
+        files.files["clues.dat"] = "";
+        {
+            defs::UseMemoryFiles use(&files);
+            if (initialize_defines(1) != 1) return false;
+            for (size_t i = 0; i < count; ++i)
+                patricia_insert(clues, reinterpret_cast<patricia_value_t>(words[i][0]),
+                                save_definition(words[i][1]));
+            close_defines();
+        }
+        const std::string& s = files.files["strings.dat"];
+        Bytes seed = {static_cast<uint8_t>(s.size() & 0xFF), static_cast<uint8_t>(s.size() >> 8)};
+        seed.insert(seed.end(), s.begin(), s.end());
+        seed.insert(seed.end(), files.files["clues.dat"].begin(), files.files["clues.dat"].end());
+        if (!Save(dir + "/words" + std::to_string(count) + ".def", seed)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: fuzz_seeds SPRITE-DIR PCX-DIR FLIC-DIR\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: fuzz_seeds SPRITE-DIR PCX-DIR FLIC-DIR DEFINITIONS-DIR\n");
         return 2;
     }
     FakePlatform fake;
-    if (!SpriteSeeds(argv[1]) || !PcxSeeds(argv[2], fake) || !FlicSeeds(argv[3])) {
+    if (!SpriteSeeds(argv[1]) || !PcxSeeds(argv[2], fake) || !FlicSeeds(argv[3]) ||
+        !DefinitionSeeds(argv[4])) {
         std::fprintf(stderr, "fuzz_seeds: a writer failed\n");
         return 1;
     }

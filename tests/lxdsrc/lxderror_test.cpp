@@ -133,6 +133,8 @@ TEST_F(ErrorBoxTest, TheEngineStopsThroughTheGamesBoxAndReadsThroughItsSearch) {
     const int32_t first = GetCoreRandomHook(32767);
     std::srand(7);
     EXPECT_EQ(first, GetCoreRandom(32767));
+    // The endgame search keeps the window alive through the core's window pump.
+    EXPECT_EQ(gKivraHost.ServiceWindow, &PumpWindowEvents);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(LoopTest, TurnLoopRunsTheSeatsHandlerUntilTheModeLeavesPlaying) {
         gLexidome.gameState = 2;  // paused: no seat plays
     };
     gLxdGameHooks.UpdateCurrentScore = [] { Log().push_back("score"); };
-    gLxdTurnEffects.ShowLastTilesPlayed = [] {
+    gLxdGameHooks.ShowLastTilesPlayed = [] {
         Log().push_back("last tiles");
         SetLxdGameMode(0);
     };

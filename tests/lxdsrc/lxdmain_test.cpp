@@ -220,6 +220,9 @@ TEST_F(MainTest, AMissingSeamStopsTheStartUpNamingIt) {
         {"FontHeight", [] { gLxdUi.FontHeight = nullptr; }},
         {"AwakenSpinTile", [] { gLxdBagHooks.AwakenSpinTile = nullptr; }},
         {"DoGeneralDialog", [] { gLxdPlayHooks.DoGeneralDialog = nullptr; }},
+        {"DoCrumble", [] { gLxdPlayHooks.DoCrumble = nullptr; }},
+        {"ShowLastTilesPlayed", [] { gLxdGameHooks.ShowLastTilesPlayed = nullptr; }},
+        {"LGL_Playing", [] { gLxdUi.LGL_Playing = nullptr; }},
         {"Note", [] { gLxdOpening.Note = nullptr; }},
     };
     PutStartupFiles();

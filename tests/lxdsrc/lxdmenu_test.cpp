@@ -85,36 +85,18 @@ protected:
         Ran().clear();
         gLxdUi.HandleNewGame = [] { Ran().push_back("new"); };
     }
-    // Every dialog and service of the menu present, doing nothing.
+    // Every service and part the menu may lack present, doing nothing.
     void InstallAllServices() {
         gLxdPlayOnlineNow = [] { return int32_t{0}; };
         gLxdNetGame.HandleJoinedGame = [] {};
-        gLxdSimulation = [](int32_t, int32_t) {};
-        gLxdHintDialog = [](int32_t) {};
-        gLxdDefineDialog = [](int32_t) {};
-        gLxdWordListerDialog = [] {};
-        gLxdSaveLoadDialogs = {[](int32_t*) {}, [] {}};
         gLxdConnectionDialogs = {[] {}, [] {}, [] {}, [](int32_t*) { return int32_t{0}; }};
-        gLxdOptionDialogs = {[] {}, [] {}, [] {}};
-        gLxdSettingDialogs = {[] {}, [] {}, [] {}, [] {}, [] {}};
-        gLxdInfoDialogs = {[] {}, [] {}, [] {}, [] {}};
-        gLxdViewers = {[] {}, [] {}};
         gLxdGameHooks.GetShowingPlayer = [] { return showing; };
     }
-    // The dialogs and services of the menu as the game has them now.
+    // Without the online-play service and the network game.
     static void RemoveAllServices() {
         gLxdPlayOnlineNow = nullptr;
         gLxdNetGame = {};
-        gLxdSimulation = nullptr;
-        gLxdHintDialog = nullptr;
-        gLxdDefineDialog = nullptr;
-        gLxdWordListerDialog = nullptr;
-        gLxdSaveLoadDialogs = {};
         gLxdConnectionDialogs = {};
-        gLxdOptionDialogs = {};
-        gLxdSettingDialogs = {};
-        gLxdInfoDialogs = {};
-        gLxdViewers = {};
     }
     static inline int32_t showing = -1;
 };
@@ -192,6 +174,13 @@ TEST_F(MenuTest, EnablingTable) {
     for (const char* r : {"New", "Load", "Join", "Online", "Chat", "Multiplayer", "Challenge"})
         EXPECT_EQ(playing.count(r), 0u) << r;
 
+    // Kivra to move: no tiles remaining to look at.
+    gLexidome.players[0].isComputer = 1;
+    EnableMenus();
+    EXPECT_EQ(EnabledRows().count("TilesLeft"), 0u);
+    EXPECT_EQ(EnabledRows().count("Recap"), 1u);
+    gLexidome.players[0].isComputer = 0;
+
     gLexidome.numTilesLeft = 6;
     EnableMenus();
     EXPECT_EQ(EnabledRows().count("Simulate"), 0u);
@@ -227,7 +216,8 @@ TEST_F(MenuTest, EnablingTable) {
     EnableMenus();
     EXPECT_EQ(EnabledRows().count("Pass"), 1u);
 
-    // Without their dialogs the rows stay dimmed.
+    // Without the service or part behind them the rows stay dimmed; the
+    // rows whose dialogs are built in never are.
     RemoveAllServices();
     CoreSprite** iface = gLexidome.iFaceSprites;
     gLexidome = {};
@@ -236,7 +226,10 @@ TEST_F(MenuTest, EnablingTable) {
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(),
-              (std::set<std::string>{"New", "Intermission", "Quit", "TileInfo", "Premiums", "Credits"}));
+              (std::set<std::string>{"New", "Load", "Intermission", "Quit", "Music", "Sounds",
+                                     "Graphics", "Preferences", "Timers", "RackOrder", "Challenges",
+                                     "Multiplayer", "WordLister", "Define", "Recap", "TileInfo",
+                                     "Premiums", "HighScores", "Manual", "Credits", "About"}));
 }
 
 TEST_F(MenuTest, AltShortcutsRunEnabledItems) {

@@ -112,7 +112,7 @@ protected:
         events.Type('t');
         events.Idle(2);
         events.Type(13);  // Play
-        events.Idle(3);
+        events.Idle(200);  // the word's flash: ten ticks, at 3 ms a clock reading
         events.Type(13);  // draw the new tiles
     }
 

@@ -160,7 +160,7 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
             pictures.push_back(file);
             return int32_t{1};
         };
-        gLxdTurnEffects.DoTileMorph = [] {
+        gLxdPlayHooks.DoTileMorph = [] {
             morphed.push_back(std::string(gLexidome.tilesPlayedTile, size_t(gLexidome.tilesPlayed)));
         };
         RigRack(0, "catsxyz");
@@ -179,7 +179,7 @@ TEST_F(PlayScreenTest, AHumanLaysAFirstWordByDragAndKeysAndKivraAnswers) {
         events.Type('x');
         events.Type('y');
         events.Type(13);
-        events.Idle(80);  // the challenge's wait of 60 ticks, a tick a pass
+        events.Idle(120);  // the challenge's wait of 60 ticks and the blow-away's 38, a tick a pass
         // Drag the c from slot 0 to the centre square.
         events.Click(SlotCentre(0));
         events.Move(SquareCentre(5, 7));

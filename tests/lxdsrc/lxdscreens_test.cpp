@@ -13,6 +13,8 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdngd.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsim.h"
+#include "kivra/simulate.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdui.h"
 #include "posixfiles.h"
@@ -186,6 +188,40 @@ TEST_F(DialogScreens, CommunicationBox) {
     EXPECT_GT(Distinct(LxdSpriteRect(face[178])), 2);
     EXPECT_GT(Distinct(LxdSpriteRect(face[179])), 2);
     Shot("comdialog");
+}
+
+TEST_F(DialogScreens, SimulationDialog) {
+    if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "simulate.spr"))
+        GTEST_SKIP() << "no simulate.spr in " << dataRoot;
+    SD_Data d = {};
+    ASSERT_EQ(LoadADialog("simulate.spr", &d.sprites), 1);
+    const char* words[5] = {"overwhelmingly", "quartz", "zax", "", "jeu"};
+    qmoves = 5;
+    for (int i = 0; i < 5; ++i) {
+        bestyet[i] = move_struct{};
+        std::strcpy(bestyet[i].word, words[i]);
+        bestyet[i].row = static_cast<int8_t>(i == 3 ? 0 : 8);
+        bestyet[i].score = -123456 + 50000 * i;
+    }
+    SD_Init(&d);
+    gSimulationOptions.moves[0].iterations = 1234567;
+    d.isSimulating = 1;
+    SD_Draw(&d);
+    // The longest texts fit their cells.
+    AFont* f = gLexidome.text1Entry12;
+    EXPECT_LE(3 + LxdFontStringWidth(f, "overwhelmingly"), d.sprites[kSD_Cells + 1]->width());
+    EXPECT_LE(4 + LxdFontStringWidth(f, "-1234.6"), d.sprites[kSD_Cells + 2]->width());
+    EXPECT_LE(4 + LxdFontStringWidth(f, "1234567"), d.sprites[kSD_IterationBox]->width());
+    EXPECT_LE(4 + LxdFontStringWidth(f, "63"), d.sprites[kSD_Cells]->width());
+    for (int k = 0; k < 9; ++k) EXPECT_GT(Distinct(LxdSpriteRect(d.sprites[kSD_Cells + k])), 2) << k;
+    EXPECT_GT(Distinct(LxdSpriteRect(d.sprites[kSD_IterationBox])), 2);
+    // Simulate and OK are dimmed while a simulation runs, Cancel then.
+    Shot("simulate-running");
+    d.isSimulating = 0;
+    d.activeBox = 2;
+    SD_Draw(&d);
+    Shot("simulate");
+    UnloadADialog();
 }
 
 }  // namespace

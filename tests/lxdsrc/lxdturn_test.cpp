@@ -38,8 +38,8 @@ protected:
         gLexidome.players[0].numTiles = gLexidome.players[1].numTiles = 7;
         SetBag(std::string(80, 'e'));
         gMorphs = gMorphTiles = gBingos = gAwakened = 0;
-        gLxdTurnEffects.DoTileMorph = CountMorph;
-        gLxdTurnEffects.DoBingo = CountBingo;
+        gLxdPlayHooks.DoTileMorph = CountMorph;
+        gLxdPlayHooks.DoBingo = CountBingo;
         gLxdBagHooks.AwakenSpinTile = CountAwaken;
     }
     FakePlatform fake;

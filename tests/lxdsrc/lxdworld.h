@@ -25,7 +25,9 @@
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsim.h"
 #include "lxdsrc/lxdspin.h"
+#include "lxdsrc/lxdtextbuf.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/public.h"
 
@@ -44,6 +46,8 @@ inline void ResetLxdWorld() {
     gDialogArea = nullptr;
     gDialogNumber = 0;
     std::memset(gDialogAreaAmountUsed, 0, sizeof gDialogAreaAmountUsed);
+    gDataPtr = nullptr;
+    gLargeTextBuffer[0] = '\0';
     LxdResetHooks();
 
     reset_kivra_engine();

@@ -1,6 +1,8 @@
 // Adding a module: declare its build function in modules.h, give it a line
 // here (before "verify"), and list the files it writes in asset_files of
 // CMakeLists.txt so that the build step knows them.
+#include <iterator>
+
 #include "assets.h"
 #include "modules.h"
 
@@ -26,6 +28,20 @@ const std::vector<AssetModule>& AllModules() {
         const std::vector<AssetModule>& ui = InterfaceModules();
         m.insert(m.end() - 1, ui.begin(), ui.end());
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
+        m.insert(m.end() - 1, AssetModule{"simulate", BuildSimulateDialog});  // simart.cpp
+        m.insert(m.end() - 1, AssetModule{"define-dialog", BuildDefineDialog});  // defineart.cpp
+        m.insert(m.end() - 1, AssetModule{"hint", BuildHintDialog});  // guidesart.cpp
+        m.insert(m.end() - 1, AssetModule{"wordlister", BuildWordListerDialog});
+        const std::vector<AssetModule>& options = OptionDialogModules();  // optmodules.cpp
+        m.insert(m.end() - 1, options.begin(), options.end());
+        // The turn effects and the two animations of the opening and the credits.
+        const AssetModule effects[] = {{"bingo", BuildBingo},       {"pomtu", BuildPomtu},
+                                       {"blowaway", BuildBlowAway}, {"logo-animation", BuildLogoAnimation},
+                                       {"credits", BuildCredits}};
+        m.insert(m.end() - 1, std::begin(effects), std::end(effects));
+        m.insert(m.end() - 1, AssetModule{"info", BuildInfoDialogs});  // infoart.cpp
+        m.insert(m.end() - 1, AssetModule{"viewers", BuildViewers});  // viewerart.cpp
+        m.insert(m.end() - 1, AssetModule{"chr", BuildChrFonts});  // chrfonts.cpp
         return m;
     }();
     return modules;

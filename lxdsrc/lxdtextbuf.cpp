@@ -1,0 +1,3 @@
+#include "lxdsrc/lxdtextbuf.h"
+
+char gLargeTextBuffer[kLargeTextBufferSize];

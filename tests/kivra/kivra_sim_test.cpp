@@ -1,0 +1,158 @@
+// kivra-sim, the command-line view of the move simulation: its output,
+// its seed, a forced opponent rack, and its answers to bad input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/dawg/dawgbuild.h"
+
+#ifdef KIVRA_SIM
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+class KivraSim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A folder of its own: the cases run side by side as separate tests.
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("kivra_sim_test_" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(dir_);
+        std::vector<std::string> words = {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
+                                          "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
+                                          "set", "ta",   "tab",  "tabs", "tea", "teas", "za"};
+        std::sort(words.begin(), words.end());
+        std::vector<uint8_t> bytes = dawg_build(words);
+        std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    Outcome run(const std::string& input, const std::string& args) {
+        std::ofstream(dir_ / "in.txt") << input;
+        std::string d = dir_.string();
+        std::string cmd = std::string("'") + KIVRA_SIM + "' --lexicon '" + d + "/words.daw' " + args + " < '" +
+                          d + "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" + d +
+                          "/code.txt'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        Outcome r;
+        std::ifstream(dir_ / "code.txt") >> r.code;
+        r.out = slurp(dir_ / "out.txt");
+        r.err = slurp(dir_ / "err.txt");
+        return r;
+    }
+
+    static std::string slurp(const std::filesystem::path& p) {
+        std::stringstream ss;
+        ss << std::ifstream(p).rdbuf();
+        return ss.str();
+    }
+
+    static std::string board(const std::vector<std::pair<int, std::string>>& rows) {
+        std::vector<std::string> b(15, std::string(15, '.'));
+        for (auto& [r, text] : rows)
+            b[r - 1] = text;
+        std::string s;
+        for (auto& row : b)
+            s += row + "\n";
+        return s;
+    }
+
+    static std::vector<std::string> lines(const std::string& s) {
+        std::vector<std::string> out;
+        std::istringstream in(s);
+        for (std::string l; std::getline(in, l);)
+            out.push_back(l);
+        return out;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(KivraSim, PrintsEachCandidateBestAverageFirstAndTheSeedRepeats) {
+    const std::string position = board({{8, "......cat......"}}) + "abestz\n";
+    Outcome a = run(position, "--passes 4 --seed 9");
+    ASSERT_EQ(a.code, 0) << a.err;
+    std::vector<std::string> rows = lines(a.out);
+    ASSERT_GE(rows.size(), 3u);
+    ASSERT_LE(rows.size(), 10u);
+    double last = 1e9;
+    int iterations = 0;
+    for (const std::string& row : rows) {
+        std::istringstream in(row);
+        int r, c, score, n;
+        std::string dir, word, average;
+        ASSERT_TRUE(in >> r >> c >> dir >> word >> score >> average >> n) << row;
+        EXPECT_TRUE(dir == "a" || dir == "d" || dir == "x" || dir == "p") << row;
+        // Points with one decimal.
+        ASSERT_GE(average.size(), 3u) << row;
+        EXPECT_EQ(average[average.size() - 2], '.') << row;
+        EXPECT_LE(std::stod(average), last) << row;
+        last = std::stod(average);
+        iterations += n;
+    }
+    EXPECT_EQ(iterations, 4 * static_cast<int>(rows.size()));
+    EXPECT_EQ(run(position, "--passes 4 --seed 9").out, a.out);
+    EXPECT_EQ(run(position, "--passes 4 --seed 9 --plies 2").code, 0);
+}
+
+TEST_F(KivraSim, AForcedOpponentRackGivesTheExactAverage) {
+    // Rows 8, 7, 9, 6, 10 and most of 5 hold the tile set less "abes" and
+    // the opponent's forced "jkqvwxz": no placement exists for either side,
+    // so the only candidate is the endgame pass; the opponent passes too,
+    // which ends the game, and each side is credited with the other's
+    // tiles: 49 - 6 = 43 points on every play-out.
+    std::string left =
+        "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
+        "ssssttttttuuuuvvwwxyyz??";
+    for (char c : std::string("abesjkqvwxz"))
+        left.erase(left.find(c), 1);
+    ASSERT_EQ(left.size(), 89u);
+    std::vector<std::string> b(15, std::string(15, '.'));
+    const int order[6] = {8, 7, 9, 6, 10, 5};
+    for (size_t i = 0; i < left.size(); ++i)
+        b[order[i / 15] - 1][i % 15] = left[i] == '?' ? 'E' : left[i];
+    std::string position;
+    for (auto& row : b)
+        position += row + "\n";
+    Outcome r = run(position + "abes\n", "--passes 5");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "0 0 p - 0 43.0 5\n");
+}
+
+TEST_F(KivraSim, RefusesBadInputWithOneLine) {
+    struct Case {
+        std::string input, args, says;
+    } cases[] = {
+        {board({{3, "....."}}) + "abc\n", "", "line 3:"},
+        {board({}) + "ab1\n", "", "line 16:"},
+        {board({}) + "\n", "", "line 16:"},
+        {board({{8, "......zzz......"}}) + "abc\n", "", "line 16:"},  // one z in the set
+        {board({}) + "abc\n", "--passes 0", "--passes"},
+        {board({}) + "abc\n", "--plies x", "--plies"},
+        {board({}) + "abc\n", "--seed", "--seed"},
+        {board({}) + "abc\n", "--fast", "--fast"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.input, c.args);
+        EXPECT_EQ(r.code, 2) << c.says;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
+
+#endif
