@@ -16,7 +16,7 @@
 
 namespace {
 
-std::vector<LexidomeGlobals> gPositions[17];
+std::vector<LexidomeEngineRecord> gPositions[17];
 
 bool load_positions(int unseen) {
     if (!gPositions[unseen].empty())
@@ -24,7 +24,7 @@ bool load_positions(int unseen) {
     if (!bench_engine::start())
         return false;
     for (uint32_t seed = 1; seed <= 30; ++seed)
-        for (const LexidomeGlobals& g : selfplay_positions(seed, 200))
+        for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200))
             if (g.numTilesLeft == unseen - 7) {
                 gPositions[unseen].push_back(g);
                 break;
@@ -39,7 +39,7 @@ void BM_LateAnalyzer(benchmark::State& state) {
         state.SkipWithError("no word graphs in the data folder");
         return;
     }
-    const std::vector<LexidomeGlobals>& positions = gPositions[unseen];
+    const std::vector<LexidomeEngineRecord>& positions = gPositions[unseen];
     size_t i = 0;
     double threats = 0, cats = 0, calls = 0;
     for (auto _ : state) {

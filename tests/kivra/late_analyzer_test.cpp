@@ -688,7 +688,7 @@ TEST_F(LateAnalyzerGames, SeededPositionsFromEightToSixteenUnseenAreRankedAndLef
     // 8 to 16 on the way to their end.
     std::set<int> counts;
     for (uint32_t seed : {1u, 9u, 10u, 26u})
-        for (const LexidomeGlobals& g : selfplay_positions(seed, 200)) {
+        for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200)) {
             const int unseen = g.numTilesLeft + 7;
             if (g.numTilesLeft < 1 || g.numTilesLeft > 9 || !counts.insert(unseen).second)
                 continue;

@@ -35,7 +35,7 @@
 #include "kivra/lexidome.h"
 #include "kivra/simulate.h"
 #include "kivra/topten.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 #include "tools/moves/position_io.h"
 
 namespace {
