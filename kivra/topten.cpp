@@ -4,15 +4,16 @@
 #include <cstring>
 
 #include "kivra/genmove.h"
+#include "kivra/kvrhost.h"
+#include "kivra/lateanal.h"
 #include "kivra/patterns.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
 #include "kivra/searcher.h"
-#include "lxdsrc/public.h"
 
 int32_t cutoff;
 MoveFilter top_filter;
-move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time) = nullptr;
+move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time) = late_analyzer;
 move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit) = end_analyzer;
 
 namespace {
@@ -25,7 +26,7 @@ int32_t total_of(const move_struct& m) { return m.score + m.rack_leave + m.posit
 // tiles on the board says the same only in a two-player game. Inside a
 // simulated line the bag of the game record stands for the line's start, and
 // the board count follows the line.
-bool exchange_allowed() { return can_exchange() && gLexidome.numTilesLeft >= 7; }
+bool exchange_allowed() { return can_exchange() && game_record().numTilesLeft >= 7; }
 
 // The tiles a kept candidate lays, as good_enough reads them.
 void count_tiles_played(const move_struct& m) {
@@ -70,6 +71,7 @@ void rerate(char* r) {
 }  // namespace
 
 void save_moves(char* r, MoveHandler handler) {
+    LexidomeEngineRecord& gLexidome = game_record();
     make_tray(r);
     int8_t unseen[128];
     int16_t unseenCount = make_unseen(unseen);
@@ -204,6 +206,7 @@ move_struct* analyzer(char* r, int32_t time_limit, int16_t take_your_time) {
 }
 
 void reset_candidate_state() {
+    late_analyzer_hook = late_analyzer;
     end_analyzer_hook = end_analyzer;
     cutoff = 0;
     top_filter = nullptr;

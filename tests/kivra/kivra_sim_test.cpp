@@ -2,78 +2,25 @@
 // its seed, a forced opponent rack, and its answers to bad input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <set>
 #include <sstream>
-#include <string>
-#include <vector>
 
-#include "tools/dawg/dawgbuild.h"
+#include "tool_runner.h"
 
 #ifdef KIVRA_SIM
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class KivraSim : public ::testing::Test {
+class KivraSim : public KivraToolTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "kivra_sim_test";
-        std::filesystem::create_directories(dir_);
-        std::vector<std::string> words = {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
-                                          "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
-                                          "set", "ta",   "tab",  "tabs", "tea", "teas", "za"};
-        std::sort(words.begin(), words.end());
-        std::vector<uint8_t> bytes = dawg_build(words);
-        std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        KivraToolTest::SetUp();
+        write_graph("words.daw", {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
+                                  "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
+                                  "set", "ta",   "tab",  "tabs", "tea", "teas", "za"});
     }
 
-    Outcome run(const std::string& input, const std::string& args) {
-        std::ofstream(dir_ / "in.txt") << input;
-        std::string d = dir_.string();
-        std::string cmd = std::string("'") + KIVRA_SIM + "' --lexicon '" + d + "/words.daw' " + args + " < '" +
-                          d + "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" + d +
-                          "/code.txt'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        Outcome r;
-        std::ifstream(dir_ / "code.txt") >> r.code;
-        r.out = slurp(dir_ / "out.txt");
-        r.err = slurp(dir_ / "err.txt");
-        return r;
-    }
-
-    static std::string slurp(const std::filesystem::path& p) {
-        std::stringstream ss;
-        ss << std::ifstream(p).rdbuf();
-        return ss.str();
-    }
-
-    static std::string board(const std::vector<std::pair<int, std::string>>& rows) {
-        std::vector<std::string> b(15, std::string(15, '.'));
-        for (auto& [r, text] : rows)
-            b[r - 1] = text;
-        std::string s;
-        for (auto& row : b)
-            s += row + "\n";
-        return s;
-    }
-
-    static std::vector<std::string> lines(const std::string& s) {
-        std::vector<std::string> out;
-        std::istringstream in(s);
-        for (std::string l; std::getline(in, l);)
-            out.push_back(l);
-        return out;
-    }
-
-    std::filesystem::path dir_;
+    Outcome run(const std::string& input, const std::string& args) { return run_tool(KIVRA_SIM, args, &input); }
 };
 
 TEST_F(KivraSim, PrintsEachCandidateBestAverageFirstAndTheSeedRepeats) {
@@ -125,6 +72,70 @@ TEST_F(KivraSim, AForcedOpponentRackGivesTheExactAverage) {
     Outcome r = run(position + "abes\n", "--passes 5");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "0 0 p - 0 43.0 5\n");
+}
+
+// Rows 1 to 6 hold the tile set less the rack, `unseen` and the "cat" laid
+// across the centre (blanks standing as e); then the rack line.
+std::string crowded_position(const std::string& rack, const std::string& unseen) {
+    std::string left =
+        "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
+        "ssssttttttuuuuvvwwxyyz??";
+    for (char c : rack + unseen + "cat")
+        left.erase(left.find(c), 1);
+    std::vector<std::string> b(15, std::string(15, '.'));
+    for (size_t i = 0; i < left.size(); ++i)
+        b[i / 15][i % 15] = left[i] == '?' ? 'E' : left[i];
+    b[7].replace(6, 3, "cat");
+    std::string position;
+    for (auto& row : b)
+        position += row + "\n";
+    return position + rack + "\n";
+}
+
+TEST_F(KivraSim, DeepTakesTheAnalyzersCandidatesAndPlaysThemOutWithIt) {
+    struct {
+        const char* what;
+        const char* rack;
+        const char* unseen;
+    } cases[] = {
+        // The bag empty: the endgame search against the unseen tiles.
+        {"bag empty", "abes", "rtz"},
+        // 12 unseen: the pre-endgame analyzer.
+        {"12 unseen", "abestaz", "aeeirsstuoln"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string position = crowded_position(c.rack, c.unseen);
+        Outcome deep = run(position, "--passes 3 --deep");
+        ASSERT_EQ(deep.code, 0) << deep.err;
+        std::vector<std::string> rows = lines(deep.out);
+        ASSERT_GE(rows.size(), 2u);
+        double last = 1e9;
+        int iterations = 0;
+        std::set<std::string> candidates;
+        for (const std::string& row : rows) {
+            std::istringstream in(row);
+            int r, col, score, n;
+            std::string dir, word, average;
+            ASSERT_TRUE(in >> r >> col >> dir >> word >> score >> average >> n) << row;
+            EXPECT_EQ(average[average.size() - 2], '.') << row;
+            EXPECT_LE(std::stod(average), last) << row;
+            last = std::stod(average);
+            iterations += n;
+            candidates.insert(row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
+        }
+        EXPECT_EQ(iterations, 3 * static_cast<int>(rows.size()));
+        EXPECT_EQ(run(position, "--passes 3 --deep").out, deep.out);
+        Outcome plain = run(position, "--passes 3");
+        ASSERT_EQ(plain.code, 0) << plain.err;
+        if (std::string(c.what) == "bag empty") {
+            // The hint level searches the endgame too: the same candidates.
+            std::set<std::string> same;
+            for (const std::string& row : lines(plain.out))
+                same.insert(row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
+            EXPECT_EQ(same, candidates);
+        }
+    }
 }
 
 TEST_F(KivraSim, RefusesBadInputWithOneLine) {
