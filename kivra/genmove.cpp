@@ -164,8 +164,11 @@ bool gScoreByWord;
 // shares in the high half, blanks counting 0) and their leave mask, and whose
 // tiles are those missing from thetray; end is the column after the word,
 // whose start is mptr's column; then passes it to the_function, unless an
-// earlier lexicon slot holds the word. usage_count is not filled for these
-// moves. (Here, so that the search's report takes it in.)
+// earlier lexicon slot holds the word. (Here, so that the search's report
+// takes it in.)
+constexpr int kLetterBlock = 'a' - 1;
+static_assert(kLetterBlock + 32 <= 128 && kLetterBlock + 32 > 'z');
+
 inline void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
     move_struct* const m = mptr;
     if (current_lexicon > 0 && repeated_word(m->word))
@@ -199,7 +202,16 @@ inline void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
     total += bonus;
     KIVRA_ASSERT(total >= 0);
     m->score = total;
+    // The handler reads the move's tiles as simp_score counts them (real
+    // tiles of a letter before blanks, as the search takes them): what is
+    // missing from thetray. The letters are worked out as one block of the 32
+    // characters from '`' on; the others in it are never in a rack.
+    usage_count[BLANK] = static_cast<int8_t>(tray[BLANK] - thetray[BLANK]);
+    for (int c = kLetterBlock; c < kLetterBlock + 32; ++c)
+        usage_count[c] = static_cast<int8_t>(tray[c] - thetray[c]);
     the_function(m);
+    usage_count[BLANK] = 0;
+    std::memset(&usage_count[kLetterBlock], 0, 32);
 }
 
 // A word of the search, written up to `word_end`, ends before column `end`.

@@ -23,8 +23,8 @@ extern move_struct* mptr;         // the move being built
 extern char* theword;             // write position in mptr->word
 extern int8_t thetray[128];       // working copy of tray, consumed and restored
 extern int16_t out_tiles;         // tiles in the rack (at most 7)
-// Tiles of each letter used by the move simp_score is scoring from its word
-// (the search's own moves count theirs in thetray; see simp_score_sums).
+// Tiles of each letter (real ones; a blank under BLANK) used by the move
+// being handed to the_function, as its handler sees them; all 0 otherwise.
 extern int8_t usage_count[128];
 extern char* boardptr;            // the line being generated
 extern char* anchor_row;          // its column 1
