@@ -294,7 +294,9 @@ void Menu_FileIntermission() {
 void Menu_FileQuit() {
     WithoutPlayerBox([] {
         int32_t yes = 0;
-        if (DoYesNoDialog("rusureq.spr", &yes) != 1 || yes == 0) return;
+        // When the question cannot be shown (its box has said so), Quit
+        // does what the player chose rather than nothing.
+        if (DoYesNoDialog("rusureq.spr", &yes) == 1 && yes == 0) return;
         G().gameMode = kModeQuit;
         G().remotePlayerWantsOut = 1;
         SendEndGame();

@@ -120,6 +120,12 @@ void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error) {
     DoFatalErrDialog(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
 }
 
+void LxdError_Dialog(const char* dialogFile) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s (%s)", "Can't Open Dialog", dialogFile);
+    DoNonFatalErrDialog(gLxdErrStrings[2], line, "The File Is Missing Or Damaged", gLxdErrStrings[0]);
+}
+
 void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error) {
     if (result != 0) return;
     std::string lines[4];

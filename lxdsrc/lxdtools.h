@@ -26,6 +26,9 @@ void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error);
                                    const char* str4);
 void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3,
                          const char* str4);
+// The non-fatal box for a dialog whose sprite file could not be opened, or
+// holds fewer images than the dialog uses: it names the file.
+void LxdError_Dialog(const char* dialogFile);
 // The four lines each box shows.
 void LxdFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]);
 void LxdNonFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]);
