@@ -19,8 +19,9 @@ struct Port;
 // not start.
 void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error);
 // Kinds of the non-fatal box: 0 the speed-test note (error 0), 1 a file
-// could not be written, 2 a file was refused when read (error: 0 options,
-// 1 saved games, 2 high scores).
+// could not be written, 2 a file was refused when read, in whole or in part
+// (it is kept as "<name>.bad" at the next save; error: 0 options, 1 saved
+// games, 2 high scores).
 void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error);
 [[noreturn]] void DoFatalErrDialog(const char* str1, const char* str2, const char* str3,
                                    const char* str4);
