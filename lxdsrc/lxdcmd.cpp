@@ -196,6 +196,15 @@ void EnableMenus() {
     }
 }
 
+int32_t LxdMenuBarHoldsCommandRows(const MenuBar* bar) {
+    for (const Row& r : kRows) {
+        if (r.menu >= bar->numMenus || r.row >= bar->menus[r.menu].numItems) return 0;
+        const MenuItem& item = bar->items[bar->menus[r.menu].itemStart + r.row];
+        if (item.name[0] == '-') return 0;
+    }
+    return 1;
+}
+
 void DoLxdMenuItem(int32_t menuID, int32_t menuItem) {
     TBox_Deactivate();
     for (const Row& r : kRows) {

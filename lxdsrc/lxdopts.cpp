@@ -286,8 +286,8 @@ enum class ReadResult { kRead, kMissing, kRefused };
 
 // Reads the file over the image, which holds the record's values as they
 // are: up to the record's size, so a longer file gives its first bytes and a
-// shorter one leaves the rest of the record as it was. A read that reports
-// no error is a success whatever it brought.
+// shorter one leaves the rest of the record as it was. An empty file holds no
+// record at all and is refused like one that cannot be read.
 ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
     char path[256];
     const char* name = kFileNames[file];
@@ -296,7 +296,7 @@ ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
     int32_t handle = 0;
     if (!OpenCoreFile(name, &handle, 1)) return ReadResult::kMissing;
     int32_t count = size;
-    bool ok = ReadFromCoreFile(handle, reinterpret_cast<char*>(image), &count) && count >= 0;
+    bool ok = ReadFromCoreFile(handle, reinterpret_cast<char*>(image), &count) && count > 0;
     CloseCoreFile(handle);
     return ok ? ReadResult::kRead : ReadResult::kRefused;
 }

@@ -105,6 +105,12 @@ int32_t LoadLxdFont(const char* fileName, AFont* font, int32_t* bytesUsed, int32
 // 0 when the text is empty or too long.
 int32_t LxdParseFontText(const char* text, int32_t size, char* spriteFile, size_t spriteFileSize,
                          int32_t spriteIDs[128], int32_t* count);
+// The characters the game draws with its fonts: letters, digits, the blank
+// and the marks a player may type into a name or a chat line (every message
+// of the game keeps to them).
+inline constexpr char kLxdDrawnMarks[] = "?.,!@#$%^&*()-=_+\\/;: '\"";
+// 1 when the font has a glyph for every character the game draws.
+int32_t LxdFontCoversGameText(const AFont* font);
 void DrawFontString(AFont* font, const char* str, int32_t x, int32_t y);
 void DrawFontStringN(AFont* font, const char* str, int32_t numChars, int32_t x, int32_t y);
 int32_t FontHeight(AFont* font);

@@ -287,6 +287,7 @@ TEST_F(FilesTest, FilesAreReadUpToTheRecordsSize) {
         // The new-game set-up at 831 is not in the file: its seat count of
         // 0 is replaced.
         {"800 bytes of options", "lxdopt.dat", cut(options, 800), true},
+        // An empty file holds no record: the defaults.
         {"an empty options file", "lxdopt.dat", {}, true},
         {"high scores and a newline", "lxdhisc.dat", plus(scores, "\n"), false},
         {"the first high score alone", "lxdhisc.dat", cut(scores, 19), false},
@@ -308,7 +309,7 @@ TEST_F(FilesTest, FilesAreReadUpToTheRecordsSize) {
             EXPECT_STREQ(gSavedGames.games[9].players[0].name, "Seat 0") << c.what;
             EXPECT_STREQ(gSavedGames.saveLoadText[9], "Game 10") << c.what;
         } else if (std::string(c.name) == "lxdopt.dat") {
-            EXPECT_EQ(gGameOptions.kivraSpeed, c.bytes.empty() ? 0 : 3) << c.what;
+            EXPECT_EQ(gGameOptions.kivraSpeed, c.bytes.empty() ? 1 : 3) << c.what;
             EXPECT_GE(gGameOptions.gameInfo.numPlayers, 1) << c.what;
         } else {
             EXPECT_EQ(gLxdHiScores.players2[0].score, 612) << c.what;
