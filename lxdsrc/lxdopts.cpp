@@ -9,6 +9,7 @@
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -193,6 +194,11 @@ bool ValidSeat(const LexidomePlayer& p) {
         !InRange(p.updateTime, 0, 1) || !InRange(p.numTiles, 0, 7))
         return false;
     if (p.boxAnchor.x < 0 || p.boxAnchor.x >= 640 || p.boxAnchor.y < 0 || p.boxAnchor.y >= 480) return false;
+    // A seat's points, and the total shown and ranked, fit the high-score
+    // table's 16 bits; more is damage, and the sums over them would overflow.
+    if (!InRange(p.score, INT16_MIN, INT16_MAX) || !InRange(p.lastScore, INT16_MIN, INT16_MAX) ||
+        !InRange(p.adjustment, INT16_MIN, INT16_MAX) || !InRange(p.score + p.adjustment, INT16_MIN, INT16_MAX))
+        return false;
     int32_t held = 0;
     for (int32_t slot = 0; slot < 7; ++slot) {
         if (!ValidRackTile(p.tiles[slot])) return false;

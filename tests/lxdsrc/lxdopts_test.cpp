@@ -19,6 +19,11 @@
 
 namespace {
 
+// A little-endian 32-bit field of a saved file.
+void Put32(std::vector<uint8_t>& file, size_t at, int32_t value) {
+    for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
 class FilesTest : public LxdWorldTest {
 protected:
     FakePlatform fake;
@@ -409,6 +414,15 @@ TEST_F(FilesTest, ABadSavedGameBecomesAnEmptySlotAndTheOthersLoad) {
         {"rack terminator", [](auto& f) { f[seat0 + 40] = 'a'; }},
         {"seat name", [](auto& f) { std::memset(&f[seat0 + 41], 'n', 17); }},
         {"box anchor", [](auto& f) { f[seat0 + 32] = 0x80; }},
+        // Points beyond the high-score table's 16 bits, alone or summed (a
+        // fuzzed file whose total overflowed as the high scores were updated).
+        {"seat score", [](auto& f) { Put32(f, seat0 + 5, 958584832); }},
+        {"seat last score", [](auto& f) { Put32(f, seat0 + 9, -40000); }},
+        {"seat adjustment", [](auto& f) { Put32(f, seat0 + 13, 1747728661); }},
+        {"score and adjustment together", [](auto& f) {
+             Put32(f, seat0 + 5, 30000);
+             Put32(f, seat0 + 13, 3000);
+         }},
         {"board letter", [](auto& f) { f[slot5 + LxdSquareOffset(14, 14) + 28] = '?'; }},
         {"board flag", [](auto& f) { f[slot5 + LxdSquareOffset(2, 9) + 4] = 2; }},
         {"board rack slot", [](auto& f) { f[slot5 + LxdSquareOffset(0, 0) + 8] = 7; }},
