@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "core/coredefs.h"
+#include "lxdsrc/lxdlink.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdtbox.h"
 
@@ -309,6 +310,9 @@ struct LexidomeGlobals {
     AFont* text3Entry12;
 
     LxdComDialog comDialog;
+    // One link and one message channel per seat; channel i uses link i.
+    CoreLink playerLinks[4];
+    LxdComLink comLinks[4];
     MenuBar menuBar;
 };
 

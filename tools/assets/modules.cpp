@@ -28,6 +28,7 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         m.insert(m.end() - 1, AssetModule{"simulate", BuildSimulateDialog});  // simart.cpp
         m.insert(m.end() - 1, AssetModule{"define-dialog", BuildDefineDialog});  // defineart.cpp
+        m.insert(m.end() - 1, AssetModule{"connection-dialogs", BuildConnectionDialogs});  // netart.cpp
         return m;
     }();
     return modules;

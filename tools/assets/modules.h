@@ -26,6 +26,8 @@ void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
 void BuildSimulateDialog(DataFolder& out);  // simulate.spr
 void BuildDefineDialog(DataFolder& out);  // define.spr
+// network.spr, internet.spr, modem.spr and join.spr
+void BuildConnectionDialogs(DataFolder& out);
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
