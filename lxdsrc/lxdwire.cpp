@@ -215,22 +215,23 @@ void LxdWire_NameOut(const char* name, char* out) {
 
 int32_t LxdWire_WriteError(char* body, int32_t code) {
     int32_t used = 0;
-    return Finish(Put(body, &used, "%s %d", gLxdLinkComStr[kLxdMsgError], static_cast<int>(code)), used);
+    const bool ok = Put(body, &used, "%s %d", gLxdLinkComStr[kLxdMsgError], static_cast<int>(code));
+    return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteStart(char* body, const LxdWireStart& start) {
     int32_t used = 0;
-    return Finish(Put(body, &used, "%s %d %d %.5s", gLxdLinkComStr[kLxdMsgStartGame],
-                      static_cast<int>(start.numPlayers), static_cast<int>(start.seat), start.flags),
-                  used);
+    const bool ok = Put(body, &used, "%s %d %d %.5s", gLxdLinkComStr[kLxdMsgStartGame],
+                      static_cast<int>(start.numPlayers), static_cast<int>(start.seat), start.flags);
+    return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteStartAck(char* body, int32_t seat, const char* name) {
     char wire[kLxdNameMax + 1];
     LxdWire_NameOut(name, wire);
     int32_t used = 0;
-    return Finish(Put(body, &used, "%s %d %s", gLxdLinkComStr[kLxdMsgStartGameAck], static_cast<int>(seat), wire),
-                  used);
+    const bool ok = Put(body, &used, "%s %d %s", gLxdLinkComStr[kLxdMsgStartGameAck], static_cast<int>(seat), wire);
+    return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteState(char* body, const LxdWireState& state) {
@@ -279,19 +280,21 @@ int32_t LxdWire_WritePlayers(char* body, const LexidomePlayer* seats, int32_t nu
 
 int32_t LxdWire_WriteChat(char* body, int32_t seat, const char* text) {
     int32_t used = 0;
-    return Finish(Put(body, &used, "%s%d %.63s", gLxdLinkComStr[kLxdMsgChat], static_cast<int>(seat), text), used);
+    const bool ok = Put(body, &used, "%s%d %.63s", gLxdLinkComStr[kLxdMsgChat], static_cast<int>(seat), text);
+    return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteEndGame(char* body, int32_t seat, int32_t wantsOut) {
     int32_t used = 0;
-    return Finish(Put(body, &used, "%s%d %c", gLxdLinkComStr[kLxdMsgEndGame], static_cast<int>(seat),
-                      wantsOut != 0 ? 't' : 'f'),
-                  used);
+    const bool ok = Put(body, &used, "%s%d %c", gLxdLinkComStr[kLxdMsgEndGame], static_cast<int>(seat),
+                      wantsOut != 0 ? 't' : 'f');
+    return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteEndConnection(char* body, int32_t seat) {
     int32_t used = 0;
-    return Finish(Put(body, &used, "%s%d", gLxdLinkComStr[kLxdMsgEndConnection], static_cast<int>(seat)), used);
+    const bool ok = Put(body, &used, "%s%d", gLxdLinkComStr[kLxdMsgEndConnection], static_cast<int>(seat));
+    return Finish(ok, used);
 }
 
 // ---- Readers
@@ -437,8 +440,10 @@ bool LxdWire_ReadUpdate(const char* payload, LxdWireUpdate* u, int32_t seatsMax)
     u->recordTurn = recordTurn;
     if (!r.Word(u->recordRack, kRackChars) || !r.Blank()) return false;
     u->word[0] = '\0';
+    // A word played, tiles exchanged or words challenged are never none:
+    // their senders leave the word out only for the other actions.
     if (u->action == 0 || u->action == 2 || u->action == 3) {
-        if (!r.Word(u->word, kWordMax) || !r.Blank()) return false;
+        if (!r.Word(u->word, kWordMax) || u->word[0] == '\0' || !r.Blank()) return false;
     }
     for (int32_t i = 0; i < kBagChars; ++i)
         if (!IsTile(r.p[i])) return false;
@@ -470,7 +475,8 @@ bool LxdWire_ReadChat(const char* payload, int32_t* seat, char text[kLxdChatMax 
     text[n] = '\0';
     if (n == static_cast<size_t>(kLxdChatMax))
         while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
-    return true;
+    // Blanks alone are no text either.
+    return n > 0;
 }
 
 bool LxdWire_ReadEndGame(const char* payload, int32_t* seat, int32_t* wantsOut, int32_t seatsMax) {
