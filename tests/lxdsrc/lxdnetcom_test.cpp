@@ -4,6 +4,7 @@
 // is a counter the test steps, so the 15-second resends come at once.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdlink.h"
 #include "lxdsrc/lxdnet.h"
+#include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdwire.h"
@@ -534,6 +536,25 @@ TEST_F(NetComTest, ChatLinesAreTakenFromSeatsInTheGame) {
     EXPECT_EQ(type, kLxdMsgChat);
     EXPECT_STREQ(g.chatBox.inComming, "hello");
     EXPECT_EQ(g.chatBox.whoSentLastMessage, -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLinePort, TheJoinSwitchUsesTheSettingsPortWhenThereIsOne) {
+    for (const auto& [setting, port] : std::vector<std::pair<const char*, uint16_t>>{
+             {nullptr, 3000}, {"4555", 4555}, {"0", 3000}, {"70000", 3000}, {"12x", 3000}}) {
+        if (setting != nullptr)
+            setenv("LEXIDOME_PORT", setting, 1);
+        else
+            unsetenv("LEXIDOME_PORT");
+        gGameOptions.internetOptions.portNum = 1;
+        CheckCommandJoin(":127.0.0.1 Ann");
+        EXPECT_EQ(gGameOptions.internetOptions.portNum, port) << (setting ? setting : "none");
+        EXPECT_EQ(gGameOptions.joinOption, 2);
+    }
+    unsetenv("LEXIDOME_PORT");
 }
 
 }  // namespace
