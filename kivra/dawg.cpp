@@ -46,6 +46,25 @@ void select_lexicon(int16_t k) {
     current_lexicon = k;
 }
 
+// The graph and slot one multi-slot walk is in, kept by the walk itself: its
+// callbacks may walk again (the word lister's anagram listing runs inside a
+// lexicon search) or leave the global walk state elsewhere, and the outer
+// walk goes on undisturbed.
+struct Walk {
+    const uint32_t* g;
+    int16_t slot;
+};
+
+Walk walk_of(int16_t k) { return {lexicons[k].dawg, k}; }
+
+// 1 when a slot below `slot` holds the word.
+int32_t repeated_below(int16_t slot, const char* word) {
+    for (int32_t k = 0; k < slot && k < MAX_LEXICONS; ++k)
+        if (single_lookup_word(k, word))
+            return 1;
+    return 0;
+}
+
 // The node list reached after the whole prefix in graph g from list i: the
 // child index of its last letter (0 when that node has no children), i itself
 // for "", or -1 when the prefix is not a path of the graph.
@@ -131,14 +150,14 @@ bool acyclic(const uint32_t* g, uint32_t n) {
     return ok;
 }
 
-int16_t anagram_one(LexiconWordProc callback, char* buffer, int16_t depth, uint32_t node,
-                    uint32_t isWord) {
-    if (isWord && !repeated_word(buffer) && callback(buffer, depth))
+int16_t anagram_one(const Walk& w, LexiconWordProc callback, char* buffer, int16_t depth,
+                    uint32_t node, uint32_t isWord) {
+    if (isWord && !repeated_below(w.slot, buffer) && callback(buffer, depth))
         return 1;
     if (node == 0 || depth + 1 >= kAnagramBuffer)
         return 0;
     for (uint32_t i = node;; ++i) {
-        uint32_t n = dawg[i];
+        uint32_t n = w.g[i];
         uint32_t letter = letter_of(n);
         buffer[depth] = static_cast<char>(letter);
         // A real tile is always tried before a blank, so each word comes once.
@@ -148,7 +167,8 @@ int16_t anagram_one(LexiconWordProc callback, char* buffer, int16_t depth, uint3
                 last_blank = static_cast<int32_t>(letter);
             --*tile;
             // When the callback stops the walk the tiles on the path stay taken.
-            if (anagram_one(callback, buffer, depth + 1, dawg_child(n), n & DAWG_END_OF_WORD))
+            if (anagram_one(w, callback, buffer, static_cast<int16_t>(depth + 1), dawg_child(n),
+                            n & DAWG_END_OF_WORD))
                 return 1;
             ++*tile;
         }
@@ -160,12 +180,12 @@ int16_t anagram_one(LexiconWordProc callback, char* buffer, int16_t depth, uint3
 }
 
 // The word is s[0..i-1]; s[i] is 0 when it is reported.
-int32_t search_lexicon_recursive(char* s, int16_t i, int16_t maxLength, LexiconAcceptProc accept,
-                                 LexiconWordProc filter, uint32_t node, uint32_t isWord,
-                                 void* data) {
+int32_t search_lexicon_recursive(const Walk& w, char* s, int16_t i, int16_t maxLength,
+                                 LexiconAcceptProc accept, LexiconWordProc filter, uint32_t node,
+                                 uint32_t isWord, void* data) {
     if (i > maxLength)
         return 0;
-    if (isWord && !repeated_word(s) && (!filter || filter(s, i))) {
+    if (isWord && !repeated_below(w.slot, s) && (!filter || filter(s, i))) {
         KIVRA_ASSERT(s[i] == 0);
         if (accept(s, data))
             return 1;
@@ -173,7 +193,7 @@ int32_t search_lexicon_recursive(char* s, int16_t i, int16_t maxLength, LexiconA
     if (node == 0)
         return 0;
     for (uint32_t k = node;; ++k) {
-        uint32_t n = dawg[k];
+        uint32_t n = w.g[k];
         s[i] = static_cast<char>(letter_of(n));
         if (--gSLR_CallbackCount == 0) {
             gSLR_CallbackCount = kPollEvery;
@@ -184,7 +204,7 @@ int32_t search_lexicon_recursive(char* s, int16_t i, int16_t maxLength, LexiconA
                     return answer;
             }
         }
-        if (search_lexicon_recursive(s, static_cast<int16_t>(i + 1), maxLength, accept, filter,
+        if (search_lexicon_recursive(w, s, static_cast<int16_t>(i + 1), maxLength, accept, filter,
                                      dawg_child(n), n & DAWG_END_OF_WORD, data))
             return 1;
         if (listing_done)
@@ -196,15 +216,16 @@ int32_t search_lexicon_recursive(char* s, int16_t i, int16_t maxLength, LexiconA
     return 0;
 }
 
-void iterate_one(LexiconWordProc callback, char* buffer, int16_t depth, uint32_t node) {
+void iterate_one(const Walk& w, LexiconWordProc callback, char* buffer, int16_t depth,
+                 uint32_t node) {
     for (uint32_t i = node;; ++i) {
-        uint32_t n = dawg[i];
+        uint32_t n = w.g[i];
         buffer[depth] = static_cast<char>(letter_of(n));
         buffer[depth + 1] = 0;
-        if ((n & DAWG_END_OF_WORD) && !repeated_word(buffer))
+        if ((n & DAWG_END_OF_WORD) && !repeated_below(w.slot, buffer))
             callback(buffer, static_cast<int16_t>(depth + 1));
         if (dawg_child(n) && depth + 2 < kSearchBuffer)
-            iterate_one(callback, buffer, static_cast<int16_t>(depth + 1), dawg_child(n));
+            iterate_one(w, callback, buffer, static_cast<int16_t>(depth + 1), dawg_child(n));
         if (n & DAWG_LAST)
             break;
     }
@@ -219,10 +240,10 @@ struct PatternQuery {
 };
 
 // Places the letter at position depth; remaining counts it and those after it.
-int32_t match_one(const PatternQuery& q, char* buffer, int16_t depth, int16_t remaining,
-                  uint32_t node) {
+int32_t match_one(const Walk& w, const PatternQuery& q, char* buffer, int16_t depth,
+                  int16_t remaining, uint32_t node) {
     for (uint32_t i = node;; ++i) {
-        uint32_t n = dawg[i];
+        uint32_t n = w.g[i];
         uint32_t letter = letter_of(n);
         bool fits;
         if (q.pattern && q.pattern[depth])
@@ -232,11 +253,11 @@ int32_t match_one(const PatternQuery& q, char* buffer, int16_t depth, int16_t re
         if (fits) {
             buffer[depth] = static_cast<char>(letter);
             if (remaining == 1) {
-                if (n & DAWG_END_OF_WORD && !repeated_word(buffer))
+                if (n & DAWG_END_OF_WORD && !repeated_below(w.slot, buffer))
                     if (int32_t r = q.callback(buffer, q.data))
                         return r;
             } else if (dawg_child(n)) {
-                if (int32_t r = match_one(q, buffer, static_cast<int16_t>(depth + 1),
+                if (int32_t r = match_one(w, q, buffer, static_cast<int16_t>(depth + 1),
                                           static_cast<int16_t>(remaining - 1), dawg_child(n)))
                     return r;
             }
@@ -371,7 +392,7 @@ int16_t anagram(LexiconWordProc callback) {
     int16_t result = 0;
     for (int16_t k = 0; k < MAX_LEXICONS && lexicons[k].root_node; ++k) {
         select_lexicon(k);
-        if (anagram_one(callback, buffer, 0, root_node, 0)) {
+        if (anagram_one(walk_of(k), callback, buffer, 0, lexicons[k].root_node, 0)) {
             result = 1;
             break;
         }
@@ -386,7 +407,7 @@ void lexicon_iterate(LexiconWordProc callback) {
     for (; k < MAX_LEXICONS && lexicons[k].root_node; ++k) {
         select_lexicon(k);
         buffer[0] = 0;
-        iterate_one(callback, buffer, 0, root_node);
+        iterate_one(walk_of(k), callback, buffer, 0, lexicons[k].root_node);
     }
     if (k < MAX_LEXICONS)
         select_lexicon(k);
@@ -403,7 +424,8 @@ int32_t search_lexicon(int16_t maxLength, LexiconAcceptProc accept, LexiconWordP
     for (int16_t k = 0; k < MAX_LEXICONS && lexicons[k].root_node && !result; ++k) {
         select_lexicon(k);
         char s[kSearchBuffer] = {};
-        result = search_lexicon_recursive(s, 0, maxLength, accept, filter, root_node, 0, data);
+        result = search_lexicon_recursive(walk_of(k), s, 0, maxLength, accept, filter,
+                                          lexicons[k].root_node, 0, data);
     }
     restore_walk(saved);
     return result;
@@ -420,7 +442,7 @@ int32_t match_pattern(const char* pattern, int16_t length, LexiconAcceptProc cal
     for (int16_t k = 0; k < MAX_LEXICONS && lexicons[k].root_node && !result; ++k) {
         select_lexicon(k);
         char buffer[kSearchBuffer] = {};
-        result = match_one(q, buffer, 0, length, root_node);
+        result = match_one(walk_of(k), q, buffer, 0, length, lexicons[k].root_node);
     }
     restore_walk(saved);
     return result;

@@ -18,6 +18,7 @@
 #include "kivra/searcher.h"
 #include "kivra/simulate.h"
 #include "kivra/topten.h"
+#include "kivra/wordlist.h"
 #include "lxdsrc/public.h"
 
 #define KIVRA_MODULE "KVRGLUE"
@@ -223,6 +224,7 @@ void reset_kivra_engine() {
     reset_searcher_state();
     reset_simulation_state();
     reset_glue_state();
+    reset_wordlist_state();
 }
 
 // ---- Start-up, skill levels and the computer's move --------------------------

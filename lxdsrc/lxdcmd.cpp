@@ -4,6 +4,7 @@
 #include "core/coreevent.h"
 #include "core/coreprot.h"
 #include "core/corevars.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddefine.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
@@ -244,6 +245,9 @@ void Menu_FileLoad() {
             return;
         }
         LoadLxdGame(slot);
+        // The boxes' rectangles belong to no saved game: a load right after
+        // the start, or after a game of another size, sets them here.
+        SetPlayerBoxesFor(G().numPlayers);
         G().numPlayerBoxesToUpdate = G().numPlayers;
         InitGameHistory();
         {

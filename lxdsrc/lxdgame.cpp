@@ -17,10 +17,12 @@
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsetd.h"
 #include "lxdsrc/lxdsound.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdwld.h"
 #include "platform.h"
 
 namespace {
@@ -98,6 +100,7 @@ void LxdInstallHooks() {
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
+    gKivraHost.WLD_Callback = WLD_Callback;
     kivraStopBox = EngineStopBox;
     gLxdFindDataFile = FindDataFile;
     gLxdErrorNonFatal = LxdError_NonFatal;
@@ -105,6 +108,7 @@ void LxdInstallHooks() {
     InstallLxdOpening();
     LxdInstallInterfaceHooks();
     InstallLxdSound();
+    InstallLxdOptionDialogs();
 }
 
 void* GetLxdMem(int32_t size) {

@@ -344,13 +344,13 @@ ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
 }
 
 // Writes a whole image beside the file and renames it over the old one; the
-// old file stays as it was whenever anything fails.
-void WriteImage(int32_t file, const uint8_t* image, int32_t size) {
+// old file stays as it was whenever anything fails. True when written.
+bool WriteImage(int32_t file, const uint8_t* image, int32_t size) {
     const char* temp = kTempNames[file];
     int32_t handle = 0;
     if (!OpenCoreFile(temp, &handle, 6)) {
         gLxdErrorNonFatal(0, 1, file);
-        return;
+        return false;
     }
     int32_t count = size;
     bool ok = WriteToCoreFile(handle, reinterpret_cast<const char*>(image), &count) && count == size;
@@ -358,7 +358,9 @@ void WriteImage(int32_t file, const uint8_t* image, int32_t size) {
     if (!ok || !RenameCoreFile(temp, kFileNames[file])) {
         DeleteCoreFile(temp);
         gLxdErrorNonFatal(0, 1, file);
+        return false;
     }
+    return true;
 }
 
 void ReportRefused(int32_t file) {
@@ -434,10 +436,10 @@ void LoadSavedGames() {
     }
 }
 
-void SaveSavedGames() {
+int32_t SaveSavedGames() {
     static uint8_t image[kLxdSavedGamesImageSize];
     PackSavedGameBlock(gSavedGames, image);
-    WriteImage(kLxdSavedGamesFile, image, kLxdSavedGamesImageSize);
+    return WriteImage(kLxdSavedGamesFile, image, kLxdSavedGamesImageSize) ? 1 : 0;
 }
 
 void SaveLxdGame(int32_t gameSlot) {

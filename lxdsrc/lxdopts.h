@@ -130,7 +130,8 @@ void InitGameOptions();
 void InitGameInfo();
 
 void LoadSavedGames();
-void SaveSavedGames();
+// 1 when the file was written; a failure has shown its box.
+int32_t SaveSavedGames();
 void InitSavedGames();
 
 void LoadLxdHiScores();

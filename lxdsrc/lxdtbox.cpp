@@ -319,7 +319,10 @@ void STBox_TextSet(StaticTextBox* box, char* text) {
     }
     box->numLinesInText = lines;
     box->numRowsInText = (lines + box->columns - 1) / box->columns;
-    int32_t scroll = lines / box->columns - box->rows;
+    // Counted in whole rows, the last partly filled one included, so that the
+    // last line of a text whose lines do not fill its last row can be
+    // scrolled into view.
+    int32_t scroll = box->numRowsInText - box->rows;
     box->rowsToScroll = scroll > 0 ? scroll : 0;
 }
 

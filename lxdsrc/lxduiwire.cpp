@@ -2,6 +2,7 @@
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhint.h"
 #include "lxdsrc/lxdhost.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdmenu.h"
@@ -10,6 +11,7 @@
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdwld.h"
 #include "lxdsrc/lxdzbuf.h"
 
 namespace {
@@ -72,6 +74,8 @@ void LxdInstallInterfaceHooks() {
         if (gLxdGameHooks.StopLxdSound) gLxdGameHooks.StopLxdSound();
     };
     gLxdMenuServices.DrawNoButtons = DrawNoButtons;
+    gLxdMenuServices.DoWordListerDialog = [] { DoWordListerDialog(); };
+    gLxdMenuServices.DoHintDialog = [](int32_t showWords) { DoHintDialog(showWords); };
 
     gLxdPlayHooks.DoGeneralDialog = DoGeneralDialog;
     gLxdPlayHooks.DoBlankDialog = DoBlankDialog;

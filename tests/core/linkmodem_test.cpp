@@ -487,7 +487,13 @@ TEST_F(LinkTest, ADialAndAnAnswerConnectTwoLinks) {
         ADD_FAILURE() << "the answering side did not finish";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(modem.line(la).escapes, 1);
+    // The dialler hangs up with the escape and ATH0 whether or not the
+    // answering side dropped the call first (then its pluses arrive offline).
+    const std::string& sent = modem.line(la).received;
+    size_t escape = sent.rfind("+++");
+    ASSERT_NE(escape, std::string::npos) << sent;
+    EXPECT_NE(sent.find("ATH0", escape), std::string::npos) << sent;
+    EXPECT_FALSE(modem.line(la).online);
     EXPECT_FALSE(modem.line(lb).online);
 }
 

@@ -189,7 +189,7 @@ TEST_F(StaticBoxTest, CountsLinesRowsAndScrollRoom) {
     };
     const Case cases[] = {
         {"", 1, 36, 0, 0, 0},
-        {"a\nb\nc\nd\ne", 2, 12, 5, 3, 1},
+        {"a\nb\nc\nd\ne", 2, 12, 5, 3, 2},  // the last row, e alone, scrolls into view
         {"a\nb\nc\nd\ne", 2, 36, 5, 3, 0},
         {"a\nb\nc\nd\ne\nf\ng", 1, 36, 7, 7, 4},
     };
@@ -220,6 +220,9 @@ TEST_F(StaticBoxTest, ScrollingStopsAtTheEnds) {
     EXPECT_EQ(std::string(sbox.textPtr, 2), "c0");
     STBox_ScrollUp(&sbox, 1);
     EXPECT_EQ(std::string(sbox.textPtr, 2), "b0");
+    STBox_ScrollDown(&sbox, 50);  // the odd last line can be reached
+    EXPECT_EQ(sbox.currentRow, 4);
+    EXPECT_STREQ(sbox.textPtr, "e0");
 }
 
 TEST_F(StaticBoxTest, DrawsColumnsCentredLinesAndWrappedWords) {

@@ -28,6 +28,10 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, AssetModule{"dialogs", BuildDialogs});  // dialogart.cpp
         m.insert(m.end() - 1, AssetModule{"simulate", BuildSimulateDialog});  // simart.cpp
         m.insert(m.end() - 1, AssetModule{"define-dialog", BuildDefineDialog});  // defineart.cpp
+        m.insert(m.end() - 1, AssetModule{"hint", BuildHintDialog});  // guidesart.cpp
+        m.insert(m.end() - 1, AssetModule{"wordlister", BuildWordListerDialog});
+        const std::vector<AssetModule>& options = OptionDialogModules();  // optmodules.cpp
+        m.insert(m.end() - 1, options.begin(), options.end());
         m.insert(m.end() - 1, AssetModule{"connection-dialogs", BuildConnectionDialogs});  // netart.cpp
         return m;
     }();

@@ -26,11 +26,26 @@ void BuildTitleAnimations(DataFolder& out);  // LX#1.flc, LX#2.flc, LX#3.flc
 void BuildDialogs(DataFolder& out);     // the small dialogs and the New Game dialog
 void BuildSimulateDialog(DataFolder& out);  // simulate.spr
 void BuildDefineDialog(DataFolder& out);  // define.spr
+void BuildHintDialog(DataFolder& out);        // hint.spr
+void BuildWordListerDialog(DataFolder& out);  // wordlist.spr
+// The option, save and load dialogs (grafart.cpp, savedart.cpp, setart.cpp).
+void BuildGraphicsDialog(DataFolder& out);   // graphics.spr
+void BuildPrefDialog(DataFolder& out);       // genpref.spr
+void BuildTimersDialog(DataFolder& out);     // timers.spr
+void BuildSaveDialog(DataFolder& out);       // savegame.spr
+void BuildLoadDialog(DataFolder& out);       // loadgame.spr
+void BuildRackOrderDialog(DataFolder& out);  // rackordr.spr
+void BuildChallengeDialog(DataFolder& out);  // challeng.spr
+void BuildMusicDialog(DataFolder& out);      // music.spr
+void BuildSoundsDialog(DataFolder& out);     // sounds.spr
+void BuildMultiOptsDialog(DataFolder& out);  // mpopts.spr
 // network.spr, internet.spr, modem.spr and join.spr
 void BuildConnectionDialogs(DataFolder& out);
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
 const std::vector<AssetModule>& InterfaceModules();
+// The option, save and load dialogs, one module each (optmodules.cpp).
+const std::vector<AssetModule>& OptionDialogModules();
 
 }  // namespace assets
