@@ -8,6 +8,7 @@
 #include "core/corespr.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdmarks.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
@@ -31,20 +32,7 @@ constexpr int32_t kJdMark = 1, kJdRadios = 2, kJdCancel = 5, kJdOk = 7, kJdPanel
 
 AFont* EntryFont() { return gLexidome.text1Entry12; }
 
-void ShowRect(const Rect* r) { LxdBlitToDisplay(&work, r, r->left, r->top); }
-
-void DrawOwn(CoreSprite* sprite) {
-    if (sprite != nullptr) SpriteDrawXY(&work, sprite, sprite->x(), sprite->y());
-}
-
-// The mark of a radio group drawn over the chosen radio's own place.
-void DrawMark(CoreSprite** s, int32_t mark, int32_t radio) {
-    SpriteDrawXY(&work, s[mark], s[radio]->x(), s[radio]->y());
-}
-
-int32_t Within(int32_t value, int32_t count, int32_t fallback) {
-    return value >= 0 && value < count ? value : fallback;
-}
+LxdDialogStep Done(bool done) { return done ? LxdDialogStep::kDone : LxdDialogStep::kGoOn; }
 
 void InitField(TextBox* box, char* text, const Rect& rect, int32_t maxLength, int32_t filter,
                CoreSprite* back) {
@@ -64,23 +52,20 @@ void PressInField(TextBox* box, const Ppoint* pt) {
     TBox_Draw(box, 1, 1);
 }
 
-bool Pressed(const Ppoint* pt, const Rect& r) { return PointInRect(pt, &r) != 0; }
-
-bool Button(CoreSprite** s, int32_t up, const Rect& r) { return HandleButton(s[up], s[up + 1], &r) == 1; }
-
-// Hands a pending key to the active field; true when the field took it.
-bool FieldTookKey() {
+// A pending key goes to the active field first; true when the field took it.
+// The loop clears the key afterwards either way.
+bool FieldTookKey(int8_t key) {
+    gKeyPressed = key;
     TBox_KeyCheck();
     if (gKeyPressed != 0) return false;
     TBox_ActiveDraw(gLexidome.textBox.showingCursor, 1);
     return true;
 }
 
-void Close(const Rect& frame) {
-    UnloadADialog();
-    TBox_ActiveClear();
-    LxdRefreshBoard(&frame, 1);
-}
+bool Pressed(const Ppoint* pt, const Rect& r) { return PointInRect(pt, &r) != 0; }
+
+bool Button(CoreSprite** s, int32_t up, const Rect& r) { return HandleButton(s[up], s[up + 1], &r) == 1; }
+
 
 // Unsigned decimal at the start of text; false when it does not start
 // with a digit. The value wraps into 16 bits as the stored fields do.
@@ -137,8 +122,45 @@ void ND_Draw(ND_Data* data) {
     SpriteBlit(&work, data->sprites[0]);
     TBox_Draw(&data->broadTBox, TBox_ActiveGet() == &data->broadTBox ? gLexidome.textBox.showingCursor : 0, 0);
     TBox_Draw(&data->linkTBox, TBox_ActiveGet() == &data->linkTBox ? gLexidome.textBox.showingCursor : 0, 0);
-    ShowRect(&data->frameRect);
+    LxdShowRect(&data->frameRect);
 }
+
+namespace {
+
+// The state of a dialog's run that its handlers share.
+template <class D>
+struct Run {
+    D* data;
+    bool store = false;
+};
+
+LxdDialogStep NetworkKey(void* p, int8_t key) {
+    auto* run = static_cast<Run<ND_Data>*>(p);
+    if (FieldTookKey(key)) return LxdDialogStep::kGoOn;
+    if (key == kEnter) run->store = true;
+    return Done(key == kEnter || key == kEscape);
+}
+
+LxdDialogStep NetworkPress(void* p, const Ppoint* pt) {
+    auto* run = static_cast<Run<ND_Data>*>(p);
+    ND_Data* data = run->data;
+    CoreSprite** s = data->sprites;
+    if (Pressed(pt, data->cancelRect)) return Done(Button(s, kNdCancel, data->cancelRect));
+    if (Pressed(pt, data->okRect)) {
+        run->store = Button(s, kNdOk, data->okRect);
+        return Done(run->store);
+    }
+    if (Pressed(pt, data->broadRect)) {
+        data->activeTextArea = 0;
+        PressInField(&data->broadTBox, pt);
+    } else if (Pressed(pt, data->linkRect)) {
+        data->activeTextArea = 1;
+        PressInField(&data->linkTBox, pt);
+    }
+    return LxdDialogStep::kGoOn;
+}
+
+}  // namespace
 
 int32_t DoNetworkDialog() {
     ND_Data data = {};
@@ -146,36 +168,11 @@ int32_t DoNetworkDialog() {
     if (result != 1) return result;
     ND_Init(&data);
     ND_Draw(&data);
-    CoreSprite** s = data.sprites;
-    bool done = false, store = false;
-    while (!done) {
-        LxdDialogPass([](void* d) { ND_Draw(static_cast<ND_Data*>(d)); }, &data);
-        if (gKeyPressed != 0) {
-            if (!FieldTookKey()) {
-                if (gKeyPressed == kEnter) done = store = true;
-                else if (gKeyPressed == kEscape) done = true;
-            }
-            gKeyPressed = 0;
-            gKeyModifier = 0;
-        }
-        if (done || mouse.pressed == 0) continue;
-        mouse.pressed = 0;
-        Ppoint pt;
-        GetMouseLocation(&pt);
-        if (Pressed(&pt, data.cancelRect)) {
-            done = Button(s, kNdCancel, data.cancelRect);
-        } else if (Pressed(&pt, data.okRect)) {
-            done = store = Button(s, kNdOk, data.okRect);
-        } else if (Pressed(&pt, data.broadRect)) {
-            data.activeTextArea = 0;
-            PressInField(&data.broadTBox, &pt);
-        } else if (Pressed(&pt, data.linkRect)) {
-            data.activeTextArea = 1;
-            PressInField(&data.linkTBox, &pt);
-        }
-    }
-    if (store) ND_Store(data.broadSocket, data.linkSocket);
-    Close(data.frameRect);
+    Run<ND_Data> run{&data};
+    LxdRunDialogLoop(&run, [](void* p) { ND_Draw(static_cast<Run<ND_Data>*>(p)->data); }, true, NetworkKey,
+                     NetworkPress);
+    if (run.store) ND_Store(data.broadSocket, data.linkSocket);
+    LxdCloseDialog(&data.frameRect, true);
     return result;
 }
 
@@ -210,8 +207,32 @@ void ID_Init(ID_Data* data) {
 void ID_Draw(ID_Data* data) {
     SpriteBlit(&work, data->sprites[0]);
     TBox_Draw(&data->portTBox, gLexidome.textBox.showingCursor, 0);
-    ShowRect(&data->frameRect);
+    LxdShowRect(&data->frameRect);
 }
+
+namespace {
+
+LxdDialogStep InternetKey(void* p, int8_t key) {
+    auto* run = static_cast<Run<ID_Data>*>(p);
+    if (FieldTookKey(key)) return LxdDialogStep::kGoOn;
+    if (key == kEnter) run->store = true;
+    return Done(key == kEnter || key == kEscape);
+}
+
+LxdDialogStep InternetPress(void* p, const Ppoint* pt) {
+    auto* run = static_cast<Run<ID_Data>*>(p);
+    ID_Data* data = run->data;
+    CoreSprite** s = data->sprites;
+    if (Pressed(pt, data->cancelRect)) return Done(Button(s, kIdCancel, data->cancelRect));
+    if (Pressed(pt, data->okRect)) {
+        run->store = Button(s, kIdOk, data->okRect);
+        return Done(run->store);
+    }
+    if (Pressed(pt, data->portRect)) PressInField(&data->portTBox, pt);
+    return LxdDialogStep::kGoOn;
+}
+
+}  // namespace
 
 int32_t DoInternetDialog() {
     ID_Data data = {};
@@ -219,32 +240,11 @@ int32_t DoInternetDialog() {
     if (result != 1) return result;
     ID_Init(&data);
     ID_Draw(&data);
-    CoreSprite** s = data.sprites;
-    bool done = false, store = false;
-    while (!done) {
-        LxdDialogPass([](void* d) { ID_Draw(static_cast<ID_Data*>(d)); }, &data);
-        if (gKeyPressed != 0) {
-            if (!FieldTookKey()) {
-                if (gKeyPressed == kEnter) done = store = true;
-                else if (gKeyPressed == kEscape) done = true;
-            }
-            gKeyPressed = 0;
-            gKeyModifier = 0;
-        }
-        if (done || mouse.pressed == 0) continue;
-        mouse.pressed = 0;
-        Ppoint pt;
-        GetMouseLocation(&pt);
-        if (Pressed(&pt, data.cancelRect)) {
-            done = Button(s, kIdCancel, data.cancelRect);
-        } else if (Pressed(&pt, data.okRect)) {
-            done = store = Button(s, kIdOk, data.okRect);
-        } else if (Pressed(&pt, data.portRect)) {
-            PressInField(&data.portTBox, &pt);
-        }
-    }
-    if (store) ID_Store(data.portSocket);
-    Close(data.frameRect);
+    Run<ID_Data> run{&data};
+    LxdRunDialogLoop(&run, [](void* p) { ID_Draw(static_cast<Run<ID_Data>*>(p)->data); }, true, InternetKey,
+                     InternetPress);
+    if (run.store) ID_Store(data.portSocket);
+    LxdCloseDialog(&data.frameRect, true);
     return result;
 }
 
@@ -283,9 +283,7 @@ void Groups(MD_Data* d, RadioGroup out[5]) {
     out[4] = {d->dataBitsRadios, 2, kMdDataBits, &d->dataBits};
 }
 
-void DrawDirectConnect(MD_Data* data) {
-    DrawOwn(data->sprites[data->directConnect == 1 ? kMdTicked : kMdUnticked]);
-}
+void DrawDirectConnect(MD_Data* data) { LxdDrawCheck(data->sprites, kMdTicked, kMdUnticked, data->directConnect); }
 
 }  // namespace
 
@@ -303,8 +301,8 @@ void MD_Init(MD_Data* data) {
     RadioGroup groups[5];
     Groups(data, groups);
     for (RadioGroup& g : groups) {
-        for (int32_t i = 0; i < g.count; ++i) g.rects[i] = LxdSpriteRect(s[g.first + i]);
-        *g.value = Within(*g.value, g.count, 0);
+        LxdSpriteRects(s, g.first, g.count, g.rects);
+        *g.value = LxdChoiceIn(*g.value, g.count, 0);
     }
     MD_SetFields(data);
 }
@@ -314,12 +312,12 @@ void MD_Draw(MD_Data* data) {
     SpriteBlit(&work, s[0]);
     RadioGroup groups[5];
     Groups(data, groups);
-    for (const RadioGroup& g : groups) DrawMark(s, kMdMark, g.first + *g.value);
+    for (const RadioGroup& g : groups) LxdDrawMark(s, kMdMark, g.first + *g.value);
     DrawDirectConnect(data);
     TextBox* active = TBox_ActiveGet();
     for (TextBox* box : {&data->initTBox, &data->preDialTBox, &data->postDialTBox})
         TBox_Draw(box, box == active ? gLexidome.textBox.showingCursor : 0, 0);
-    ShowRect(&data->frameRect);
+    LxdShowRect(&data->frameRect);
 }
 
 void MD_SetDefaults(MD_Data* data) {
@@ -337,20 +335,71 @@ void MD_SetDefaults(MD_Data* data) {
 }
 
 void MD_CheckRadios(MD_Data* data, const Ppoint* point) {
-    CoreSprite** s = data->sprites;
     RadioGroup groups[5];
     Groups(data, groups);
     for (RadioGroup& g : groups) {
-        for (int32_t i = 0; i < g.count; ++i) {
-            if (PointInRect(point, &g.rects[i]) == 0) continue;
-            DrawOwn(s[g.first + *g.value]);
-            *g.value = i;
-            DrawMark(s, kMdMark, g.first + i);
-            ShowRect(&data->frameRect);
-            return;
-        }
+        const int32_t hit = LxdRectHit(g.rects, g.count, point);
+        if (hit < 0) continue;
+        LxdMoveMark(data->sprites, kMdMark, g.first + *g.value, g.first + hit);
+        *g.value = hit;
+        LxdShowRect(&data->frameRect);
+        return;
     }
 }
+
+namespace {
+
+struct ModemRun {
+    MD_Data* data;
+    int32_t* ok;
+};
+
+LxdDialogStep ModemKey(void* p, int8_t key) {
+    auto* run = static_cast<ModemRun*>(p);
+    MD_Data* data = run->data;
+    if (FieldTookKey(key)) return LxdDialogStep::kGoOn;
+    if (key == kEnter) *run->ok = 1;
+    if (key == kTab) {
+        TextBox* active = TBox_ActiveGet();
+        TextBox* next = &data->initTBox;
+        if (active == &data->initTBox) next = &data->preDialTBox;
+        else if (active == &data->preDialTBox) next = &data->postDialTBox;
+        if (active != nullptr) TBox_Draw(active, 0, 1);
+        TBox_ActiveSet(next);
+        TBox_Draw(next, 1, 1);
+    }
+    return Done(key == kEnter || key == kEscape);
+}
+
+LxdDialogStep ModemPress(void* p, const Ppoint* pt) {
+    auto* run = static_cast<ModemRun*>(p);
+    MD_Data* data = run->data;
+    CoreSprite** s = data->sprites;
+    if (Pressed(pt, data->cancelRect)) return Done(Button(s, kMdCancel, data->cancelRect));
+    if (Pressed(pt, data->okRect)) {
+        if (!Button(s, kMdOk, data->okRect)) return LxdDialogStep::kGoOn;
+        *run->ok = 1;
+        return LxdDialogStep::kDone;
+    }
+    if (Pressed(pt, data->defaultRect)) {
+        if (Button(s, kMdDefault, data->defaultRect)) MD_SetDefaults(data);
+    } else if (Pressed(pt, data->directConnRect)) {
+        data->directConnect = data->directConnect == 1 ? 0 : 1;
+        DrawDirectConnect(data);
+        LxdShowRect(&data->directConnRect);
+    } else if (Pressed(pt, data->initRect)) {
+        PressInField(&data->initTBox, pt);
+    } else if (Pressed(pt, data->preDialRect)) {
+        PressInField(&data->preDialTBox, pt);
+    } else if (Pressed(pt, data->postDialRect)) {
+        PressInField(&data->postDialTBox, pt);
+    } else {
+        MD_CheckRadios(data, pt);
+    }
+    return LxdDialogStep::kGoOn;
+}
+
+}  // namespace
 
 int32_t DoModemDialog(MD_Data* data, int32_t* ok) {
     *ok = 0;
@@ -358,58 +407,9 @@ int32_t DoModemDialog(MD_Data* data, int32_t* ok) {
     if (result != 1) return result;
     MD_Init(data);
     MD_Draw(data);
-    CoreSprite** s = data->sprites;
-    bool done = false;
-    while (!done) {
-        LxdDialogPass([](void* d) { MD_Draw(static_cast<MD_Data*>(d)); }, data);
-        if (gKeyPressed != 0) {
-            if (!FieldTookKey()) {
-                if (gKeyPressed == kEnter) {
-                    *ok = 1;
-                    done = true;
-                } else if (gKeyPressed == kEscape) {
-                    done = true;
-                } else if (gKeyPressed == kTab) {
-                    TextBox* active = TBox_ActiveGet();
-                    TextBox* next = &data->initTBox;
-                    if (active == &data->initTBox) next = &data->preDialTBox;
-                    else if (active == &data->preDialTBox) next = &data->postDialTBox;
-                    if (active != nullptr) TBox_Draw(active, 0, 1);
-                    TBox_ActiveSet(next);
-                    TBox_Draw(next, 1, 1);
-                }
-            }
-            gKeyPressed = 0;
-            gKeyModifier = 0;
-        }
-        if (done || mouse.pressed == 0) continue;
-        mouse.pressed = 0;
-        Ppoint pt;
-        GetMouseLocation(&pt);
-        if (Pressed(&pt, data->cancelRect)) {
-            done = Button(s, kMdCancel, data->cancelRect);
-        } else if (Pressed(&pt, data->okRect)) {
-            if (Button(s, kMdOk, data->okRect)) {
-                *ok = 1;
-                done = true;
-            }
-        } else if (Pressed(&pt, data->defaultRect)) {
-            if (Button(s, kMdDefault, data->defaultRect)) MD_SetDefaults(data);
-        } else if (Pressed(&pt, data->directConnRect)) {
-            data->directConnect = data->directConnect == 1 ? 0 : 1;
-            DrawDirectConnect(data);
-            ShowRect(&data->directConnRect);
-        } else if (Pressed(&pt, data->initRect)) {
-            PressInField(&data->initTBox, &pt);
-        } else if (Pressed(&pt, data->preDialRect)) {
-            PressInField(&data->preDialTBox, &pt);
-        } else if (Pressed(&pt, data->postDialRect)) {
-            PressInField(&data->postDialTBox, &pt);
-        } else {
-            MD_CheckRadios(data, &pt);
-        }
-    }
-    Close(data->frameRect);
+    ModemRun run{data, ok};
+    LxdRunDialogLoop(&run, [](void* p) { MD_Draw(static_cast<ModemRun*>(p)->data); }, true, ModemKey, ModemPress);
+    LxdCloseDialog(&data->frameRect, true);
     return result;
 }
 
@@ -444,7 +444,7 @@ void Dialog_Modem() {
 
 void JD_Init(JD_Data* data) {
     CoreSprite** s = data->sprites;
-    data->activeRadio = Within(gGameOptions.joinOption, 3, 2);
+    data->activeRadio = LxdChoiceIn(gGameOptions.joinOption, 3, 2);
     CopyField(data->name, gGameOptions.joinName, 16);
     CopyField(data->ipAddress, gGameOptions.joinIPAddress, 24);
     data->frameRect = LxdSpriteRect(s[0]);
@@ -452,7 +452,7 @@ void JD_Init(JD_Data* data) {
     data->cancelRect = LxdSpriteRect(s[kJdCancel]);
     data->nameRect = LxdSpriteRect(s[kJdNameRect]);
     data->ipRect = LxdSpriteRect(s[kJdIpRect]);
-    for (int32_t i = 0; i < 3; ++i) data->radioRects[i] = LxdSpriteRect(s[kJdRadios + i]);
+    LxdSpriteRects(s, kJdRadios, 3, data->radioRects);
     InitField(&data->nameBox, data->name, data->nameRect, 16, 3, s[kJdNameBack]);
     InitField(&data->ipBox, data->ipAddress, data->ipRect, 24, 3, s[kJdIpBack]);
     TBox_ActiveSet(&data->nameBox);
@@ -463,10 +463,10 @@ namespace {
 void JD_DrawAddress(JD_Data* data) {
     CoreSprite** s = data->sprites;
     if (data->activeRadio == 2) {
-        DrawOwn(s[kJdPanel]);
+        LxdDrawOwn(s[kJdPanel]);
         TBox_Draw(&data->ipBox, TBox_ActiveGet() == &data->ipBox ? gLexidome.textBox.showingCursor : 0, 0);
     } else {
-        DrawOwn(s[kJdCover]);
+        LxdDrawOwn(s[kJdCover]);
     }
 }
 
@@ -476,15 +476,61 @@ void JD_Store(const JD_Data& data) {
     CopyField(gGameOptions.joinIPAddress, data.ipAddress, 64);
 }
 
+struct JoinRun {
+    JD_Data* data;
+    int32_t* ok;
+};
+
+LxdDialogStep JoinKey(void* p, int8_t key) {
+    auto* run = static_cast<JoinRun*>(p);
+    if (FieldTookKey(key)) return LxdDialogStep::kGoOn;
+    if (key == kEnter) {
+        JD_Store(*run->data);
+        *run->ok = 1;
+    }
+    return Done(key == kEnter || key == kEscape);
+}
+
+LxdDialogStep JoinPress(void* p, const Ppoint* pt) {
+    auto* run = static_cast<JoinRun*>(p);
+    JD_Data* data = run->data;
+    CoreSprite** s = data->sprites;
+    if (Pressed(pt, data->cancelRect)) return Done(Button(s, kJdCancel, data->cancelRect));
+    if (Pressed(pt, data->okRect)) {
+        if (!Button(s, kJdOk, data->okRect)) return LxdDialogStep::kGoOn;
+        JD_Store(*data);
+        *run->ok = 1;
+        return LxdDialogStep::kDone;
+    }
+    if (Pressed(pt, data->nameRect)) {
+        PressInField(&data->nameBox, pt);
+    } else if (data->activeRadio == 2 && Pressed(pt, data->ipRect)) {
+        PressInField(&data->ipBox, pt);
+    } else {
+        const int32_t radio = LxdRectHit(data->radioRects, 3, pt);
+        if (radio < 0) return LxdDialogStep::kGoOn;
+        LxdMoveMark(s, kJdMark, kJdRadios + data->activeRadio, kJdRadios + radio);
+        data->activeRadio = radio;
+        // Only TCP/IP has an address: the typing moves to the name.
+        if (radio != 2 && TBox_ActiveGet() == &data->ipBox) {
+            TBox_ActiveSet(&data->nameBox);
+            TBox_Draw(&data->nameBox, 0, 0);
+        }
+        JD_DrawAddress(data);
+        LxdShowRect(&data->frameRect);
+    }
+    return LxdDialogStep::kGoOn;
+}
+
 }  // namespace
 
 void JD_Draw(JD_Data* data) {
     CoreSprite** s = data->sprites;
     SpriteBlit(&work, s[0]);
-    DrawMark(s, kJdMark, kJdRadios + data->activeRadio);
+    LxdDrawMark(s, kJdMark, kJdRadios + data->activeRadio);
     TBox_Draw(&data->nameBox, TBox_ActiveGet() == &data->nameBox ? gLexidome.textBox.showingCursor : 0, 0);
     JD_DrawAddress(data);
-    ShowRect(&data->frameRect);
+    LxdShowRect(&data->frameRect);
 }
 
 int32_t DoJoinDialog(int32_t* ok) {
@@ -494,56 +540,8 @@ int32_t DoJoinDialog(int32_t* ok) {
     if (result != 1) return result;
     JD_Init(&data);
     JD_Draw(&data);
-    CoreSprite** s = data.sprites;
-    bool done = false;
-    while (!done) {
-        LxdDialogPass([](void* d) { JD_Draw(static_cast<JD_Data*>(d)); }, &data);
-        if (gKeyPressed != 0) {
-            if (!FieldTookKey()) {
-                if (gKeyPressed == kEnter) {
-                    JD_Store(data);
-                    *ok = 1;
-                    done = true;
-                } else if (gKeyPressed == kEscape) {
-                    done = true;
-                }
-            }
-            gKeyPressed = 0;
-            gKeyModifier = 0;
-        }
-        if (done || mouse.pressed == 0) continue;
-        mouse.pressed = 0;
-        Ppoint pt;
-        GetMouseLocation(&pt);
-        if (Pressed(&pt, data.cancelRect)) {
-            done = Button(s, kJdCancel, data.cancelRect);
-        } else if (Pressed(&pt, data.okRect)) {
-            if (Button(s, kJdOk, data.okRect)) {
-                JD_Store(data);
-                *ok = 1;
-                done = true;
-            }
-        } else if (Pressed(&pt, data.nameRect)) {
-            PressInField(&data.nameBox, &pt);
-        } else if (data.activeRadio == 2 && Pressed(&pt, data.ipRect)) {
-            PressInField(&data.ipBox, &pt);
-        } else {
-            for (int32_t i = 0; i < 3; ++i) {
-                if (!Pressed(&pt, data.radioRects[i])) continue;
-                DrawOwn(s[kJdRadios + data.activeRadio]);
-                data.activeRadio = i;
-                DrawMark(s, kJdMark, kJdRadios + i);
-                // Only TCP/IP has an address: the typing moves to the name.
-                if (i != 2 && TBox_ActiveGet() == &data.ipBox) {
-                    TBox_ActiveSet(&data.nameBox);
-                    TBox_Draw(&data.nameBox, 0, 0);
-                }
-                JD_DrawAddress(&data);
-                ShowRect(&data.frameRect);
-                break;
-            }
-        }
-    }
-    Close(data.frameRect);
+    JoinRun run{&data, ok};
+    LxdRunDialogLoop(&run, [](void* p) { JD_Draw(static_cast<JoinRun*>(p)->data); }, true, JoinKey, JoinPress);
+    LxdCloseDialog(&data.frameRect, true);
     return result;
 }
