@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core.h"
+#include "corechr.h"
 #include "platform.h"
 
 namespace {
@@ -69,6 +70,8 @@ void ReleasePort(Port* p) {
 void ReleaseAreas() {
     for (const MemoryArea& a : kMemoryAreas) FreeArea(a.area);
     gGeneralArea = nullptr;
+    // The fonts lived in the character area.
+    ForgetChrFonts();
 }
 
 void StopSound() {

@@ -234,6 +234,32 @@ void DoEventLoop() {
     if (gPlatform.screen) gPlatform.screen->PresentIfDirty();
 }
 
+namespace {
+constexpr int32_t kWindowPumpMs = 50;
+int32_t gLastWindowPump;
+bool gWindowPumped;
+}  // namespace
+
+void PumpWindowEvents() {
+    PlEvents* q = gPlatform.events;
+    if (!q) return;
+    int32_t now = GetCoreTime();
+    // A counter that went backwards wrapped: pump now.
+    if (gWindowPumped && now >= gLastWindowPump && now - gLastWindowPump < kWindowPumpMs) return;
+    gWindowPumped = true;
+    gLastWindowPump = now;
+    PlEvent msg;
+    while (q->PollWindow(&msg)) {
+        gamemsg = msg;
+        if (msg.type == PlEventType::Quit) {
+            gExitCode = msg.code;
+            GameExit();
+        }
+        WndProc(msg);
+    }
+    if (gPlatform.screen) gPlatform.screen->PresentIfDirty();
+}
+
 // Waits for messages instead of spinning; the clocks move only by the timer's
 // messages meanwhile, not by HandleTimers.
 void DoIdle() {
@@ -294,10 +320,3 @@ int32_t WndProc(const PlEvent& msg) {
     }
     return 0;
 }
-
-// The core's dialog kit tracks its own buttons here; its button table is
-// never filled in this program, so no press or release finds a button.
-void HandleButtonDown() {}
-void HandleButtonUp() {}
-void HandleRightButtonDown() {}
-void HandleRightButtonUp() {}

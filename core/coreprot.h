@@ -8,7 +8,7 @@
 
 // Program entry, start-up and the way out.
 int WinMain(int argc, char** argv);  // the program's entry, called by main
-void Game();                         // the game application, run by WinMain
+void Game();                         // the game application, run by WinMain; each program defines it
 void GameEntrance(CoreHandle instance, CoreHandle prevInstance);
 [[noreturn]] void GameExit();
 void SetCoreCursor(int16_t val);
@@ -73,6 +73,11 @@ void SetFont(Port* port, int16_t which);
 // Time, chance, memory, mouse.
 int32_t GetCoreTime();
 void DoEventLoop();
+// Keeps the window alive while the program is busy inside one long call
+// (the endgame search): at most every 50 ms it repaints and follows focus
+// changes and the ways out as the pump does, and presents what changed.
+// Input and every other message stay queued; no game code runs.
+void PumpWindowEvents();
 void Delays(int16_t delayamt);
 int16_t GetCoreRandom(int16_t max);
 void* AllocateMemory(int32_t size);

@@ -46,7 +46,7 @@ extern int32_t gSLR_CallbackCount;
 
 // Owned by the word lister: its query in progress, and nonzero once it asked to
 // stop (every walk returns once it is set).
-extern WLD_Data* wld_data;
+extern WLD_Query* wld_data;
 extern int16_t listing_done;
 
 // match_pattern keeps its caller's cancel flag here.
@@ -65,6 +65,8 @@ void* FSScoopFile(const char* fileName, int16_t ignored, int32_t* size);
 // The node array in host order with *root = N - 26; null, *root untouched, when
 // the file cannot be read or does not hold a well-formed graph.
 uint32_t* read_dawg(const char* fileName, uint32_t* root);
+// 1 when the graph's root list ends a word: a word of one letter.
+int32_t one_letter_words(const uint32_t* nodes, uint32_t root);
 // Loads a graph into the first empty slot and leaves the walk state there.
 void add_new_dawg(const char* fileName);
 // Exchanges slots 0 and 2; a second call restores them.

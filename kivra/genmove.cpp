@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "kivra/childsets.h"
 #include "kivra/dawg.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
@@ -43,6 +44,43 @@ const char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz";
 
 inline uint32_t letter_bit(char c) { return bit_mask[c - 'a']; }
 
+// The line's cross-check sets, by column; `check` points into it.
+uint32_t gCheckset[17];
+
+// The slots of the generation under way (up to the first empty one): their
+// child-set tables and the pseudo-entries of their root lists.
+int gSlots;
+const uint64_t* gSlotTable[MAX_LEXICONS];
+uint64_t gSlotRoot[MAX_LEXICONS];
+const uint64_t* gTable;  // the table of the slot being searched
+
+// Letters of which thetray holds a real tile; with a blank left, every letter
+// can be laid.
+uint32_t gRackLetters;
+inline uint32_t layable() { return gRackLetters | (kAllLetters & (0u - (thetray[BLANK] > 0))); }
+
+// Takes a tile for letter c (bit its letter bit, which must be layable): the
+// real tile when one is left, else a blank. Returns the character taken.
+// Written without branches: which of the two it is cannot be foreseen.
+inline int take_tile(int c, uint32_t bit) {
+    const int used = thetray[c] > 0 ? c : BLANK;
+    --thetray[used];
+    gRackLetters &= ~(bit & (0u - (thetray[c] <= 0)));
+    return used;
+}
+
+inline void give_back(int used, uint32_t bit) {
+    ++thetray[used];
+    gRackLetters |= bit & (0u - (used != BLANK));
+}
+
+void rack_letters_from_tray() {
+    gRackLetters = 0;
+    for (int c = 'a'; c <= 'z'; ++c)
+        if (thetray[c] > 0)
+            gRackLetters |= bit_mask[c - 'a'];
+}
+
 // Points the walk state at a slot; false at the first empty slot.
 inline bool use_slot(int slot) {
     if (slot >= MAX_LEXICONS || !lexicons[slot].root_node)
@@ -51,6 +89,18 @@ inline bool use_slot(int slot) {
     root_node = lexicons[slot].root_node;
     current_lexicon = static_cast<int16_t>(slot);
     return true;
+}
+
+// Sets up the slots' tables for a generation.
+void prepare_slots() {
+    gSlots = 0;
+    for (int slot = 0; slot < MAX_LEXICONS && lexicons[slot].root_node; ++slot) {
+        const uint64_t* table = child_sets(lexicons[slot].dawg, lexicons[slot].root_node);
+        KIVRA_ASSERT(table);
+        gSlotTable[slot] = table;
+        gSlotRoot[slot] = list_entry(lexicons[slot].dawg, lexicons[slot].root_node);
+        gSlots = slot + 1;
+    }
 }
 
 // The walk state of the caller, given back when a generation ends.
@@ -65,18 +115,10 @@ struct SavedWalk {
     }
 };
 
-// Takes a tile of letter c from thetray, a blank when none is left; returns
-// the character taken, 0 when neither is there.
-inline int take_tile(int c) {
-    if (thetray[c] > 0) {
-        --thetray[c];
-        return c;
-    }
-    if (thetray[BLANK] > 0) {
-        --thetray[BLANK];
-        return BLANK;
-    }
-    return 0;
+inline void report(int column) {
+    *theword = 0;
+    mptr->column = static_cast<int8_t>(column - (theword - mptr->word));
+    simp_score();
 }
 
 // The left parts of one generation, in the order left_part_shell makes them
@@ -84,77 +126,32 @@ inline int take_tile(int c) {
 // instead of walking the graph again. Built for slot 0 at the start of a
 // generation; when the rack has more left parts than fit, every anchor walks.
 struct LeftPart {
-    uint32_t node;        // graph node of the part's last letter
-    uint32_t followers;   // letters of that node's children
-    uint32_t skip;        // index of the next entry not below this one
-    uint8_t depth;        // letters in the part
+    uint64_t entry;    // the part's last node, end-of-word bit cleared
+    uint32_t skip;     // index of the next entry not below this one
+    uint32_t reach;    // letters that can follow this part or a longer one it begins
+    uint32_t second;   // letters that can come second after this part
+    uint32_t reach2;   // the same for this part and every longer one it begins
+    uint8_t depth;     // letters in the part
     char letter;
-    char used;            // the tile it takes: the letter or a blank
+    char used;         // the tile it takes: the letter or a blank
 };
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
 uint32_t gLeftPartCount;
 bool gLeftPartsValid;
 
-uint32_t children_letters(uint32_t node) {
-    uint32_t set = 0;
-    if (uint32_t i = dawg_child(node))
-        for (;; ++i) {
-            uint32_t n = dawg[i];
-            set |= bit_mask[(n & DAWG_LETTER) - 'a'];
-            if (n & DAWG_LAST)
-                break;
+// Each part's reach: its own followers and those of every part below it.
+void reach_left_parts() {
+    for (uint32_t k = gLeftPartCount; k-- > 0;) {
+        LeftPart& p = gLeftParts[k];
+        uint32_t reach = child_letters(p.entry), reach2 = p.second;
+        for (uint32_t i = k + 1; i < p.skip; i = gLeftParts[i].skip) {
+            reach |= gLeftParts[i].reach;
+            reach2 |= gLeftParts[i].reach2;
         }
-    return set;
-}
-
-// Appends the left parts below node (the same walk as left_part_shell).
-bool collect_left_parts(uint32_t node, int depth) {
-    for (uint32_t i = dawg_child(node);; ++i) {
-        uint32_t n = dawg[i];
-        if (dawg_child(n)) {
-            int c = static_cast<int>(n & DAWG_LETTER);
-            if (int used = take_tile(c)) {
-                if (gLeftPartCount == kMaxLeftParts) {
-                    ++thetray[used];
-                    return false;
-                }
-                uint32_t k = gLeftPartCount++;
-                gLeftParts[k] = LeftPart{n & ~DAWG_END_OF_WORD, children_letters(n), 0,
-                                         static_cast<uint8_t>(depth), static_cast<char>(c),
-                                         static_cast<char>(used)};
-                bool ok = depth >= 7 || collect_left_parts(n, depth + 1);
-                ++thetray[used];
-                if (!ok)
-                    return false;
-                gLeftParts[k].skip = gLeftPartCount;
-            }
-        }
-        if (n & DAWG_LAST)
-            break;
+        p.reach = reach;
+        p.reach2 = reach2;
     }
-    return true;
-}
-
-// True when the letters of `rest` can be followed from node's children to a
-// node that ends a word.
-bool follows_to_word(uint32_t node, const char* rest) {
-    for (; *rest; ++rest) {
-        uint32_t i = dawg_child(node);
-        if (!i)
-            return false;
-        for (;; ++i) {
-            uint32_t n = dawg[i];
-            char letter = static_cast<char>(n & DAWG_LETTER);
-            if (letter == *rest) {
-                node = n;
-                break;
-            }
-            if (letter > *rest || (n & DAWG_LAST))
-                return false;
-        }
-    }
-    return (node & DAWG_END_OF_WORD) != 0;
 }
 
 // The square's cross-check set for the letters of `candidates`.
@@ -169,13 +166,59 @@ uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
     return gen_crosswords(p, candidates);
 }
 
+// Columns of line 8 whose square in row 7 or row 9 has a premium: a vowel there
+// opens it to the reply.
+bool gOpensPremium[17];
+
+int gAnchorColumn;
+
+// The search in two builds; which one runs is settled once, by the processor.
+struct Search {
+    void (*anchors)(int16_t line, uint16_t mask);
+    bool (*collect_left_parts)(uint64_t entry, int depth);
+    void (*anagram_row_eight)(uint64_t parent);
+    void (*extend)(uint64_t entry, int column);
+    void (*left_parts)(uint64_t entry, int limit);
+};
+
+namespace portable {
+#define LETTERS_IN(set) letters_in(set)
+#include "kivra/genmove_search.inc"
+#undef LETTERS_IN
+constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+}  // namespace portable
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC target("popcnt")
+namespace counted {
+#define LETTERS_IN(set) static_cast<uint32_t>(__builtin_popcount(set))
+#include "kivra/genmove_search.inc"
+#undef LETTERS_IN
+constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+}  // namespace counted
+#pragma GCC pop_options
+
+const Search* choose_search() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") ? &counted::kSearch : &portable::kSearch;
+}
+#else
+const Search* choose_search() { return &portable::kSearch; }
+#endif
+
+const Search* gSearch = choose_search();
+
 }  // namespace
+
+void use_portable_search(bool on) { gSearch = on ? &portable::kSearch : choose_search(); }
 
 void prepare_genmoves(MoveHandler callback, move_struct* m) {
     std::memset(usage_count, 0, sizeof usage_count);
     *m = move_struct{};
     mptr = m;
     std::memcpy(thetray, tray, sizeof thetray);
+    rack_letters_from_tray();
     the_function = callback;
 }
 
@@ -202,25 +245,41 @@ uint32_t figure_in_rack(char* letters) {
 }
 
 uint32_t gen_crosswords(const char* runStart, const char* candidates) {
-    const char* below = runStart + std::strlen(runStart) + 1;
+    uint32_t wanted = 0;
+    for (const char* c = candidates; *c; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            wanted |= letter_bit(*c);
+    const char* const gap = runStart + std::strlen(runStart);
+    const char* const below = gap + 1;
     uint32_t found = 0;
     for (int slot = 0; use_slot(slot); ++slot) {
-        int32_t node = find_dawg_node(runStart);
-        if (node <= 0)
-            continue;
-        const char* cand = candidates;
-        for (uint32_t i = static_cast<uint32_t>(node); *cand; ++i) {
-            uint32_t n = dawg[i];
-            char letter = static_cast<char>(n & DAWG_LETTER);
-            while (*cand && *cand < letter)
-                ++cand;
-            if (*cand == letter) {
-                bool fits = *below ? follows_to_word(n, below) : (n & DAWG_END_OF_WORD) != 0;
-                if (fits)
-                    found |= letter_bit(letter);
-            }
-            if (n & DAWG_LAST)
+        const uint64_t* table = child_sets(dawg, root_node);
+        KIVRA_ASSERT(table);
+        // The run above, then each candidate in the gap, then the run below
+        // to a node that ends a word.
+        uint64_t entry = slot < gSlots && gSlotTable[slot] == table ? gSlotRoot[slot] : list_entry(dawg, root_node);
+        const char* p = runStart;
+        for (; p < gap; ++p) {
+            const uint32_t bit = letter_bit(*p);
+            if (!(child_letters(entry) & bit))
                 break;
+            entry = child_entry(table, entry, bit);
+        }
+        if (p < gap)
+            continue;
+        const uint32_t set = child_letters(entry);
+        for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
+            const uint32_t bit = fits & (0u - fits);
+            uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
+            const char* q = below;
+            for (; *q; ++q) {
+                const uint32_t qbit = letter_bit(*q);
+                if (!(child_letters(next) & qbit))
+                    break;
+                next = child_entry(table, next, qbit);
+            }
+            if (!*q && (next & DAWG_END_OF_WORD))
+                found |= bit;
         }
     }
     return found;
@@ -284,140 +343,39 @@ int16_t empty_squares_before(int16_t line, uint32_t column, int16_t n) {
 
 void user_interface_break() {}
 
+// The named steps of the search, for a node value as the graph stores it;
+// the generation itself walks the child-set entries directly.
 void extend_right_shell(uint32_t node, char* square) {
-    uint32_t i = dawg_child(node);
-    if (!*square) {
-        if (node & DAWG_END_OF_WORD) {
-            *theword = 0;
-            mptr->column = static_cast<int8_t>((square - boardptr) - (theword - mptr->word));
-            simp_score();
-        }
-        uint32_t allowed = *check;
-        if (!i || !allowed)
+    gTable = child_sets(dawg, root_node);
+    KIVRA_ASSERT(gTable);
+    uint64_t entry = uint64_t{child_letters(list_entry(dawg, dawg_child(node)))} << 32 | node;
+    int column = static_cast<int>(square - boardptr);
+    // An occupied square: its tiles are followed to the next empty one first.
+    char* start = theword;
+    for (char x; (x = boardptr[column]) != 0; ++column) {
+        const uint32_t xbit = letter_bit(x);
+        if (!(child_letters(entry) & xbit)) {
+            theword = start;
             return;
-        // The list is sorted: nothing past the highest allowed letter fits.
-        const int last = 'a' + 31 - __builtin_clz(allowed);
-        for (;; ++i) {
-            uint32_t n = dawg[i];
-            int c = static_cast<int>(n & DAWG_LETTER);
-            if (c > last)
-                break;
-            if (allowed & bit_mask[c - 'a']) {
-                if (int used = take_tile(c)) {
-                    *theword++ = static_cast<char>(c);
-                    ++check;
-                    extend_right_shell(n, square + 1);
-                    --check;
-                    --theword;
-                    ++thetray[used];
-                }
-            }
-            if (n & DAWG_LAST)
-                break;
         }
-    } else {
-        if (!i)
-            return;
-        char x = *square;
-        for (;; ++i) {
-            uint32_t n = dawg[i];
-            char letter = static_cast<char>(n & DAWG_LETTER);
-            if (letter == x) {
-                *theword++ = x;
-                ++check;
-                extend_right_shell(n, square + 1);
-                --check;
-                --theword;
-                return;
-            }
-            if (letter > x || (n & DAWG_LAST))
-                return;
-        }
+        entry = child_entry(gTable, entry, xbit);
+        *theword++ = x;
     }
+    gSearch->extend(entry, column);
+    theword = start;
 }
 
 void left_part_shell(uint32_t node, uint16_t limit) {
-    for (uint32_t i = dawg_child(node);; ++i) {
-        uint32_t n = dawg[i];
-        if (dawg_child(n)) {
-            int c = static_cast<int>(n & DAWG_LETTER);
-            if (int used = take_tile(c)) {
-                *theword++ = static_cast<char>(c);
-                extend_right_shell(n & ~DAWG_END_OF_WORD, anchor);
-                if (limit > 1)
-                    left_part_shell(n, static_cast<uint16_t>(limit - 1));
-                --theword;
-                ++thetray[used];
-            }
-        }
-        if (n & DAWG_LAST)
-            break;
-    }
+    gTable = child_sets(dawg, root_node);
+    KIVRA_ASSERT(gTable);
+    gAnchorColumn = static_cast<int>(anchor - boardptr);
+    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit);
 }
-
-namespace {
-
-// left_part_shell(root, limit) from the collected left parts of slot 0.
-void replay_left_parts(uint16_t limit) {
-    const uint32_t allowed = *check;
-    char used[8];
-    for (uint32_t k = 0; k < gLeftPartCount;) {
-        const LeftPart& e = gLeftParts[k];
-        mptr->word[e.depth - 1] = e.letter;
-        used[e.depth - 1] = e.used;
-        // Nothing can follow onto the anchor: extend_right_shell would find no child.
-        if (e.followers & allowed) {
-            for (int d = 0; d < e.depth; ++d)
-                --thetray[static_cast<unsigned char>(used[d])];
-            theword = mptr->word + e.depth;
-            extend_right_shell(e.node, anchor);
-            for (int d = 0; d < e.depth; ++d)
-                ++thetray[static_cast<unsigned char>(used[d])];
-        }
-        k = e.depth >= limit ? e.skip : k + 1;
-    }
-}
-
-}  // namespace
 
 void lanagram(int32_t node) {
-    for (uint32_t i = static_cast<uint32_t>(node);; ++i) {
-        uint32_t n = dawg[i];
-        *theword = static_cast<char>(n & DAWG_LETTER);
-        KIVRA_ASSERT(islower(*theword));
-        if (int used = take_tile(*theword)) {
-            if (n & DAWG_END_OF_WORD) {
-                int len = static_cast<int>(theword - mptr->word) + 1;
-                theword[1] = 0;
-                int first = 9 - len < 1 ? 1 : 9 - len;
-                int last = 16 - len < 8 ? 16 - len : 8;
-                for (int c = first; c <= last; ++c) {
-                    mptr->column = static_cast<int8_t>(c);
-                    mptr->position = 0;
-                    // A vowel next to a premium square of rows 7 and 9 opens it
-                    // to the reply; the hundredth apart orders equal placements.
-                    for (int t = 0; t < len; ++t) {
-                        int j = c + t;
-                        if (std::strchr("aeiou", mptr->word[t]) &&
-                            (square_multiplier[7][j] > 1 || word_multiplier[7][j] > 1 ||
-                             square_multiplier[9][j] > 1 || word_multiplier[9][j] > 1))
-                            --mptr->position;
-                    }
-                    simp_score();
-                    mptr->position = 0;
-                }
-            }
-            if (uint32_t child = dawg_child(n)) {
-                ++theword;
-                lanagram(static_cast<int32_t>(child));
-                --theword;
-            }
-            ++thetray[used];
-        }
-        if (n & DAWG_LAST)
-            break;
-    }
-    *theword = 0;
+    gTable = child_sets(dawg, root_node);
+    KIVRA_ASSERT(gTable);
+    gSearch->anagram_row_eight(list_entry(dawg, static_cast<uint32_t>(node)));
 }
 
 void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mask) {
@@ -425,7 +383,8 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         return;
     std::memset(cw_array, 0, sizeof cw_array);
     std::memset(is_cw_array, 0, sizeof is_cw_array);
-    uint32_t checkset[17] = {};
+    uint32_t* checkset = gCheckset;
+    std::memset(gCheckset, 0, sizeof gCheckset);
     int8_t letter_multipliers[17];
     std::memcpy(letter_multipliers, square_multiplier[line], sizeof letter_multipliers);
     sqmptr = letter_multipliers;
@@ -464,42 +423,7 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
     calc_multipliers(line);
     anchor_row = &boardptr[1];
     mptr->row = static_cast<int8_t>(line);
-    int previous = 0;
-    for (int j = 1; j <= 15; ++j) {
-        if (boardptr[j] || !(is_cw_array[j] || boardptr[j - 1] || boardptr[j + 1]))
-            continue;
-        anchor = &boardptr[j];
-        if ((mask & (1u << j)) && checkset[j]) {
-            std::memset(mptr->word, 0, sizeof mptr->word);
-            check = &checkset[j];
-            if (!boardptr[j - 1]) {
-                int k = j - previous - 1;
-                for (int slot = 0; use_slot(slot); ++slot) {
-                    theword = mptr->word;
-                    extend_right_shell(root_node << DAWG_CHILD_SHIFT, anchor);
-                    if (k <= 0)
-                        continue;
-                    uint16_t limit = static_cast<uint16_t>(k < 7 ? k : 7);
-                    if (slot == 0 && gLeftPartsValid)
-                        replay_left_parts(limit);
-                    else
-                        left_part_shell(root_node << DAWG_CHILD_SHIFT, limit);
-                }
-            } else {
-                for (int slot = 0; use_slot(slot); ++slot) {
-                    char* p = word_start(line, static_cast<int16_t>(j));
-                    int32_t node = find_dawg_node(p);
-                    if (node > 0) {
-                        size_t run = static_cast<size_t>(anchor - p);
-                        std::memcpy(mptr->word, p, run);
-                        theword = mptr->word + run;
-                        extend_right_shell(static_cast<uint32_t>(node) << DAWG_CHILD_SHIFT, anchor);
-                    }
-                }
-            }
-        }
-        previous = j;
-    }
+    gSearch->anchors(line, mask);
 }
 
 void genrows(const uint16_t* masks, MoveHandler callback) {
@@ -507,8 +431,15 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     prepare_genmoves(callback, &the_move);
     char letters[27];
     uint32_t in_rack = figure_in_rack(letters);
+    prepare_slots();
     gLeftPartCount = 0;
-    gLeftPartsValid = use_slot(0) && collect_left_parts(root_node << DAWG_CHILD_SHIFT, 1);
+    gLeftPartsValid = false;
+    if (gSlots > 0) {
+        gTable = gSlotTable[0];
+        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1);
+        if (gLeftPartsValid)
+            reach_left_parts();
+    }
     user_interface_break();
     for (int16_t line = 0; line <= 30; ++line)
         genrow(line, in_rack, letters, masks[line]);
@@ -526,8 +457,14 @@ void genmoves(MoveHandler callback) {
         boardptr = board[8];
         calc_multipliers(8);
         sqmptr = square_multiplier[8];
-        for (int slot = 0; use_slot(slot); ++slot)
-            lanagram(static_cast<int32_t>(root_node));
+        for (int j = 0; j < 17; ++j)
+            gOpensPremium[j] = square_multiplier[7][j] > 1 || word_multiplier[7][j] > 1 ||
+                               square_multiplier[9][j] > 1 || word_multiplier[9][j] > 1;
+        prepare_slots();
+        for (int slot = 0; slot < gSlots && use_slot(slot); ++slot) {
+            gTable = gSlotTable[slot];
+            gSearch->anagram_row_eight(gSlotRoot[slot]);
+        }
         return;
     }
     uint16_t masks[31];
@@ -620,4 +557,10 @@ void reset_generator_state() {
         multipliers[0][a] = 1;
     std::memset(zero, 0, sizeof zero);
     std::memset(crosscheck, 0, sizeof crosscheck);
+    std::memset(gCheckset, 0, sizeof gCheckset);
+    gSlots = 0;
+    gTable = nullptr;
+    gRackLetters = 0;
+    gLeftPartCount = 0;
+    gLeftPartsValid = false;
 }

@@ -68,3 +68,6 @@ void user_interface_break();
 void c_crosscheck();
 
 void reset_generator_state();
+// Test support: the search that counts letters without the processor's
+// population count, even where it has one (on: true), or the usual choice.
+void use_portable_search(bool on);

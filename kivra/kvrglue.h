@@ -1,8 +1,9 @@
 // The engine's face toward the game: start-up, the skill levels, the
 // computer's move, the hint list, and the check and score of a player's move.
 //
-// Every call rebuilds the engine position from gLexidome first and writes its
-// results back into gLexidome and into bestyet/qmoves. Board squares of the
+// Every call rebuilds the engine position from the game record its host gives
+// it (gLexidome, game_record() in kvrhost.h) first and writes its results back
+// into that record and into bestyet/qmoves. Board squares of the
 // game record are (x, y), column then row, 0-14; engine row = y + 1 and
 // engine column = x + 1.
 #pragma once
@@ -66,6 +67,9 @@ extern uint32_t (*blockage)[17][8];       // 32 rows: 256 threat bits per square
 // host. 1 on success; 0 when the arena is too small or a graph cannot be
 // loaded (nothing is given back on that path).
 int32_t AllocateKivraSpace();
+// Step 3 of the start-up alone: carves the work tables out of the arena (the
+// search tree among them). 1 on success, 0 when the arena is too small.
+int32_t AllocateKivraTables();
 
 // Fills bestyet/qmoves for the seat to move. isKibitz nonzero (hints,
 // analysis): level 16 and nothing written to the record; else the seat's

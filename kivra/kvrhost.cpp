@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -105,10 +106,29 @@ void* default_get_mem(int32_t size) {
 
 void default_free_mem(void* block) { std::free(block); }
 
+int32_t default_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
+
+}  // namespace
+
+LexidomeEngineRecord gKivraDefaultRecord;
+
+namespace {
+
 constexpr KivraHost kDefaultHost = {
-    default_open, default_size, default_read, default_close,
-    default_get_mem, default_free_mem, nullptr, nullptr, nullptr,
-    default_seek, default_write,
+    .OpenLxdFile = default_open,
+    .GetCoreFileSize = default_size,
+    .ReadFromCoreFile = default_read,
+    .CloseCoreFile = default_close,
+    .GetLxdMem = default_get_mem,
+    .FreeLxdMem = default_free_mem,
+    .WLD_Callback = nullptr,
+    .kivraReferenceDawgCRC = nullptr,
+    .SD_DrawCallback = nullptr,
+    .SetCoreFilePosition = default_seek,
+    .WriteToCoreFile = default_write,
+    .CalendarSeconds = default_seconds,
+    .ServiceWindow = nullptr,
+    .record = &gKivraDefaultRecord,
 };
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
+#include "kivra/kvrhost.h"
 #include "kivra/score.h"
 
 #define KIVRA_MODULE "LEXIDOME"
@@ -100,7 +100,7 @@ const int8_t word_multiplier[32][17] = {
 };
 
 // '?' is 0; other characters below 'a' -10000, above 'z' -1000.
-const int16_t valueof[128] = {
+int16_t valueof[128] = {
     -10000, -10000, -10000, -10000, -10000, -10000, -10000, -10000,
     -10000, -10000, -10000, -10000, -10000, -10000, -10000, -10000,
     -10000, -10000, -10000, -10000, -10000, -10000, -10000, -10000,
@@ -150,7 +150,7 @@ const uint32_t bit_mask[32] = {
     0x10000000u, 0x20000000u, 0x40000000u, 0x80000000u,
 };
 
-const int16_t bingo_bonus = 5000;
+int16_t bingo_bonus = 5000;
 const char tiles[] = "?abcdefghijklmnopqrstuvwxyz";
 const char cQString[] = "q";
 const char cQUString[] = "qu";
@@ -213,11 +213,13 @@ void make_tray(const char* rack) {
             ++tray[static_cast<int>(*p)];
 }
 
+// A rack of more than seven tiles (the unseen tiles standing as a rack, at
+// most sixteen) sits in a buffer of 17 characters.
 void make_leave(char* rack) {
     char* p = rack;
     for (const char* t = tiles; *t; ++t)
         for (int n = tray[static_cast<int>(*t)]; n > 0; --n) {
-            KIVRA_ASSERT(p < rack + 7);
+            KIVRA_ASSERT(p < rack + 16);
             *p++ = *t;
         }
     *p = 0;
@@ -425,9 +427,9 @@ void CopyMem(const void* src, void* dst, int32_t n) {
         std::memmove(dst, src, static_cast<size_t>(n));
 }
 
-void BeginTiming(int32_t* t) { *t = static_cast<int32_t>(std::time(nullptr)); }
+void BeginTiming(int32_t* t) { *t = gKivraHost.CalendarSeconds(); }
 
-int32_t ElapsedSeconds(int32_t t) { return static_cast<int32_t>(std::time(nullptr)) - t; }
+int32_t ElapsedSeconds(int32_t t) { return gKivraHost.CalendarSeconds() - t; }
 
 void reset_position_state() {
     std::memset(tray, 0, sizeof tray);

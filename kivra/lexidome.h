@@ -39,12 +39,14 @@ void other_direction(int16_t i, int16_t j, int16_t* oi, int16_t* oj); // same sq
 
 // ---- Fixed tables ------------------------------------------------------------
 
-extern const int16_t valueof[128];           // by character; '?' 0
+// valueof and bingo_bonus are in hundredths except while the endgame search
+// runs, which works in whole points and divides them by 100 for its duration.
+extern int16_t valueof[128];                 // by character; '?' 0
 extern const int8_t square_multiplier[32][17];  // letter multiplier; 0 on the borders
 extern const int8_t word_multiplier[32][17];    // word multiplier; 0 on the borders
 extern const uint32_t bit_mask[32];          // 1 << i
 extern const int16_t pascals_triangle[17][8];  // C(n, k), 0 for k > n
-extern const int16_t bingo_bonus;            // 5000: all seven tiles played
+extern int16_t bingo_bonus;                  // 5000: all seven tiles played
 extern const char tiles[];                   // "?abc...z": the canonical tile order
 extern const char cQString[];                // "q"
 extern const char cQUString[];               // "qu"
@@ -63,9 +65,10 @@ extern int16_t tiles_played;  // new tiles of the move last scored or counted
 extern int16_t kivraX1, kivraY1, kivraX2, kivraY2;
 
 // Undo record of the last make_move: [0] the move's line, then the columns of
-// the squares it filled up to a 0xFF mark, then the rack before the move.
-// Byte 32 keeps passturn as it was before a placement.
-constexpr int MOVE_CONTEXT_SIZE = 33;
+// the squares it filled up to a 0xFF mark, then the rack before the move. The
+// last byte keeps passturn as it was before a placement. Long enough for a
+// rack of 16 tiles (the unseen tiles standing as a rack) and a move of 15.
+constexpr int MOVE_CONTEXT_SIZE = 35;
 extern int8_t columns_modified[MOVE_CONTEXT_SIZE];
 
 // ---- Moves -------------------------------------------------------------------
@@ -121,13 +124,16 @@ int16_t face_value(int16_t ch);  // whole points of a tile
 void* GetMem(int32_t size);
 
 // The core's C-library generator (0..n-1); fill_rack mixes it into its draws.
-// The core installs it; while it is null the draws use the engine generator alone.
+// The game installs it at start-up; while it is null (the tools and the
+// engine's tests) the draws use the engine generator alone.
 extern int32_t (*GetCoreRandomHook)(int32_t n);
 
 int32_t iszero(const void* p, int32_t n);
 void clear_ptr(void* p, int32_t n);
 void huge_memset(void* p, int32_t value, int32_t n);
 void CopyMem(const void* src, void* dst, int32_t n);
+// Whole seconds of the calendar clock, read through the host's clock
+// (gKivraHost.CalendarSeconds), which tests replace.
 void BeginTiming(int32_t* t);
 int32_t ElapsedSeconds(int32_t t);
 

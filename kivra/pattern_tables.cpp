@@ -132,6 +132,30 @@ void pattern_tables_init(char*) {
     first_length = first_length_table;
 }
 
+namespace {
+
+// The patterns of scoreval packed into numbers, in the same order: the
+// characters from the most significant byte down, zeros after the end, so
+// that comparing numbers compares strings as strcmp does.
+constexpr int kMaxPacked = 512;
+uint64_t gPacked[kMaxPacked];
+int32_t gPackedCount;
+
+// False when the string is longer than eight characters.
+bool pack(const char* s, uint64_t* key) {
+    uint64_t k = 0;
+    int n = 0;
+    for (; s[n]; ++n) {
+        if (n == 8)
+            return false;
+        k |= uint64_t{static_cast<unsigned char>(s[n])} << (56 - 8 * n);
+    }
+    *key = k;
+    return true;
+}
+
+}  // namespace
+
 int32_t make_scoreval() {
     KIVRA_ASSERT(scoreval_len EQ 0);
     int16_t count = 0;
@@ -173,7 +197,42 @@ int32_t make_scoreval() {
     for (int16_t first = 1; first < count; ++first)
         KIVRA_ASSERT(strcmp(scoreval[first].pattern, scoreval[first-1].pattern) > 0);
     scoreval_len = count;
+    gPackedCount = 0;
+    bool packable = count <= kMaxPacked;
+    for (int16_t i = 0; i < count && packable; ++i)
+        packable = pack(scoreval[i].pattern, &gPacked[i]);
+    if (packable)
+        gPackedCount = count;
     return 1;
+}
+
+int32_t find_rack_pattern(const char* pattern) {
+    int32_t first = 0;
+    int32_t last = scoreval_len - 1;
+    uint64_t key;
+    if (gPackedCount == scoreval_len && pack(pattern, &key)) {
+        while (first <= last) {
+            int32_t middle = (first + last) / 2;
+            if (gPacked[middle] == key)
+                return middle;
+            if (key < gPacked[middle])
+                last = middle - 1;
+            else
+                first = middle + 1;
+        }
+        return -1;
+    }
+    while (first <= last) {
+        int32_t middle = (first + last) / 2;
+        int cmp = std::strcmp(pattern, scoreval[middle].pattern);
+        if (cmp == 0)
+            return middle;
+        if (cmp < 0)
+            last = middle - 1;
+        else
+            first = middle + 1;
+    }
+    return -1;
 }
 
 void reset_pattern_tables() {
@@ -188,4 +247,5 @@ void reset_pattern_tables() {
     first_length = nullptr;
     scoreval = nullptr;
     scoreval_len = 0;
+    gPackedCount = 0;
 }

@@ -68,5 +68,10 @@ void pattern_tables_init(char* ignored);
 // the arena refuses the space.
 int32_t make_scoreval();
 
+// The index in scoreval of a rack pattern, -1 when it is not there: a binary
+// search over the patterns packed eight characters to a number (their order is
+// strcmp's), or over the strings when a pattern is longer.
+int32_t find_rack_pattern(const char* pattern);
+
 // Back to the load-time state: tables unpointed, no index.
 void reset_pattern_tables();

@@ -40,7 +40,8 @@ int least_cost(const move_struct* m, int len, char letter, int32_t w, int skip) 
 
 void simp_score() {
     move_struct* m = mptr;
-    if (repeated_word(m->word))
+    // Only a word of a later slot can repeat one of an earlier slot.
+    if (current_lexicon > 0 && repeated_word(m->word))
         return;
 
     uint16_t mask = 0xFFFF;
@@ -69,7 +70,7 @@ void simp_score() {
         }
         int k = usage_count[slot]++;
         KIVRA_ASSERT(usage_count[BLANK] <= tray[BLANK]);
-        mask &= static_cast<uint16_t>(masks[slot][k & 7]);
+        mask &= static_cast<uint16_t>(masks[slot][k & 15]);
     }
 
     int32_t w = multipliers[len][column];

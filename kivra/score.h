@@ -13,8 +13,9 @@
 #include "kivra/lexidome.h"
 
 // The leave tables the scorer reads: masks[c][j] clears the rack position of
-// the (j+1)-th copy of c; evaluation[mask] values the leave of a canonical mask.
-extern int16_t masks[128][8];
+// the (j+1)-th copy of c (racks of up to 16 tiles, as when the unseen tiles
+// stand as the rack); evaluation[mask] values the leave of a canonical mask.
+extern int16_t masks[128][16];
 extern int16_t evaluation[128];
 
 // Results of the most recent scoring, beside tiles_played and kivraX1..kivraY2.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kivra/dawg.h"
+#include "kivra/letterset.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 
@@ -13,7 +14,7 @@
 #define FALSE 0
 #endif
 
-int16_t masks[128][8];
+int16_t masks[128][16];
 int16_t evaluation[128];
 
 char rack[17];
@@ -71,11 +72,10 @@ int16_t unseen_u_column(const int8_t* unseen) {
     return u > 4 ? 4 : (u < 0 ? 0 : u);
 }
 
+// Set bits of m at positions from to to - 1 (below 16).
 int16_t bits_in(int16_t m, int16_t from, int16_t to) {
-    int16_t n = 0;
-    for (int16_t i = from; i < to; ++i)
-        n = static_cast<int16_t>(n + (m >> i & 1));
-    return n;
+    const uint32_t span = (static_cast<uint32_t>(static_cast<uint16_t>(m)) >> from) & ((1u << (to - from)) - 1);
+    return static_cast<int16_t>(letters_in(span));
 }
 
 // The end of the run of equal letters that starts at position a.
@@ -86,7 +86,9 @@ int16_t run_end(int16_t a, int16_t length) {
     return b;
 }
 
-// Every tile kept by j is also kept by i.
+}  // namespace
+
+// Every tile kept by j is also kept by i (as multisets of the rack's tiles).
 bool is_subleave(int16_t i, int16_t j) {
     int16_t length = rack_length();
     for (int16_t a = 0; a < length && a < 7;) {
@@ -97,6 +99,8 @@ bool is_subleave(int16_t i, int16_t j) {
     }
     return true;
 }
+
+namespace {
 
 struct LeaveCounts {
     int16_t length = 0, vowels = 0, consonants = 0, blanks = 0, tileSum = 0;
@@ -145,7 +149,7 @@ void c_masks_proper() {
     for (int16_t i = 0; i < length; ++i) {
         auto c = static_cast<uint8_t>(rack[i]);
         int8_t j = copies[c]++;
-        if (j < 8) {
+        if (j < LENGTH(masks[0])) {
             masks[c][j] = static_cast<int16_t>(all & ~(1 << i));
             KIVRA_ASSERT(masks[c][j]);
         }
@@ -342,20 +346,11 @@ int32_t vc_value_compute(int16_t v, int16_t k, int16_t V, int16_t C, int16_t tot
 
 int16_t pattern_lookup(const char* pattern, int32_t** stamp) {
     KIVRA_ASSERT(scoreval);
-    int32_t first = 0;
-    int32_t last = scoreval_len - 1;
-    while (first <= last) {
-        int32_t middle = (first + last) / 2;
-        int cmp = std::strcmp(pattern, scoreval[middle].pattern);
-        if (cmp == 0) {
-            if (stamp)
-                *stamp = &scoreval[middle].match_count;
-            return static_cast<int16_t>(experience[scoreval[middle].eval_param].value);
-        }
-        if (cmp < 0)
-            last = middle - 1;
-        else
-            first = middle + 1;
+    int32_t i = find_rack_pattern(pattern);
+    if (i >= 0) {
+        if (stamp)
+            *stamp = &scoreval[i].match_count;
+        return static_cast<int16_t>(experience[scoreval[i].eval_param].value);
     }
     if (stamp)
         *stamp = nullptr;
@@ -391,13 +386,18 @@ int32_t density_premium(int16_t c, int16_t poolSize, int16_t poolCount) {
     return static_cast<int32_t>((f * t + (93 * d) / 2) / (93 * d));
 }
 
+// The value goes to the mask and to every mask that keeps its tiles and more,
+// each once per pass: a mask already reached in this pass has passed it on to
+// all of those before.
 void propagate(int16_t mask, int16_t value) {
     if (count_array[mask] == global_count)
         return;
-    count_array[mask] = global_count;
-    add_to(&evaluation[mask], value);
-    for (int16_t i = 0; i < 7; ++i)
-        propagate(static_cast<int16_t>(mask | (1 << i)), value);
+    for (int32_t m = mask; m < 128; m = (m + 1) | mask) {
+        if (count_array[m] == global_count)
+            continue;
+        count_array[m] = global_count;
+        add_to(&evaluation[m], value);
+    }
 }
 
 void best_exchange(MoveHandler handler) {
@@ -462,15 +462,17 @@ int16_t rack_to_mask(const char* baseRack, const char* r) {
 }
 
 int16_t mask_difference(int16_t i, int16_t j) {
-    KIVRA_ASSERT(is_subleave(i, j));
     int16_t length = rack_length();
     int32_t result = absent_bits(length);
     for (int16_t a = 0; a < length && a < 7;) {
         int16_t b = run_end(a, length);
-        int16_t extra = static_cast<int16_t>(bits_in(i, a, b) - bits_in(j, a, b));
+        int16_t kept = bits_in(i, a, b), taken = bits_in(j, a, b);
+        if (taken > kept)
+            KIVRA_ASSERT(is_subleave(i, j));
+        int16_t extra = static_cast<int16_t>(kept - taken);
         // The copies kept are the last ones of the run.
-        for (int16_t n = 0; n < extra; ++n) {
-            int32_t k = 1 << (b - 1 - n);
+        if (extra > 0) {
+            int32_t k = ((1 << extra) - 1) << (b - extra);
             KIVRA_ASSERT(k NE 0);
             KIVRA_ASSERT(k < 128);
             result |= k;

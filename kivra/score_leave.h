@@ -55,6 +55,11 @@ char* mask_to_rack(int16_t i);
 int16_t is_ok_mask(int16_t mask);
 int16_t check_ok_mask(int16_t mask);
 int16_t rack_to_mask(const char* baseRack, const char* r);
+// Every tile that j keeps is also kept by i, as multisets of the rack's tiles.
+bool is_subleave(int16_t i, int16_t j);
+// The canonical mask of the tiles i keeps and j does not; i itself keeps at
+// least j's tiles. mask_difference(i, i) is the empty leave (the positions the
+// rack does not fill).
 int16_t mask_difference(int16_t i, int16_t j);
 int16_t union_mask(int16_t i, int16_t j, int16_t f);
 int16_t hook_letters(const int16_t* unseen, const char* letters, int16_t line, int16_t column);

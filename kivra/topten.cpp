@@ -4,15 +4,16 @@
 #include <cstring>
 
 #include "kivra/genmove.h"
+#include "kivra/kvrhost.h"
 #include "kivra/patterns.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
-#include "lxdsrc/public.h"
+#include "kivra/searcher.h"
 
 int32_t cutoff;
 MoveFilter top_filter;
 move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time) = nullptr;
-move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit) = nullptr;
+move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit) = end_analyzer;
 
 namespace {
 
@@ -24,7 +25,7 @@ int32_t total_of(const move_struct& m) { return m.score + m.rack_leave + m.posit
 // tiles on the board says the same only in a two-player game. Inside a
 // simulated line the bag of the game record stands for the line's start, and
 // the board count follows the line.
-bool exchange_allowed() { return can_exchange() && gLexidome.numTilesLeft >= 7; }
+bool exchange_allowed() { return can_exchange() && game_record().numTilesLeft >= 7; }
 
 // The tiles a kept candidate lays, as good_enough reads them.
 void count_tiles_played(const move_struct& m) {
@@ -69,6 +70,7 @@ void rerate(char* r) {
 }  // namespace
 
 void save_moves(char* r, MoveHandler handler) {
+    LexidomeEngineRecord& gLexidome = game_record();
     make_tray(r);
     int8_t unseen[128];
     int16_t unseenCount = make_unseen(unseen);
@@ -203,6 +205,7 @@ move_struct* analyzer(char* r, int32_t time_limit, int16_t take_your_time) {
 }
 
 void reset_candidate_state() {
+    end_analyzer_hook = end_analyzer;
     cutoff = 0;
     top_filter = nullptr;
     std::memset(&pass_candidate, 0, sizeof pass_candidate);

@@ -12,6 +12,7 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdlink.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdnet.h"
@@ -51,9 +52,7 @@ void NamedLine(char* line, int32_t seat, const char* text) {
         line[0] = '\0';
 }
 
-void Sound(int32_t id) {
-    if (gLxdPlaySound != nullptr) gLxdPlaySound(id);
-}
+void Sound(int32_t id) { LxdSound(id); }
 
 bool InUse(const LxdComLink* channel) { return channel->link != nullptr && channel->link->inUse != 0; }
 
@@ -180,8 +179,8 @@ void LxdNet_PlayGame() {
     if (g.showWinnerDialog == 0) return;
     UpdateGameHistory(4);
     const int32_t changed = UpdateHiScores();
-    if (gLxdMenuServices.DoWinnerDialog != nullptr) gLxdMenuServices.DoWinnerDialog();
-    if (changed != 0 && gLxdMenuServices.DoHiScoresDialog != nullptr) gLxdMenuServices.DoHiScoresDialog();
+    DoWinnerDialog();
+    if (changed != 0) DoHiScoresDialog();
 }
 
 void HJG_Init() {

@@ -94,4 +94,17 @@ public:
     virtual void Push(const PlEvent& ev) = 0;
     // Drops pending mouse events.
     virtual void FlushMouse() = 0;
+    // Takes the oldest pending window event (PlIsWindowEvent) without
+    // waiting, and lets the window system know the program still answers;
+    // input, timer and the program's own events stay queued in their order.
+    // False when none is pending. A queue without window events has none.
+    virtual bool PollWindow(PlEvent*) { return false; }
 };
+
+// Focus, repaint and the ways out: what keeps a window alive while the
+// program is busy.
+inline bool PlIsWindowEvent(const PlEvent& ev) {
+    return ev.type == PlEventType::FocusGained || ev.type == PlEventType::FocusLost ||
+           ev.type == PlEventType::Expose || ev.type == PlEventType::Close ||
+           ev.type == PlEventType::Quit;
+}

@@ -321,3 +321,26 @@ void SdlEvents::FlushMouse() {
     });
     if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
 }
+
+// Only the window's own events leave SDL's queue here; pumping it also
+// answers the window manager's pings, so the desktop sees the program alive.
+bool SdlEvents::PollWindow(PlEvent* ev) {
+    auto it = std::find_if(pending_.begin(), pending_.end(), PlIsWindowEvent);
+    if (it != pending_.end()) {
+        *ev = *it;
+        pending_.erase(it);
+        return true;
+    }
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+    SDL_PumpEvents();
+    SDL_Event e;
+    std::deque<PlEvent> got;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_SYSWMEVENT) > 0 ||
+           SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET) > 0) {
+        translator_.Translate(e, &got);
+        if (got.empty()) continue;
+        *ev = got.front();
+        return true;
+    }
+    return false;
+}

@@ -41,6 +41,7 @@ public:
     // Safe from any thread (the music-finished hook runs on the audio thread).
     void Push(const PlEvent& ev) override;
     void FlushMouse() override;
+    bool PollWindow(PlEvent* ev) override;
 
     // The milliseconds the timer is paced by (tests set their own).
     uint64_t (*ticks)() = SDL_GetTicks64;

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "engine.h"
 #include "kivra/kvrglue.h"
 #include "tools/selfplay/selfplay.h"
 
 namespace {
 
-std::vector<LexidomeGlobals> gRecords;
+std::vector<LexidomeEngineRecord> gRecords;
 
 bool load_records() {
     if (!gRecords.empty())
         return true;
-    const std::string dat = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat";
-    if (!selfplay_start(dat.c_str()))
+    if (!bench_engine::start())
         return false;
     for (uint32_t seed = 1; seed <= 3; ++seed) {
-        std::vector<LexidomeGlobals> kept = selfplay_positions(seed, 20);
+        std::vector<LexidomeEngineRecord> kept = selfplay_positions(seed, 20);
         gRecords.insert(gRecords.end(), kept.begin(), kept.end());
     }
     return !gRecords.empty();

@@ -1,9 +1,12 @@
 // Word-graph load time and lookup throughput on the generated wordlist.daw.
+// The lookups run on the graphs the engine loaded at its start.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "engine.h"
+#include "kivra/childsets.h"
 #include "kivra/dawg.h"
 #include "kivra/kvrhost.h"
 
@@ -17,33 +20,36 @@ int16_t keep_word(const char* word, int16_t) {
     return 0;
 }
 
-bool load_full_list() {
-    reset_lexicon_state();
-    KivraSetDataFolder(kDat.c_str());
-    lexicons[0].dawg = read_dawg("wordlist.daw", &lexicons[0].root_node);
-    return lexicons[0].dawg != nullptr;
-}
 
+// The load as the engine's start-up does it: the file read and checked, then
+// the generator's child-letter sets built beside it.
 void BM_LoadWordlist(benchmark::State& state) {
     KivraSetDataFolder(kDat.c_str());
     uint32_t root = 0;
+    int64_t table_bytes = 0;
+    const int64_t held = child_sets_bytes();  // the tables of the engine's own graphs
     for (auto _ : state) {
         uint32_t* nodes = read_dawg("wordlist.daw", &root);
-        if (!nodes) {
+        if (!nodes || !child_sets(nodes, root)) {
             state.SkipWithError("cannot read wordlist.daw");
             return;
         }
         benchmark::DoNotOptimize(nodes);
+        state.PauseTiming();
+        table_bytes = child_sets_bytes() - held;
+        forget_child_sets(nodes);
         gKivraHost.FreeLxdMem(nodes);
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * int64_t{root + 26} * 4);
+    state.counters["table_bytes"] = static_cast<double>(table_bytes);
 }
 BENCHMARK(BM_LoadWordlist)->Unit(benchmark::kMillisecond);
 
 // Every word of the list, then the same words with one letter changed (mostly
 // misses), in a fixed shuffled order.
 void BM_LookupWord(benchmark::State& state) {
-    if (!load_full_list()) {
+    if (!bench_engine::start()) {
         state.SkipWithError("cannot read wordlist.daw");
         return;
     }
@@ -67,7 +73,6 @@ void BM_LookupWord(benchmark::State& state) {
             found += static_cast<size_t>(lookup_word(w.c_str()));
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(words.size()));
-    reset_lexicon_state();
 }
 BENCHMARK(BM_LookupWord)->Unit(benchmark::kMillisecond);
 

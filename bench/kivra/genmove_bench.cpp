@@ -1,5 +1,6 @@
-// Move generation on 200 fixed mid-game positions: moves generated and scored
-// per second, and the median time of one whole generation.
+// Move generation on the 200 fixed mid-game positions: moves generated and
+// scored per second, and the median time of one whole generation; over every
+// rack (/0), the racks without a blank (/1) and those with one or two (/2).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,18 +24,23 @@ void count_move(move_struct* m) {
 }
 
 void BM_GenerateMidGame(benchmark::State& state) {
-    const std::vector<Position>& positions = midgame::positions();
-    if (positions.empty()) {
+    const std::vector<Position>& all = midgame::positions();
+    if (all.empty()) {
         state.SkipWithError("no generated word graph wordlist.daw");
         return;
     }
+    const auto which = static_cast<midgame::Racks>(state.range(0));
+    std::vector<const Position*> positions;
+    for (const Position& s : all)
+        if (midgame::covers(which, s))
+            positions.push_back(&s);
     std::vector<double> times;
-    times.reserve(200 * 64);
+    times.reserve(positions.size() * 64);
     int64_t moves = 0;
     for (auto _ : state) {
-        for (const Position& s : positions) {
-            midgame::restore_board(s);
-            make_tray(s.rack);
+        for (const Position* s : positions) {
+            midgame::restore_board(*s);
+            make_tray(s->rack);
             gMoves = 0;
             auto t0 = std::chrono::steady_clock::now();
             genmoves(count_move);
@@ -49,7 +55,11 @@ void BM_GenerateMidGame(benchmark::State& state) {
     state.counters["moves/position"] =
         static_cast<double>(moves) / static_cast<double>(state.iterations() * positions.size());
     state.counters["median_us"] = times[times.size() / 2];
+    state.SetLabel(which == midgame::kAllRacks  ? "all racks"
+                   : which == midgame::kNoBlank ? "racks without a blank"
+                                                : "racks with a blank");
 }
-BENCHMARK(BM_GenerateMidGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateMidGame)->Arg(midgame::kAllRacks)->Arg(midgame::kNoBlank)->Arg(midgame::kWithBlank)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

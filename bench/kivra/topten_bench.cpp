@@ -8,42 +8,27 @@
 #include <cstring>
 #include <vector>
 
+#include "engine.h"
 #include "kivra/dawg.h"
 #include "kivra/genmove.h"
 #include "kivra/lexidome.h"
 #include "kivra/pattern_tables.h"
 #include "kivra/score_leave.h"
 #include "kivra/topten.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 #include "midgame.h"
 
 namespace {
 
 using midgame::Position;
 
-char gArena[KIVRA_ARENA_SIZE];
+bool set_up() { return bench_engine::start() && !midgame::positions().empty(); }
 
-bool set_up() {
-    static bool done = false;
-    if (done)
-        return true;
-    if (!midgame::load_wordlist())
-        return false;
-    gLexidome.kivraSpace = gArena;
-    gLexidome.kivraSpaceUsed = 0;
-    gLexidome.numPlayers = 2;
-    pattern_tables_init(nullptr);
-    if (!make_scoreval())
-        return false;
+void restore(const Position& s) {
     std::memset(pool, 0, sizeof pool);
     for (const char* p = midgame::kTileSet; *p; ++p)
         ++pool[static_cast<uint8_t>(*p)];
-
-    done = !midgame::positions().empty();
-    return done;
-}
-
-void restore(const Position& s) {
+    gLexidome.numPlayers = 2;
     midgame::restore_board(s);
     std::strcpy(pro_rack, s.rack);
     stm = pro_rack;

@@ -54,6 +54,15 @@ bool FakeEvents::Poll(PlEvent* ev) {
 
 bool FakeEvents::Wait(PlEvent* ev, int) { return Poll(ev); }
 
+bool FakeEvents::PollWindow(PlEvent* ev) {
+    ++windowPolls;
+    auto it = std::find_if(queue.begin(), queue.end(), PlIsWindowEvent);
+    if (it == queue.end()) return false;
+    *ev = *it;
+    queue.erase(it);
+    return true;
+}
+
 void FakeEvents::FlushMouse() {
     std::erase_if(queue, [](const PlEvent& e) {
         return e.type == PlEventType::MouseMove || e.type == PlEventType::ButtonDown ||

@@ -63,6 +63,8 @@ public:
     bool Wait(PlEvent* ev, int timeoutMs) override;
     void Push(const PlEvent& ev) override { queue.push_back(ev); }
     void FlushMouse() override;
+    bool PollWindow(PlEvent* ev) override;
+    int windowPolls = 0;
 };
 
 class FakeWindow : public PlWindow {

@@ -389,4 +389,56 @@ TEST_F(PumpTest, QuitAndCloseEndTheProgram) {
     EXPECT_THROW(DoEventLoop(), FakeExit);
 }
 
+// While the engine searches, the window is kept alive: repaints, focus and
+// the ways out are handled, at most every 50 ms, and nothing else is taken
+// from the queue, so no game code runs and the engine is never re-entered.
+TEST_F(PumpTest, TheWindowPumpTakesOnlyWindowEventsAndAtMostEvery50ms) {
+    ASSERT_TRUE(fake.screen.Open(640, 480, "Lexidome"));
+    static int sSongs;
+    sSongs = 0;
+    gCoreEventHooks.MusicDone = [](int32_t) { ++sSongs; };
+    fake.clock.now += 1000;
+    Queue({Char('a'), Ev(PlEventType::Expose), Mouse(PlEventType::ButtonDown, 10, 10),
+           Ev(PlEventType::MusicDone), Ev(PlEventType::FocusLost), Ev(PlEventType::Timer)});
+    PumpWindowEvents();
+    EXPECT_EQ(fake.screen.presents, 1);
+    EXPECT_EQ(gSuspended, 1) << "the focus went";
+    EXPECT_EQ(Count("window.Minimize"), 1);
+    EXPECT_EQ(gKeyPressed, 0);
+    EXPECT_EQ(mouse.pressed, 0);
+    EXPECT_EQ(sSongs, 0);
+    ASSERT_EQ(fake.events.queue.size(), 4u);
+    EXPECT_EQ(fake.events.queue[0].type, PlEventType::Char);
+    EXPECT_EQ(fake.events.queue[1].type, PlEventType::ButtonDown);
+    EXPECT_EQ(fake.events.queue[2].type, PlEventType::MusicDone);
+    EXPECT_EQ(fake.events.queue[3].type, PlEventType::Timer);
+
+    // Sooner than 50 ms later the queue is not even looked at.
+    int polls = fake.events.windowPolls;
+    Queue({Ev(PlEventType::FocusGained)});
+    fake.clock.now += 49;
+    PumpWindowEvents();
+    EXPECT_EQ(fake.events.windowPolls, polls);
+    EXPECT_EQ(gSuspended, 1);
+    fake.clock.now += 1;
+    PumpWindowEvents();
+    EXPECT_EQ(gSuspended, 0);
+    EXPECT_EQ(fake.events.queue.size(), 4u);
+
+    // Closing the window still ends the program as the pump does.
+    fake.clock.now += 50;
+    Queue({Ev(PlEventType::Close)});
+    EXPECT_THROW(PumpWindowEvents(), FakeExit);
+    PlEvent quit = Ev(PlEventType::Quit);
+    quit.code = 5;
+    fake.clock.now += 50;
+    Queue({quit});
+    try {
+        PumpWindowEvents();
+        ADD_FAILURE() << "the window pump returned after a quit";
+    } catch (const FakeExit& e) {
+        EXPECT_EQ(e.code, 5);
+    }
+}
+
 }  // namespace

@@ -284,11 +284,18 @@ TEST_F(ComputerMove, OnlyTheTopLevelInATwoSeatGameSearchesTheEmptyBagEndgame) {
         generate_moves(0, nullptr);
         EXPECT_EQ(gHookRacks, c.searches ? std::vector<std::string>{"abc/rst/120"} : std::vector<std::string>{});
     }
-    // Until the search exists the top level makes its ordinary choice.
-    end_analyzer_hook = nullptr;
+    // The engine's own search plays it, for up to 120 seconds (here a clock
+    // that moves a second at every reading).
+    end_analyzer_hook = end_analyzer;
+    static int32_t sSeconds;
+    sSeconds = 0;
+    gKivraHost.CalendarSeconds = [] { return ++sSeconds; };
     small_game("abc", 0, 16);
     gLexidome.numPlayers = 2;
+    std::strcpy(gLexidome.players[1].tiles, "rst----");
     generate_moves(0, nullptr);
+    EXPECT_GT(endgame_stats.iterations, 0);
+    EXPECT_LE(endgame_stats.iterations, 120);
     EXPECT_GT(qmoves, 0);
     EXPECT_NE(bestyet[0].row, 0);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,19 +25,28 @@ struct Outcome {
 class KivraMoves : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "kivra_moves_test";
+        // A folder of its own: the cases run side by side as separate tests.
+        dir_ = std::filesystem::path(::testing::TempDir()) /
+               ("kivra_moves_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
-        std::vector<uint8_t> bytes = dawg_build({"act", "at", "cat", "ta"});
-        std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
+        write_graph("words.daw", {"act", "at", "cat", "ta"});
+        write_graph("common.daw", {"at", "cat"});
+    }
+
+    void write_graph(const char* name, const std::vector<std::string>& words) {
+        std::vector<uint8_t> bytes = dawg_build(words);
+        std::ofstream((dir_ / name).string(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    Outcome run(const std::string& input) {
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    Outcome run(const std::string& input, const std::string& options = "") {
         std::ofstream(dir_ / "in.txt") << input;
         std::string d = dir_.string();
-        std::string cmd = std::string("'") + KIVRA_MOVES + "' --lexicon '" + d + "/words.daw' < '" + d +
-                          "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" + d +
-                          "/code.txt'";
+        std::string cmd = std::string("'") + KIVRA_MOVES + "' --lexicon '" + d + "/words.daw' " + options +
+                          " < '" + d + "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" +
+                          d + "/code.txt'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         Outcome r;
         std::ifstream(dir_ / "code.txt") >> r.code;
@@ -77,6 +87,37 @@ TEST_F(KivraMoves, PrintsEveryPlacementInDeliveryOrder) {
     r = run(board({{8, "......cAt......"}}) + "t\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "7 8 d tA 1\n8 8 d At 1\n");
+}
+
+// The computer's choice at a level: a placement in the move format, an
+// exchange, or a pass once the bag is too low to exchange from.
+TEST_F(KivraMoves, ChoosesTheComputersMove) {
+    struct Case {
+        std::string input, options, out;
+    } cases[] = {
+        {board({}) + "cat\n", "--choose 16", "8 6 a act 10\n"},
+        // The common list holds "at" and "cat" only.
+        {board({}) + "cat\n", "--choose 0", "8 7 a at 4\n"},
+        {board({}) + "act\n", "--choose 1", "8 7 a at 4\n"},
+        {board({}) + "xyz\n", "--choose 16", "exchange y\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.input, c.options);
+        EXPECT_EQ(r.code, 0) << c.options << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.options;
+    }
+    // 90 tiles down: no exchange, and nothing to play.
+    std::string full;
+    for (int row = 1; row <= 15; ++row)
+        full += (row >= 3 && row <= 8 ? std::string(15, 'z') : std::string(15, '.')) + "\n";
+    Outcome r = run(full + "xyq\n", "--choose 15");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "pass\n");
+    for (const char* bad : {"--choose 17", "--choose -1", "--choose x", "--choose"}) {
+        r = run(board({}) + "cat\n", bad);
+        EXPECT_EQ(r.code, 2) << bad;
+        EXPECT_EQ(r.out, "") << bad;
+    }
 }
 
 TEST_F(KivraMoves, RefusesMalformedPositions) {

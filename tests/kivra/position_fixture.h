@@ -15,8 +15,10 @@
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
 #include "kivra/score.h"
+#include "kivra/score_leave.h"
 #include "kivra_fixture.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
+#include "move_digest.h"
 
 // The full tile set, alphabetical with the two blanks last.
 inline const char* standard_tiles() {
@@ -73,13 +75,24 @@ inline void set_position(const std::vector<std::string>& rows, const std::string
 inline std::vector<std::string> empty_rows() { return std::vector<std::string>(15, std::string(15, '.')); }
 
 inline std::vector<move_struct>* gDelivered;
-inline void keep_move(move_struct* m) { gDelivered->push_back(*m); }
+// When set, every move kept is also added to it.
+inline MoveDigest* gDeliveredDigest;
+inline void keep_move(move_struct* m) {
+    gDelivered->push_back(*m);
+    if (gDeliveredDigest)
+        gDeliveredDigest->add(*m);
+}
 
-// Every move genmoves delivers for the position in the game record.
-inline std::vector<move_struct> generate(const std::vector<std::string>& rows, const std::string& rack) {
+// Every move genmoves delivers for the position in the game record. With
+// withMasks the leave masks of the rack are made first, so that the moves
+// carry their masks.
+inline std::vector<move_struct> generate(const std::vector<std::string>& rows, const std::string& rack,
+                                         bool withMasks = false) {
     set_position(rows, rack);
     copy_position();
     make_tray(pro_rack);
+    if (withMasks)
+        c_masks();
     std::vector<move_struct> moves;
     gDelivered = &moves;
     genmoves(keep_move);
@@ -164,6 +177,6 @@ protected:
     static void fresh() {
         reset_kivra_engine();
         KivraUseDefaultHost();
-        gLexidome = LexidomeGlobals{};
+        gLexidome = LexidomeEngineRecord{};
     }
 };

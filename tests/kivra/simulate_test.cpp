@@ -60,10 +60,15 @@ protected:
 
     // The candidates as the screen takes them: the hint level's list for
     // seat 0's rack, each with nothing summed yet.
+    // The static candidate list even with the bag empty (where the hint would
+    // ask the endgame search), so that moves going out are among them.
     static void take_candidates(int16_t plies) {
         char rack[8];
         copy_rack(rack, 0);
+        auto* search = end_analyzer_hook;
+        end_analyzer_hook = nullptr;
         generate_moves_for_seat(0, 1, rack);
+        end_analyzer_hook = search;
         SimulateOptionStruct& o = gSimulationOptions;
         o = SimulateOptionStruct{};
         for (int16_t i = 0; i < qmoves; ++i)

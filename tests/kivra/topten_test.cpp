@@ -1,6 +1,7 @@
 // The candidate list: ranking and ties, the acceptance filters, and the static
 // analysis of a rack over small lexicons.
 #include "leave_fixture.h"
+#include "kivra/searcher.h"
 
 namespace {
 
@@ -347,7 +348,7 @@ TEST_F(CandidateList, AnalyzerDispatchesByTheTilesUnseen) {
         }
     }
     late_analyzer_hook = nullptr;
-    end_analyzer_hook = nullptr;
+    end_analyzer_hook = end_analyzer;
 }
 
 }  // namespace

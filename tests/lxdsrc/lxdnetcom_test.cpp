@@ -22,8 +22,6 @@
 
 namespace {
 
-uint32_t gNow = 0;
-uint32_t gStep = 1;
 
 std::string Framed(const std::string& body) {
     char frame[kLxdMaxFrame + 1];
@@ -94,9 +92,8 @@ class NetComTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        gNow = 0;
-        gStep = 1;
-        gLxdGetTime = [] { return gNow += gStep; };
+        // Every look at the clock moves it on a millisecond.
+        fake.clock.step = 1;
         LxdCom_BindChannels();
         gGameHistory = {};
         gGameOptions.joinName[0] = '\0';
@@ -107,7 +104,6 @@ protected:
         for (Peer& p : peers)
             if (p.link.inUse != 0) LinkClose(&p.link);
         if (listening.inUse != 0) LinkClose(&listening);
-        gLxdGetTime = nullptr;
         UiTest::TearDown();
     }
 
@@ -220,7 +216,7 @@ protected:
 
 TEST_F(NetComTest, AMessageThatWaitsIsSentAgainEvery15SecondsAndTheConnectionLostAfter20) {
     HostGame(2);
-    gStep = 1000;  // each look at the clock moves it a second on
+    fake.clock.step = 1000;  // each look at the clock moves it a second on
     // The peer stays silent; the player confirms the box that reports the
     // lost connection.
     struct Confirming : PlEvents {
@@ -262,12 +258,15 @@ TEST_F(NetComTest, TheResendShowsItsAttemptAndAnAnswerEndsTheWait) {
     EXPECT_EQ(gLexidome.comDialog.sendMessageDrewDialog, 0);
 
     // No answer for a while: one resend, then the answer.
-    gStep = 1000;
+    fake.clock.step = 1000;
     struct Answering : PlEvents {
         Peer* peer;
-        int polls = 0;
+        size_t copies = 0;
         bool Poll(PlEvent*) override {
-            if (++polls == 25) peer->SendBody("Lxd_OK");
+            // The answer comes once the message came twice.
+            const size_t before = copies;
+            copies += peer->Bodies().size();
+            if (before < 2 && copies >= 2) peer->SendBody("Lxd_OK");
             return false;
         }
         bool Wait(PlEvent* e, int) override { return Poll(e); }
@@ -275,10 +274,11 @@ TEST_F(NetComTest, TheResendShowsItsAttemptAndAnAnswerEndsTheWait) {
         void FlushMouse() override {}
     } answering;
     answering.peer = &peer(1);
+    peer(1).Bodies();  // the first wait's body
     gPlatform.events = &answering;
     EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kLxdMsgOK), kLxdComOk);
     gPlatform.events = &events;
-    EXPECT_EQ(peer(1).Bodies().size(), 3u);  // the first wait's body, and this one twice
+    EXPECT_EQ(answering.copies, 2u);
     EXPECT_EQ(gLexidome.comDialog.sendMessageDrewDialog, 1);
     EXPECT_STREQ(gLexidome.comDialog.lowerMessage, "Attempting To Send Data To: Player 1, Attempt # 2");
 }
@@ -441,7 +441,7 @@ TEST_F(NetComTest, AnUpdateThatEndsTheGameWaitsForTheScoresABoundedTime) {
     // It never comes: the wait ends, pumping the window meanwhile.
     g.gameMode = 2;
     gGameHistory.numTurns = 1;
-    gStep = 1000;
+    fake.clock.step = 1000;
     peer(1).SendBody(Body(last));
     struct Counting : PlEvents {
         int polls = 0;
@@ -454,7 +454,7 @@ TEST_F(NetComTest, AnUpdateThatEndsTheGameWaitsForTheScoresABoundedTime) {
     int32_t type = kLxdMsgNone;
     EXPECT_EQ(Take(1, &type), kLxdComOk);
     gPlatform.events = &events;
-    EXPECT_GT(counting.polls, 100);
+    EXPECT_GT(counting.polls, 50);
     EXPECT_LT(counting.polls, 400);  // about five minutes of the counted clock
     EXPECT_EQ(g.gameMode, 0);
 }

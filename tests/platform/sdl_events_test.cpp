@@ -323,6 +323,24 @@ TEST_F(SdlWindowTest, TimerMessagesComeWhenTheQueueIsEmpty) {
     EXPECT_EQ(ev.code, 42);
 }
 
+// While the program is busy only the window's own events are taken; input
+// and the program's own events wait, in their order, for the next pump.
+TEST_F(SdlWindowTest, PollWindowTakesOnlyWindowEvents) {
+    ASSERT_TRUE(Open()) << SDL_GetError();
+    PlEvent done;
+    done.type = PlEventType::MusicDone;
+    done.code = 7;
+    for (SDL_Event e : {Down(SDLK_HOME), WindowEvent(SDL_WINDOWEVENT_EXPOSED), Text("q"),
+                        WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), SdlEventTranslator::Encode(done),
+                        WindowEvent(SDL_WINDOWEVENT_CLOSE)})
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    std::string got;
+    PlEvent ev;
+    while (events.PollWindow(&ev)) got += (got.empty() ? "" : " ") + Describe(ev);
+    EXPECT_EQ(got, "E F- X");
+    EXPECT_EQ(PollAll(), "D36 C113 ?");  // the song's end is still there, last
+}
+
 TEST_F(SdlWindowTest, AWaitingPumpWakesForTheTimer) {
     ASSERT_TRUE(Open()) << SDL_GetError();
     PlEvent ev;

@@ -48,7 +48,13 @@ std::vector<IndexImage> RenderBitFont(const BitFontLook& look) {
         const GlyphMask& g = face.Glyph(static_cast<unsigned char>(code));
         const int width = std::max(1, g.advance);
         Canvas cell(width, look.lineHeight);
-        if (code != ' ') face.Draw(cell, std::string(1, char(code)), 0, baseline, look.ink);
+        if (code == '_') {
+            // DejaVu's low line sits below the line the fonts keep: a rule
+            // on the line's last row instead.
+            cell.HLine(0, width, look.lineHeight - 1, look.ink);
+        } else if (code != ' ') {
+            face.Draw(cell, std::string(1, char(code)), 0, baseline, look.ink);
+        }
         // Faint fringes drop out; the rest is mixed over the font's paper.
         glyphs.push_back(ToImage(cell, 0, 0, 0.14f, &look.paper));
     }

@@ -124,8 +124,8 @@ void BuildYesNo(DataFolder& out) {
         {"rusureq.spr", "Quit Lexidome?", {"Are you sure you want to quit?"}},
         {"youpass.spr", "Pass Your Turn?", {"You score nothing this turn", "and keep your tiles."}},
         {"fileexis.spr", "File Exists", {"A file of that name exists.", "Replace it?"}},
-        {"sureset.spr", "Reset High Scores?", {"Every table goes back to", "its starting scores."}},
-        {"suclear.spr", "Clear High Scores?", {"Every table is emptied."}},
+        {"sureset.spr", "Reset High Scores?", {"The table shown goes back", "to its starting scores."}},
+        {"suclear.spr", "Clear High Scores?", {"The table shown is emptied."}},
     };
     const Place face{170, 170, 470, 310};
     const Place yes{200, 262, 300, 292};

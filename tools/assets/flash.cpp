@@ -1,17 +1,33 @@
-// FLASH.SPR: ten frames of a gold shine running over the tile on every
-// square, in the two palette entries the lightning ramps.
+// FLASH.SPR: ten frames for every square of the tile just played turning to
+// gold and back. The flash takes the tile's place on the screen (the game
+// restores the board under it after every frame and lays the stone tile
+// afterwards), so every frame is the whole tile: gold shaded like the tile,
+// a band of light sweeping over it in entry 31 while the lightning pulls
+// that entry's blue, and a crackling rim in entry 30 while the lightning
+// pulls its red. The last frames cool towards the stone that follows.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "assets.h"
 #include "modules.h"
+#include "noise.h"
 #include "tileset.h"
 
 namespace assets {
 
+namespace {
+
+constexpr int kFrames = 10;
+// How far each frame has turned to gold (0 the stone, 1 full gold).
+constexpr float kHeat[kFrames] = {0.55f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f, 0.95f, 0.8f, 0.55f, 0.3f};
+
+float Luma(Rgb c) { return (0.3f * c.r + 0.55f * c.g + 0.15f * c.b) / 255.0f; }
+
+}  // namespace
+
 void BuildFlashes(DataFolder& out) {
-    // The stone tile of every square, as the board draws it.
+    // The plain stone tile of every square, as the board draws it.
     std::vector<IndexImage> tiles;
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) {
@@ -38,23 +54,49 @@ void BuildFlashes(DataFolder& out) {
                         }
                 }
             int bytes = 0;
-            for (int f = 0; f < 10; ++f) {
+            for (int f = 0; f < kFrames; ++f) {
                 IndexImage img(mask.width, mask.height);
                 img.x = mask.x;
                 img.y = mask.y;
-                const double centre = -0.2 + 1.4 * f / 9.0;
+                // The sweep runs from the top left corner to the bottom right
+                // over frames 0 to 6.
+                const double centre = -0.25 + 1.5 * f / 6.0;
                 for (int py = 0; py < img.height; ++py)
                     for (int px = 0; px < img.width; ++px) {
-                        if (mask.at(px, py) == kTransparent) continue;
-                        const double d = (px / double(img.width) + py / double(img.height)) / 2;
-                        const double off = std::fabs(d - centre);
+                        const uint8_t under = mask.at(px, py);
+                        if (under == kTransparent) continue;
                         bool rim = false;
                         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
                             rim |= !mask.Inside(px + dx, py + dy) ||
                                    mask.at(px + dx, py + dy) == kTransparent;
-                        if (off < 0.10) img.at(px, py) = kFlashBlue;
-                        else if (off < 0.2 || (rim && f >= 2 && f <= 7)) img.at(px, py) = kFlashRed;
+                        const float light = Luma(Entry(under));
+                        // Four shades keep the rows in long runs.
+                        const float shade = std::round(std::clamp(light * 1.25f, 0.0f, 1.0f) * 3) / 3;
+                        const double d = (px / double(img.width) + py / double(img.height)) / 2;
+                        const double off = std::fabs(d - centre);
+                        const Rgb gold = Entry(kGold.At(0.22f + 0.55f * shade));
+                        const Rgb stone = Entry(under);
+                        uint8_t ink = Quantize(Mix(stone, gold, kHeat[f]));
+                        if (f <= 6 && off < 0.09) {
+                            ink = kFlashBlue;
+                        } else if (f <= 6 && off < 0.18) {
+                            ink = kGold.At(0.93f);
+                        } else if (rim && f >= 3 && f <= 8) {
+                            ink = kFlashRed;
+                        }
+                        img.at(px, py) = ink;
                     }
+                // A few sparks on the face while the rim crackles.
+                if (f >= 4 && f <= 7) {
+                    uint32_t seed = static_cast<uint32_t>((y * 15 + x) * 16 + f);
+                    for (int k = 0; k < 2; ++k) {
+                        const int sx = 2 + static_cast<int>(Hash01(k, f, seed++) * std::max(1, img.width - 4));
+                        const int sy = 2 + static_cast<int>(Hash01(k, f, seed++) * std::max(1, img.height - 6));
+                        for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                            if (img.Inside(sx + dx, sy + dy) && img.at(sx + dx, sy + dy) != kTransparent)
+                                img.at(sx + dx, sy + dy) = kFlashRed;
+                    }
+                }
                 img = Crop(img);
                 bytes += 24 + CodeBytes(img);
                 if (!OnScreen(img)) out.Fail("FLASH.SPR: a frame lies outside the screen");

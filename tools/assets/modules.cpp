@@ -1,6 +1,8 @@
 // Adding a module: declare its build function in modules.h, give it a line
 // here (before "verify"), and list the files it writes in asset_files of
 // CMakeLists.txt so that the build step knows them.
+#include <iterator>
+
 #include "assets.h"
 #include "modules.h"
 
@@ -32,6 +34,14 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, AssetModule{"wordlister", BuildWordListerDialog});
         const std::vector<AssetModule>& options = OptionDialogModules();  // optmodules.cpp
         m.insert(m.end() - 1, options.begin(), options.end());
+        // The turn effects and the two animations of the opening and the credits.
+        const AssetModule effects[] = {{"bingo", BuildBingo},       {"pomtu", BuildPomtu},
+                                       {"blowaway", BuildBlowAway}, {"logo-animation", BuildLogoAnimation},
+                                       {"credits", BuildCredits}};
+        m.insert(m.end() - 1, std::begin(effects), std::end(effects));
+        m.insert(m.end() - 1, AssetModule{"info", BuildInfoDialogs});  // infoart.cpp
+        m.insert(m.end() - 1, AssetModule{"viewers", BuildViewers});  // viewerart.cpp
+        m.insert(m.end() - 1, AssetModule{"chr", BuildChrFonts});  // chrfonts.cpp
         m.insert(m.end() - 1, AssetModule{"connection-dialogs", BuildConnectionDialogs});  // netart.cpp
         return m;
     }();

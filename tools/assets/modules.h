@@ -39,6 +39,14 @@ void BuildChallengeDialog(DataFolder& out);  // challeng.spr
 void BuildMusicDialog(DataFolder& out);      // music.spr
 void BuildSoundsDialog(DataFolder& out);     // sounds.spr
 void BuildMultiOptsDialog(DataFolder& out);  // mpopts.spr
+void BuildBingo(DataFolder& out);       // bingo.spr
+void BuildPomtu(DataFolder& out);       // pomtu.spr
+void BuildBlowAway(DataFolder& out);    // blowaway.spr
+void BuildLogoAnimation(DataFolder& out);  // tomlar.flc
+void BuildCredits(DataFolder& out);     // credits.flc
+void BuildInfoDialogs(DataFolder& out);  // remain.spr, winner.spr, about.spr, hiscore.spr
+void BuildViewers(DataFolder& out);      // lxdhelp.spr, recap.spr
+void BuildChrFonts(DataFolder& out);     // the core's zpfont06.chr .. zpfont30.chr
 // network.spr, internet.spr, modem.spr and join.spr
 void BuildConnectionDialogs(DataFolder& out);
 

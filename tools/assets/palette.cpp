@@ -45,10 +45,11 @@ std::array<Rgb, 256> BuildPalette() {
     }
     p[kTransparent] = {0, 0, 0};
     p[kBlack] = {0, 0, 0};
-    // Gold in both flash entries: the lightning pulls 31 towards blue and
-    // 30 towards a deeper red, and then puts them back.
-    p[kFlashRed] = {240, 196, 64};
-    p[kFlashBlue] = {255, 236, 140};
+    // The flash entries: 31 the gold of the flash's sweep, which the
+    // lightning pales as it pulls the blue up to 90; 30 the white of its
+    // crackling rim, which turns electric blue as the red drops to 57.
+    p[kFlashRed] = {250, 215, 255};
+    p[kFlashBlue] = {255, 222, 30};
     p[kTextCursor] = {232, 24, 40};
     p[kWhite] = {255, 255, 255};
     return p;

@@ -21,12 +21,13 @@ constexpr int kW = 640, kH = 480;
 // Every picture is read whole into the 307,200-byte scratch memory.
 constexpr size_t kMaxPcxBytes = 307200;
 
-void Sky(Canvas& c, Rgb top, Rgb bottom) {
+}  // namespace
+
+void TitleSky(Canvas& c, Rgb top, Rgb bottom) {
     for (int y = 0; y < kH; ++y) c.HLine(0, kW, y, Mix(top, bottom, y / float(kH - 1)));
 }
 
-// A wooden letter tile, lit from the top left, with its face value.
-void Tile(Canvas& c, float x, float y, float size, char letter, int value) {
+void TitleTile(Canvas& c, float x, float y, float size, char letter, int value) {
     const Rgb wood = Hex(0xd8a35a);
     c.RoundRectSolid(x + size * 0.06f, y + size * 0.09f, x + size * 1.06f, y + size * 1.09f,
                      size * 0.12f, Hex(0x140c06), 0.6f);  // shadow
@@ -46,12 +47,14 @@ void Tile(Canvas& c, float x, float y, float size, char letter, int value) {
                Hex(0x3a2210));
 }
 
+namespace {
+
 void Word(Canvas& c, const std::string& word, const int* values, float cx, float y, float size,
           float gap) {
     const float total = word.size() * size + (word.size() - 1) * gap;
     float x = cx - total / 2;
     for (size_t i = 0; i < word.size(); ++i, x += size + gap)
-        Tile(c, x, y, size, word[i], values[i]);
+        TitleTile(c, x, y, size, word[i], values[i]);
 }
 
 void CentredLine(Canvas& c, const char* face, int pixels, const std::string& text, int baseline,
@@ -64,7 +67,7 @@ const int kLexidomeValues[] = {1, 1, 8, 1, 2, 1, 3, 1};
 
 Canvas TitlePicture(bool withTitleLine) {
     Canvas c(kW, kH);
-    Sky(c, Hex(0x0a0a22), Hex(0x2c2b62));
+    TitleSky(c, Hex(0x0a0a22), Hex(0x2c2b62));
     // A soft band of light behind the tiles.
     for (int y = 150; y < 330; ++y) {
         const float t = 1.0f - std::fabs(y - 240) / 90.0f;
@@ -81,7 +84,7 @@ Canvas TitlePicture(bool withTitleLine) {
 
 Canvas EmblemPicture(const std::string& line) {
     Canvas c(kW, kH);
-    Sky(c, Hex(0x04040f), Hex(0x1c1b44));
+    TitleSky(c, Hex(0x04040f), Hex(0x1c1b44));
     const int values[] = {1};
     Word(c, "L", values, kW / 2.0f, 170, 96, 0);
     CentredLine(c, style::kSerifBold, 26, "Lexidome", 322, Hex(0xe8c878));

@@ -1,7 +1,9 @@
 // selfplay: engine seats play whole games against each other.
-//   selfplay [-g games] [-s seed] [-l level,level,...] [-t turns] [-d folder] [-q]
+//   selfplay [-g games] [-s seed] [-l level,level,...] [-t turns] [-e step] [-d folder] [-q]
 // -l gives one level per seat (2 to 4 seats; default 16,16); -t stops each game
-// after that many turns; -d is the folder of wordlist.daw and common.daw.
+// after that many turns; -e makes the endgame search's clock move step seconds
+// at every reading, so a search stops after 120 / step iterations instead of
+// up to two minutes; -d is the folder of wordlist.daw and common.daw.
 // Prints each game's scores, the average score per game of each seat and the
 // engine's time per computer move by level. Exit code 1 when a placement the
 // engine chose fails the player's-move check.
@@ -16,8 +18,8 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: selfplay [-g games] [-s seed] [-l level,level,...] [-t turns] [-d folder] "
-                 "[-q]\n");
+                 "usage: selfplay [-g games] [-s seed] [-l level,level,...] [-t turns] [-e step] "
+                 "[-d folder] [-q]\n");
     return 2;
 }
 
@@ -77,6 +79,11 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(a, "-t")) {
             if (!parse_count(v, 0, &turns))
                 return usage();
+        } else if (!std::strcmp(a, "-e")) {
+            long step = 0;
+            if (!parse_count(v, 0, &step) || step > 120)
+                return usage();
+            o.endgameClockStep = static_cast<int>(step);
         } else if (!std::strcmp(a, "-l")) {
             if (!parse_levels(v, &o))
                 return usage();
@@ -110,8 +117,9 @@ int main(int argc, char** argv) {
             std::printf("game %ld (seed %u):", g + 1, o.seed);
             for (int s = 0; s < o.numPlayers; ++s)
                 std::printf(" %d", r.scores[s]);
-            std::printf("  [%d turns: %d placements, %d exchanges, %d passes%s]\n", r.turns,
-                        r.placements, r.exchanges, r.passes, r.finished ? "" : ", stopped");
+            std::printf("  [%d turns: %d placements, %d exchanges, %d passes, %d searched%s]\n",
+                        r.turns, r.placements, r.exchanges, r.passes, r.endgameMoves,
+                        r.finished ? "" : ", stopped");
         }
         if (r.failures)
             std::printf("game %ld: %d placements failed the check; first: %s\n", g + 1, r.failures,

@@ -8,8 +8,9 @@
 
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
+#include "kivra/searcher.h"
 #include "kivra/lexidome.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
 
@@ -19,6 +20,23 @@ const char kInitialTiles[] =
     "ssssttttttuuuuvvwwxyyz??";
 
 alignas(8) char gArena[KIVRA_ARENA_SIZE];
+
+// The endgame search's clock when a game asks for a stepping one.
+int32_t gClockSeconds;
+int32_t gClockStep;
+int32_t stepping_clock() { return gClockSeconds += gClockStep; }
+
+// Puts the stepping clock in place for one game and the previous one back.
+struct EndgameClock {
+    int32_t (*saved)() = gKivraHost.CalendarSeconds;
+    explicit EndgameClock(int step) {
+        if (step <= 0)
+            return;
+        gClockStep = step;
+        gKivraHost.CalendarSeconds = stepping_clock;
+    }
+    ~EndgameClock() { gKivraHost.CalendarSeconds = saved; }
+};
 
 // The bag: tiles still to draw, drawn from the back.
 struct Bag {
@@ -140,8 +158,28 @@ void lay_and_check(const SelfPlayOptions& o, SelfPlayResult& r) {
         gLexidome.board[gLexidome.tilesPlayedX[i]][gLexidome.tilesPlayedY[i]].isStone = 1;
 }
 
-SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep, int keepCount) {
+// The transcript line of the placement just laid: its first square, direction,
+// whole word (blanks on the board in upper case) and score.
+std::string placement_line(const move_struct& m, int32_t points) {
+    int16_t row, column;
+    canonical_square(m.row, m.column, &row, &column);
+    bool across = m.row < 16;
+    std::string word = m.word;
+    for (size_t t = 0; t < word.size(); ++t) {
+        int x = column - 1 + (across ? static_cast<int>(t) : 0);
+        int y = row - 1 + (across ? 0 : static_cast<int>(t));
+        if (gLexidome.board[x][y].wasABlank)
+            word[t] = static_cast<char>(word[t] - 32);
+    }
+    char line[64];
+    std::snprintf(line, sizeof line, "%d %d %c %s %d", row, column, across ? 'a' : 'd', word.c_str(),
+                  static_cast<int>(points));
+    return line;
+}
+
+SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>* keep, int keepCount) {
     SelfPlayResult r;
+    EndgameClock clock(o.endgameClockStep);
     Bag bag(o.seed);
     new_game(o, bag);
     int noScoreCycles = 0;
@@ -159,28 +197,41 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep
         LexidomePlayer& mover = gLexidome.players[seat];
         int level = mover.level;
 
+        // The top level of a two-seat game searches once the bag is empty.
+        bool searches = o.numPlayers == 2 && level == 16 && bag.tiles.empty();
+        endgame_stats = EndgameStats{};
         auto start = Clock::now();
         generate_moves(0, nullptr);
+        if (searches && endgame_stats.iterations > 0)
+            ++r.endgameMoves;
         int32_t kind = make_computer_move();
         r.seconds[level] += std::chrono::duration<double>(Clock::now() - start).count();
         ++r.moves[level];
         ++r.turns;
 
+        std::string said = "seat " + std::to_string(seat) + ": ";
         if (kind == 0) {
             ++r.placements;
+            const move_struct chosen = bestyet[0];
+            const int32_t points = gLexidome.currentScore;
             lay_and_check(o, r);
+            said += placement_line(chosen, points);
             r.scores[seat] += gLexidome.currentScore;
             scoredThisCycle = scoredThisCycle || gLexidome.currentScore > 0;
             fill_seat(mover, bag);
         } else if (gLexidome.exchangedTiles[0]) {
             ++r.exchanges;
+            said += std::string("exchange ") + gLexidome.exchangedTiles;
             // The tiles go back into the bag before the new ones are drawn.
             bag.tiles += gLexidome.exchangedTiles;
             bag.shuffle();
             fill_seat(mover, bag);
         } else {
             ++r.passes;
+            said += "pass";
         }
+        if (o.transcript)
+            *o.transcript += said + "\n";
         gLexidome.exchangedTiles[0] = 0;
         if (!tiles_conserved(bag, o.numPlayers))
             fail(r, "turn " + std::to_string(r.turns) + ": tiles lost or duplicated");
@@ -211,6 +262,12 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep
         if (wentOut >= 0)
             r.scores[wentOut] += others;
     }
+    if (o.transcript) {
+        *o.transcript += "scores:";
+        for (int s = 0; s < o.numPlayers; ++s)
+            o.transcript->append(" ").append(std::to_string(r.scores[s]));
+        *o.transcript += r.finished ? "\n" : " (stopped)\n";
+    }
     return r;
 }
 
@@ -225,16 +282,18 @@ int selfplay_start(const char* dataFolder) {
 
 SelfPlayResult selfplay_game(const SelfPlayOptions& options) { return play(options, nullptr, 0); }
 
-std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
-    std::vector<LexidomeGlobals> kept;
+std::vector<LexidomeEngineRecord> selfplay_positions(uint32_t seed, int count) {
+    std::vector<LexidomeEngineRecord> kept;
     SelfPlayOptions o;
     o.seed = seed;
     o.verify = false;
+    o.maxTurns = count;
+    o.endgameClockStep = 4;
     play(o, &kept, count);
     return kept;
 }
 
-void selfplay_restore(const LexidomeGlobals& position, int level) {
+void selfplay_restore(const LexidomeEngineRecord& position, int level) {
     gLexidome = position;
     gLexidome.players[gLexidome.currentPlayer].level = static_cast<int8_t>(level);
 }

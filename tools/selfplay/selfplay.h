@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 struct SelfPlayOptions {
     uint32_t seed = 1;       // shuffles the bag
@@ -17,6 +17,14 @@ struct SelfPlayOptions {
     int levels[4] = {16, 16, 16, 16};
     int maxTurns = 0;        // stop after this many turns; 0: play the game out
     bool verify = true;      // lay every placement again through isLegalMove
+    // Seconds the endgame search's clock moves at every reading, so that a
+    // search of the computer's move (limit 120 s) stops after 120 / step
+    // iterations; 0: the calendar clock.
+    int endgameClockStep = 0;
+    // When set, gets one line per turn ("seat S: ROW COLUMN a|d WORD SCORE" with
+    // blanks in upper case, "seat S: exchange TILES", "seat S: pass") and the
+    // final scores.
+    std::string* transcript = nullptr;
 };
 
 struct SelfPlayResult {
@@ -30,6 +38,7 @@ struct SelfPlayResult {
     std::string firstFailure;
     double seconds[17] = {}; // engine time of the computer's moves, by level
     int moves[17] = {};
+    int endgameMoves = 0;    // moves the top level chose by the endgame search
 };
 
 // Points the game record at the harness's arena and starts the engine with
@@ -41,7 +50,8 @@ int selfplay_start(const char* dataFolder);
 SelfPlayResult selfplay_game(const SelfPlayOptions& options);
 
 // Plays a two-seat game at the top level and keeps the game record before each
-// of its first `count` turns, for benchmarks.
-std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count);
+// of its first `count` turns, for benchmarks; its endgame searches stop after
+// 30 iterations.
+std::vector<LexidomeEngineRecord> selfplay_positions(uint32_t seed, int count);
 // Puts a kept record back, the seat to move at `level`.
-void selfplay_restore(const LexidomeGlobals& position, int level);
+void selfplay_restore(const LexidomeEngineRecord& position, int level);

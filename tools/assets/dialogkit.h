@@ -1,0 +1,62 @@
+// The look the dialog faces share: a parchment panel with a brass-brown rim
+// and a serif title, buttons as bevelled plates with a bold label, light text
+// fields, radios and scroll arrows, and the writing of a dialog's sprite
+// file with its released buttons painted into the face. Every image lies at
+// its own place on the 640 by 480 screen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fontrender.h"
+#include "image.h"
+#include "uicanvas.h"
+#include "verify.h"
+
+namespace assets {
+
+class DataFolder;
+
+namespace kit {
+
+struct Place {
+    int left, top, right, bottom;
+    int w() const { return right - left; }
+    int h() const { return bottom - top; }
+};
+
+TypeFace& TitleFace();   // serif bold 17
+TypeFace& BodyFace();    // sans 12
+TypeFace& SmallFace();   // sans 11
+TypeFace& ButtonFace();  // sans bold 12
+
+void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink);
+
+// The panel of a face with its title (none when empty) and a rule under it.
+Canvas Face(const Place& p, const std::string& title);
+IndexImage Button(const Place& p, const std::string& label, Rgb body, bool pressed);
+// A light text field with a darker edge, opaque over its whole place.
+IndexImage Field(const Place& p, Rgb tint);
+IndexImage Solid(const Place& p, Rgb colour);
+// A circle radio with its label at the right, and the mark of the chosen
+// one (opaque, the size of a bare radio).
+IndexImage Radio(int x, int y, const std::string& label, int width);
+IndexImage Mark();
+IndexImage Arrow(const Place& p, bool up, bool pressed);
+// A 1 by 1 image for numbers the game never draws.
+IndexImage Unused();
+
+// Paints the images of intoFace into image 0, checks that every image lies
+// on the screen and writes the file.
+void WriteDialog(DataFolder& out, const std::string& name, std::vector<IndexImage> images,
+                 const std::vector<int>& intoFace);
+
+// Reads a written dialog back through the core's loaders; false (with the
+// failure recorded) when they refuse it.
+bool ReadBack(DataFolder& out, const std::string& name, LoadedSprites* s, size_t count);
+// Dialog memory a loaded file takes, as the dialog stack lays it out.
+int64_t DialogBytes(const LoadedSprites& s);
+
+}  // namespace kit
+
+}  // namespace assets
