@@ -13,7 +13,7 @@
 #include "lxdsrc/lxdwire.h"
 #include "lxdsrc/public.h"
 
-int32_t (*const gLxdComLinkFuncs[kLxdMsgTypes])(LxdComLink* comLink, char* payload) = {
+int32_t (*const gLxdComLinkFuncs[kLxdMessageTypes])(LxdComLink* comLink, char* payload) = {
     LLIn_OK,       LLIn_Error,       LLIn_StartGame,   LLIn_StartGameAck, LLIn_GameState,
     LLIn_GameUpdate, LLIn_PlayersInfo, LLIn_ChatMessage, LLIn_EndGame,      LLIn_EndConnection,
 };
@@ -73,7 +73,7 @@ int32_t LxdCom_SendMessage(LxdComLink* comLink, const char* message, int32_t awa
     uint32_t start = GetLxdTime();
     for (;;) {
         DoEventLoop();
-        int32_t type = kLxdMsgNone;
+        int32_t type = kMessageNone;
         const int32_t result = LxdCom_CheckMessage(comLink, &type);
         if (result == kLxdComOk && type == responseCommand) return kLxdComOk;
         // The channel went while waiting: its peer left, or a handler lost it.
@@ -94,7 +94,7 @@ int32_t LxdCom_SendMessage(LxdComLink* comLink, const char* message, int32_t awa
 }
 
 int32_t LxdCom_CheckMessage(LxdComLink* comLink, int32_t* messageCommand) {
-    *messageCommand = kLxdMsgNone;
+    *messageCommand = kMessageNone;
     if (!Open(comLink)) return kLxdComNotOpen;
     int32_t amount = 0;
     int32_t result = LinkAmtInReadBuff(comLink->link, &amount);
@@ -122,11 +122,11 @@ int32_t LxdCom_CheckResponse(LxdComLink* comLink) {
 }
 
 int32_t LxdCom_DecodeResponse(LxdComLink* comLink, int32_t responseLen, int32_t* responseCommand) {
-    *responseCommand = kLxdMsgNone;
+    *responseCommand = kMessageNone;
     char frame[kLxdComBufferSize + 1];
     LxdWire_TakeFrame(comLink->inputBuffer, &comLink->inputLen, responseLen, frame);
     char* payload = nullptr;
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     const int32_t result = LxdWire_CheckFrame(frame, responseLen, &type, &payload);
     if (result != kLxdComOk) {
         LLOut_SendError(comLink, result);

@@ -23,10 +23,10 @@
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/public.h"
 
-int32_t gHJG_StartGameCB_Command = kLxdMsgStartGame;
+int32_t gHJG_StartGameCB_Command = kMessageStartGame;
 int32_t gHJG_StartGameCB_GotCommand = 0;
 LxdComLink* gHJG_StartGameCB_ComLink = nullptr;
-int32_t gHJG_GameDataCB_Command = kLxdMsgGameState;
+int32_t gHJG_GameDataCB_Command = kMessageGameState;
 int32_t gHJG_GameDataCB_GotCommand = 0;
 int32_t gHJG_HJG_PlayAgainCB_GotStartGame = 0;
 int32_t gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
@@ -82,7 +82,7 @@ struct Connection {
 // player told, unless the host's end went away (the box said so already).
 int32_t WaitForStart(Connection& c) {
     gHJG_StartGameCB_ComLink = &c.channel;
-    gHJG_StartGameCB_Command = kLxdMsgStartGame;
+    gHJG_StartGameCB_Command = kMessageStartGame;
     gHJG_StartGameCB_GotCommand = 0;
     WaitComDialog(1, 1, HJG_StartGameCB);
     gHJG_StartGameCB_ComLink = nullptr;
@@ -279,7 +279,7 @@ int32_t HJG_Internet() {
 int32_t HJG_StartGameCB() {
     LxdComLink* channel = gHJG_StartGameCB_ComLink;
     if (channel == nullptr) return 2;
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     const int32_t result = LxdCom_CheckMessage(channel, &type);
     if (result == kLxdComOk && type == gHJG_StartGameCB_Command) {
         gHJG_StartGameCB_GotCommand = 1;
@@ -293,21 +293,21 @@ int32_t HJG_StartGameCB() {
 int32_t HJG_GameDataCB() {
     LxdComLink* channel = LxdSeatChannel(G().remotePlayer);
     if (channel == nullptr) return 2;
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     const int32_t result = LxdCom_CheckMessage(channel, &type);
     if (result == kLxdComOk && type == gHJG_GameDataCB_Command) {
         gHJG_GameDataCB_GotCommand = 1;
         return 1;
     }
     // The host ended the game or the connection, or went away.
-    if (!InUse(channel) || (result == kLxdComOk && (type == kLxdMsgEndGame || type == kLxdMsgEndConnection)))
+    if (!InUse(channel) || (result == kLxdComOk && (type == kMessageEndGame || type == kMessageEndConnection)))
         return 2;
     return 0;
 }
 
 int32_t HJG_GetGameData() {
-    if (WaitForData("Waiting For Game Data", kLxdMsgGameState) == 0) return 0;
-    return WaitForData("Waiting For Player Data", kLxdMsgPlayersInfo);
+    if (WaitForData("Waiting For Game Data", kMessageGameState) == 0) return 0;
+    return WaitForData("Waiting For Player Data", kMessagePlayersInfo);
 }
 
 int32_t HJG_PlayAgainCB() {
@@ -318,7 +318,7 @@ int32_t HJG_PlayAgainCB() {
     CheckChatKeys();
     LxdComLink* channel = LxdSeatChannel(g.remotePlayer);
     if (channel == nullptr) return 2;
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     const int32_t result = LxdCom_CheckMessage(channel, &type);
     if (!InUse(channel)) {
         gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
@@ -326,16 +326,16 @@ int32_t HJG_PlayAgainCB() {
     }
     if (result != kLxdComOk) return 0;
     switch (type) {
-        case kLxdMsgChat:
+        case kMessageChat:
             g.chatBox.showing = 1;
             DrawChatBox(1);
             Sound(17);
             return 0;
-        case kLxdMsgStartGame:
+        case kMessageStartGame:
             gHJG_HJG_PlayAgainCB_GotStartGame = 1;
             gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
             return 1;
-        case kLxdMsgEndConnection:
+        case kMessageEndConnection:
             gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
             return 2;
         default:

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/corelink.h"
+#include "lxdsrc/lxdcodes.h"
 
 inline constexpr char kLxdStartMarker[] = "LxDcOm";
 inline constexpr char kLxdEndMarker[] = "lXdCoM";
@@ -32,22 +33,10 @@ struct LxdComLink {
     char inputBuffer[kLxdComBufferSize + 1];  // received text not yet taken, NUL terminated
 };
 
-// Message types: the index of the tag in gLxdLinkComStr.
-enum : int32_t {
-    kLxdMsgOK = 0,
-    kLxdMsgError = 1,
-    kLxdMsgStartGame = 2,
-    kLxdMsgStartGameAck = 3,
-    kLxdMsgGameState = 4,
-    kLxdMsgGameUpdate = 5,
-    kLxdMsgPlayersInfo = 6,
-    kLxdMsgChat = 7,
-    kLxdMsgEndGame = 8,
-    kLxdMsgEndConnection = 9,
-    kLxdMsgNone = 10,  // no message was taken
-    kLxdMsgTypes = 10,
-};
-extern const char* const gLxdLinkComStr[kLxdMsgTypes];
+// Message types are the index of the tag in gLxdLinkComStr (lxdcodes.h
+// names them).
+inline constexpr int32_t kLxdMessageTypes = 10;
+extern const char* const gLxdLinkComStr[kLxdMessageTypes];
 
 // Result codes of the channels and the handlers.
 enum : int32_t {
@@ -79,7 +68,7 @@ void LxdCom_ComputeCheckSum(const char* message, char* checkSumStr);
 int32_t LxdCom_SendMessage(LxdComLink* comLink, const char* message, int32_t awaitResponse,
                            int32_t responseCommand);
 // Polls the link once and takes at most one complete frame; *messageCommand
-// receives its type, kLxdMsgNone when none was taken.
+// receives its type, kMessageNone when none was taken.
 int32_t LxdCom_CheckMessage(LxdComLink* comLink, int32_t* messageCommand);
 int32_t LxdCom_CheckResponse(LxdComLink* comLink);
 int32_t LxdCom_DecodeResponse(LxdComLink* comLink, int32_t responseLen, int32_t* responseCommand);
@@ -92,7 +81,7 @@ void LxdCom_BindChannels();
 // Returns kLxdComLost.
 int32_t LxdCom_LoseConnection(LxdComLink* comLink);
 
-extern int32_t (*const gLxdComLinkFuncs[kLxdMsgTypes])(LxdComLink* comLink, char* payload);
+extern int32_t (*const gLxdComLinkFuncs[kLxdMessageTypes])(LxdComLink* comLink, char* payload);
 
 // ---- Messages (lxdmsg.cpp). Senders return LxdCom_SendMessage's result.
 
@@ -122,5 +111,3 @@ int32_t LLIn_EndConnection(LxdComLink* comLink, char* payload);
 
 // The channel of a seat, or null outside 0..3.
 LxdComLink* LxdSeatChannel(int32_t seat);
-// True when the seat is in the game and played on another computer.
-bool LxdIsRemoteSeat(int32_t seat);

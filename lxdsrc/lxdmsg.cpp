@@ -34,7 +34,7 @@ int32_t Seats() {
 
 int32_t Send(LxdComLink* comLink, const char* body, int32_t length, int32_t awaitType) {
     if (length == 0) return kLxdComTooLong;
-    return LxdCom_SendMessage(comLink, body, awaitType != kLxdMsgNone ? 1 : 0, awaitType);
+    return LxdCom_SendMessage(comLink, body, awaitType != kMessageNone ? 1 : 0, awaitType);
 }
 
 int32_t Refuse(LxdComLink* comLink) {
@@ -100,7 +100,7 @@ void PassOn(LxdComLink* from, int32_t seat, Sender send) {
     if (g.isHost == 0) return;
     for (int32_t s = 0; s < Seats(); ++s) {
         LxdComLink* other = &g.comLinks[s];
-        if (!LxdIsRemoteSeat(s) || s == seat || other == from || !LinkOpen(other)) continue;
+        if (!LxdRemoteSeat(s) || s == seat || other == from || !LinkOpen(other)) continue;
         send(other);
     }
 }
@@ -114,19 +114,15 @@ LxdComLink* LxdSeatChannel(int32_t seat) {
     return c;
 }
 
-bool LxdIsRemoteSeat(int32_t seat) {
-    return seat >= 0 && seat < Seats() && G().players[seat].location != 0;
-}
-
 // ---- Senders
 
 int32_t LLOut_SendOK(LxdComLink* comLink) {
-    return Send(comLink, gLxdLinkComStr[kLxdMsgOK], kLxdTagLength, kLxdMsgNone);
+    return Send(comLink, gLxdLinkComStr[kMessageOK], kLxdTagLength, kMessageNone);
 }
 
 int32_t LLOut_SendError(LxdComLink* comLink, int32_t errorCode) {
     char body[kLxdMaxBody + 1];
-    return Send(comLink, body, LxdWire_WriteError(body, errorCode), kLxdMsgNone);
+    return Send(comLink, body, LxdWire_WriteError(body, errorCode), kMessageNone);
 }
 
 int32_t LLOut_SendStartGame(LxdComLink* comLink, int32_t numPlayers, int32_t player) {
@@ -135,7 +131,7 @@ int32_t LLOut_SendStartGame(LxdComLink* comLink, int32_t numPlayers, int32_t pla
                        {Flag(o.multiDefinitions), Flag(o.multiWordLister), Flag(o.multiHint),
                         Flag(o.multiTimePenalty), Flag(o.multiPhonyPenalty), '\0'}};
     char body[kLxdMaxBody + 1];
-    return Send(comLink, body, LxdWire_WriteStart(body, start), kLxdMsgStartGameAck);
+    return Send(comLink, body, LxdWire_WriteStart(body, start), kMessageStartGameAck);
 }
 
 int32_t LLOut_SendStartGameAck(LxdComLink* comLink, int32_t player) {
@@ -146,7 +142,7 @@ int32_t LLOut_SendStartGameAck(LxdComLink* comLink, int32_t player) {
         if (*c != ' ') blank = false;
     if (blank) std::snprintf(name, sizeof name, "%s %d", "Player", static_cast<int>((player + 1) % 10));
     char body[kLxdMaxBody + 1];
-    return Send(comLink, body, LxdWire_WriteStartAck(body, player, name), kLxdMsgNone);
+    return Send(comLink, body, LxdWire_WriteStartAck(body, player, name), kMessageNone);
 }
 
 int32_t LLOut_SendGameState(LxdComLink* comLink) {
@@ -158,7 +154,7 @@ int32_t LLOut_SendGameState(LxdComLink* comLink) {
     state.bag[100] = '\0';
     state.tilesLeft = g.numTilesLeft;
     char body[kLxdMaxBody + 1];
-    return Send(comLink, body, LxdWire_WriteState(body, state), kLxdMsgOK);
+    return Send(comLink, body, LxdWire_WriteState(body, state), kMessageOK);
 }
 
 int32_t LLOut_SendGameUpdate(LxdComLink* comLink, int32_t player) {
@@ -191,12 +187,12 @@ int32_t LLOut_SendGameUpdate(LxdComLink* comLink, int32_t player) {
     u.nextSeat = g.currentPlayer >= 0 && g.currentPlayer < Seats() ? g.currentPlayer : player;
     u.gameOver = g.gameMode == 0 ? 1 : 0;
     char body[kLxdMaxBody + 1];
-    return Send(comLink, body, LxdWire_WriteUpdate(body, u), kLxdMsgOK);
+    return Send(comLink, body, LxdWire_WriteUpdate(body, u), kMessageOK);
 }
 
 int32_t LLOut_SendPlayersInfo(LxdComLink* comLink) {
     char body[kLxdMaxBody + 1];
-    return Send(comLink, body, LxdWire_WritePlayers(body, G().players, Seats()), kLxdMsgOK);
+    return Send(comLink, body, LxdWire_WritePlayers(body, G().players, Seats()), kMessageOK);
 }
 
 int32_t LLOut_SendChatMessage(LxdComLink* comLink, int32_t player, int32_t useOutText) {
@@ -205,20 +201,20 @@ int32_t LLOut_SendChatMessage(LxdComLink* comLink, int32_t player, int32_t useOu
     std::snprintf(text, sizeof text, "%s", useOutText != 0 ? chat.outGoing : chat.inComming);
     char body[kLxdMaxBody + 1];
     // A text holding a marker is refused here (LxdCom_SendMessage).
-    return Send(comLink, body, LxdWire_WriteChat(body, player, text), kLxdMsgNone);
+    return Send(comLink, body, LxdWire_WriteChat(body, player, text), kMessageNone);
 }
 
 int32_t LLOut_SendEndGame(LxdComLink* comLink, int32_t player) {
     char body[kLxdMaxBody + 1];
     const int32_t result =
-        Send(comLink, body, LxdWire_WriteEndGame(body, player, G().remotePlayerWantsOut), kLxdMsgOK);
+        Send(comLink, body, LxdWire_WriteEndGame(body, player, G().remotePlayerWantsOut), kMessageOK);
     G().remotePlayerBailed = player;
     return result;
 }
 
 int32_t LLOut_SendEndConnection(LxdComLink* comLink, int32_t player) {
     char body[kLxdMaxBody + 1];
-    const int32_t result = Send(comLink, body, LxdWire_WriteEndConnection(body, player), kLxdMsgOK);
+    const int32_t result = Send(comLink, body, LxdWire_WriteEndConnection(body, player), kMessageOK);
     G().remotePlayerBailed = player;
     G().remotePlayerWantsOut = 1;
     return result;
@@ -405,35 +401,15 @@ int32_t LLIn_GameUpdate(LxdComLink* comLink, char* payload) {
     const uint32_t start = GetLxdTime();
     while (GetLxdTime() - start < kLastMessageWaitMs) {
         DoEventLoop();
-        int32_t type = kLxdMsgNone;
+        int32_t type = kMessageNone;
         const int32_t result = LxdCom_CheckMessage(comLink, &type);
         if (result != kLxdComOk) return result;
-        if (type != kLxdMsgNone) return kLxdComOk;
+        if (type != kMessageNone) return kLxdComOk;
     }
     return kLxdComOk;
 }
 
 // ---- The turn, the lost seat and the redraw
-
-void LxdNet_FinishTurn(int32_t oldPlayer) {
-    LexidomeGlobals& g = G();
-    bool drew = false;
-    auto tell = [&](LxdComLink* c) {
-        LLOut_SendGameUpdate(c, oldPlayer);
-        drew = drew || g.comDialog.sendMessageDrewDialog != 0;
-        if (g.gameMode != 2) {
-            LLOut_SendPlayersInfo(c);
-            drew = drew || g.comDialog.sendMessageDrewDialog != 0;
-        }
-    };
-    if (g.isHost != 0) {
-        for (int32_t s = 0; s < Seats(); ++s)
-            if (LxdIsRemoteSeat(s)) tell(LxdSeatChannel(s));
-    } else if (LxdComLink* host = LxdSeatChannel(g.remotePlayer)) {
-        tell(host);
-    }
-    if (drew) RefreshLexidomeBoard(&g.gameRect, 1);
-}
 
 void LxdNet_SeatLost(int32_t seat) {
     LexidomeGlobals& g = G();
@@ -447,13 +423,50 @@ bool LxdNetLinksOpen() {
     const LexidomeGlobals& g = G();
     if (g.isHost == 0) return LinkOpen(LxdSeatChannel(g.remotePlayer));
     for (int32_t s = 0; s < Seats(); ++s)
-        if (LxdIsRemoteSeat(s) && !LinkOpen(&G().comLinks[s])) return false;
+        if (LxdRemoteSeat(s) && !LinkOpen(&G().comLinks[s])) return false;
     return true;
 }
 
-void LxdRedrawAfterRemoteTurn() {
-    DrawPlayerRack(GetShowingPlayer(), 0);
-    DrawPlayerBoxes(0);
-    DrawTilesPlayedThisTurn(0);
-    DrawPlayAndShuffle(0, 1);
+// ---- The messages by seat, as the game's seam of the network game holds them
+
+int32_t LxdSeat_CheckMessage(int32_t seat, int32_t* type) {
+    *type = kMessageNone;
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LxdCom_CheckMessage(c, type) : kLxdComNotOpen;
+}
+
+int32_t LxdSeat_SendStartGame(int32_t seat, int32_t numSeats, int32_t toSeat) {
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LLOut_SendStartGame(c, numSeats, toSeat) : kLxdComNotOpen;
+}
+
+int32_t LxdSeat_SendGameState(int32_t seat) {
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LLOut_SendGameState(c) : kLxdComNotOpen;
+}
+
+int32_t LxdSeat_SendGameUpdate(int32_t seat, int32_t player) {
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LLOut_SendGameUpdate(c, player) : kLxdComNotOpen;
+}
+
+int32_t LxdSeat_SendPlayersInfo(int32_t seat) {
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LLOut_SendPlayersInfo(c) : kLxdComNotOpen;
+}
+
+int32_t LxdSeat_SendChatMessage(int32_t seat, int32_t player, int32_t useOutText) {
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LLOut_SendChatMessage(c, player, useOutText) : kLxdComNotOpen;
+}
+
+void LxdSeat_SendEndGame(int32_t seat, int32_t player, int32_t) {
+    // The wants-out flag travels as the game record holds it.
+    LxdComLink* c = LxdSeatChannel(seat >= 0 ? seat : G().remotePlayer);
+    if (c != nullptr) LLOut_SendEndGame(c, player);
+}
+
+int32_t LxdSeat_SendEndConnection(int32_t seat, int32_t player) {
+    LxdComLink* c = LxdSeatChannel(seat);
+    return c != nullptr ? LLOut_SendEndConnection(c, player) : kLxdComNotOpen;
 }

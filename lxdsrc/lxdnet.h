@@ -48,9 +48,17 @@ void LxdNet_FinishTurn(int32_t oldPlayer);
 // The connection to a seat is gone: the seat counts as having left, and the
 // host tells the other remote seats so.
 void LxdNet_SeatLost(int32_t seat);
-// After a remote turn: the rack and boxes, the tiles of that turn and the
-// Play and Shuffle buttons into work, for the caller to show.
-void LxdRedrawAfterRemoteTurn();
+// The messages by seat, over the seat's channel (for the end of a game, -1
+// is a joined computer's channel to the host). They fill the game's seam of
+// the network game (gLxdNetGame).
+int32_t LxdSeat_CheckMessage(int32_t seat, int32_t* type);
+int32_t LxdSeat_SendStartGame(int32_t seat, int32_t numSeats, int32_t toSeat);
+int32_t LxdSeat_SendGameState(int32_t seat);
+int32_t LxdSeat_SendGameUpdate(int32_t seat, int32_t player);
+int32_t LxdSeat_SendPlayersInfo(int32_t seat);
+int32_t LxdSeat_SendChatMessage(int32_t seat, int32_t player, int32_t useOutText);
+void LxdSeat_SendEndGame(int32_t seat, int32_t player, int32_t wantsOut);
+int32_t LxdSeat_SendEndConnection(int32_t seat, int32_t player);
 // True while every remote seat's link is open (on a joined computer: the
 // link to the host).
 bool LxdNetLinksOpen();

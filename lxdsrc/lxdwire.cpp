@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-const char* const gLxdLinkComStr[kLxdMsgTypes] = {"Lxd_OK", "Lxd_ER", "Lxd_SG", "Lxd_SA", "Lxd_GS",
+const char* const gLxdLinkComStr[kLxdMessageTypes] = {"Lxd_OK", "Lxd_ER", "Lxd_SG", "Lxd_SA", "Lxd_GS",
                                                   "Lxd_GU", "Lxd_PI", "Lxd_CM", "Lxd_EG", "Lxd_EC"};
 
 namespace {
@@ -185,7 +185,7 @@ void LxdWire_TakeFrame(char* buffer, int32_t* length, int32_t frameLength, char*
 }
 
 int32_t LxdWire_CheckFrame(char* frame, int32_t frameLength, int32_t* type, char** payload) {
-    *type = kLxdMsgNone;
+    *type = kMessageNone;
     *payload = nullptr;
     if (frameLength < 16) return kLxdComShortFrame;
     char* body = frame + 10;
@@ -195,7 +195,7 @@ int32_t LxdWire_CheckFrame(char* frame, int32_t frameLength, int32_t* type, char
     if (std::memcmp(sum, frame + 6, 4) != 0) return kLxdComBadCheckSum;
     if (bodyLength < kLxdTagLength) return kLxdComBadTag;
     int32_t index = -1;
-    for (int32_t i = 0; i < kLxdMsgTypes && index < 0; ++i)
+    for (int32_t i = 0; i < kLxdMessageTypes && index < 0; ++i)
         if (std::memcmp(body, gLxdLinkComStr[i], kLxdTagLength) == 0) index = i;
     if (index < 0) return kLxdComBadTag;
     frame[frameLength - kLxdMarkerLength] = '\0';
@@ -215,13 +215,13 @@ void LxdWire_NameOut(const char* name, char* out) {
 
 int32_t LxdWire_WriteError(char* body, int32_t code) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s %d", gLxdLinkComStr[kLxdMsgError], static_cast<int>(code));
+    const bool ok = Put(body, &used, "%s %d", gLxdLinkComStr[kMessageError], static_cast<int>(code));
     return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteStart(char* body, const LxdWireStart& start) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s %d %d %.5s", gLxdLinkComStr[kLxdMsgStartGame],
+    const bool ok = Put(body, &used, "%s %d %d %.5s", gLxdLinkComStr[kMessageStartGame],
                       static_cast<int>(start.numPlayers), static_cast<int>(start.seat), start.flags);
     return Finish(ok, used);
 }
@@ -230,13 +230,13 @@ int32_t LxdWire_WriteStartAck(char* body, int32_t seat, const char* name) {
     char wire[kLxdNameMax + 1];
     LxdWire_NameOut(name, wire);
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s %d %s", gLxdLinkComStr[kLxdMsgStartGameAck], static_cast<int>(seat), wire);
+    const bool ok = Put(body, &used, "%s %d %s", gLxdLinkComStr[kMessageStartGameAck], static_cast<int>(seat), wire);
     return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteState(char* body, const LxdWireState& state) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s%.225s%.100s%3d", gLxdLinkComStr[kLxdMsgGameState], state.board,
+    const bool ok = Put(body, &used, "%s%.225s%.100s%3d", gLxdLinkComStr[kMessageGameState], state.board,
                         state.bag, static_cast<int>(state.tilesLeft));
     return Finish(ok, used);
 }
@@ -244,7 +244,7 @@ int32_t LxdWire_WriteState(char* body, const LxdWireState& state) {
 int32_t LxdWire_WriteUpdate(char* body, const LxdWireUpdate& u) {
     int32_t used = 0;
     const LexidomePlayer& p = u.player;
-    bool ok = Put(body, &used, "%s%d ", gLxdLinkComStr[kLxdMsgGameUpdate], static_cast<int>(u.turn));
+    bool ok = Put(body, &used, "%s%d ", gLxdLinkComStr[kMessageGameUpdate], static_cast<int>(u.turn));
     ok = ok && Put(body, &used, "%d %d %d %d %d %d %u %u %.7s ", static_cast<int>(u.seat),
                    static_cast<int>(p.numTiles), static_cast<int>(p.level), static_cast<int>(p.score),
                    static_cast<int>(p.lastScore), static_cast<int>(p.adjustment),
@@ -265,7 +265,7 @@ int32_t LxdWire_WriteUpdate(char* body, const LxdWireUpdate& u) {
 
 int32_t LxdWire_WritePlayers(char* body, const LexidomePlayer* seats, int32_t numPlayers) {
     int32_t used = 0;
-    bool ok = Put(body, &used, "%s", gLxdLinkComStr[kLxdMsgPlayersInfo]);
+    bool ok = Put(body, &used, "%s", gLxdLinkComStr[kMessagePlayersInfo]);
     for (int32_t i = 0; ok && i < numPlayers && i < 4; ++i) {
         const LexidomePlayer& p = seats[i];
         char name[kLxdNameMax + 1];
@@ -280,20 +280,20 @@ int32_t LxdWire_WritePlayers(char* body, const LexidomePlayer* seats, int32_t nu
 
 int32_t LxdWire_WriteChat(char* body, int32_t seat, const char* text) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s%d %.63s", gLxdLinkComStr[kLxdMsgChat], static_cast<int>(seat), text);
+    const bool ok = Put(body, &used, "%s%d %.63s", gLxdLinkComStr[kMessageChat], static_cast<int>(seat), text);
     return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteEndGame(char* body, int32_t seat, int32_t wantsOut) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s%d %c", gLxdLinkComStr[kLxdMsgEndGame], static_cast<int>(seat),
+    const bool ok = Put(body, &used, "%s%d %c", gLxdLinkComStr[kMessageEndGame], static_cast<int>(seat),
                       wantsOut != 0 ? 't' : 'f');
     return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteEndConnection(char* body, int32_t seat) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s%d", gLxdLinkComStr[kLxdMsgEndConnection], static_cast<int>(seat));
+    const bool ok = Put(body, &used, "%s%d", gLxdLinkComStr[kMessageEndConnection], static_cast<int>(seat));
     return Finish(ok, used);
 }
 

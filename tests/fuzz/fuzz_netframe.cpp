@@ -31,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             char frame[kLxdComBufferSize + 1];
             LxdWire_TakeFrame(buffer, &length, n, frame);
-            int32_t type = kLxdMsgNone;
+            int32_t type = kMessageNone;
             char* payload = nullptr;
             if (LxdWire_CheckFrame(frame, n, &type, &payload) != kLxdComOk) {
-                if (type != kLxdMsgNone) std::abort();
+                if (type != kMessageNone) std::abort();
                 continue;
             }
-            if (type < 0 || type >= kLxdMsgTypes || payload == nullptr) std::abort();
+            if (type < 0 || type >= kLxdMessageTypes || payload == nullptr) std::abort();
             FuzzPayload(type, payload);
         }
     }

@@ -10,8 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
-    const int32_t type = data[0] % kLxdMsgTypes;
-    const int32_t seats = data[0] / kLxdMsgTypes % 4 + 1;
+    const int32_t type = data[0] % kLxdMessageTypes;
+    const int32_t seats = data[0] / kLxdMessageTypes % 4 + 1;
     const std::string payload(reinterpret_cast<const char*>(data) + 1, size - 1);
     FuzzPayload(type, payload.c_str(), seats);
     return 0;

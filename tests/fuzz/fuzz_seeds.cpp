@@ -130,10 +130,10 @@ bool NetSeeds(const std::string& frameDir, const std::string& messageDir) {
         Bytes framed = {static_cast<uint8_t>(7 * i + 3)};
         framed.insert(framed.end(), frame, frame + n);
         if (!Save(frameDir + name, framed)) return false;
-        int32_t type = kLxdMsgNone;
-        for (int32_t t = 0; t < kLxdMsgTypes; ++t)
+        int32_t type = kMessageNone;
+        for (int32_t t = 0; t < kLxdMessageTypes; ++t)
             if (body.compare(0, kLxdTagLength, gLxdLinkComStr[t]) == 0) type = t;
-        Bytes message = {static_cast<uint8_t>(type + kLxdMsgTypes)};  // a game of two
+        Bytes message = {static_cast<uint8_t>(type + kLxdMessageTypes)};  // a game of two
         message.insert(message.end(), body.begin() + kLxdTagLength, body.end());
         if (!Save(messageDir + name, message)) return false;
     }

@@ -24,12 +24,12 @@ inline bool SameSeat(const LexidomePlayer& a, const LexidomePlayer& b, bool with
 inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
     char body[kLxdMaxBody + 1];
     switch (type) {
-        case kLxdMsgError: {
+        case kMessageError: {
             int32_t code = 0;
             LxdWire_ReadError(payload, &code);
             break;
         }
-        case kLxdMsgStartGame: {
+        case kMessageStartGame: {
             LxdWireStart a{}, b{};
             if (!LxdWire_ReadStart(payload, &a)) break;
             FuzzRequire(a.numPlayers >= 1 && a.numPlayers <= 4 && a.seat >= 0 && a.seat < a.numPlayers);
@@ -37,7 +37,7 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             FuzzRequire(a.numPlayers == b.numPlayers && a.seat == b.seat && std::strcmp(a.flags, b.flags) == 0);
             break;
         }
-        case kLxdMsgStartGameAck: {
+        case kMessageStartGameAck: {
             int32_t seat = -1, again = -1;
             char name[17], back[17];
             if (!LxdWire_ReadStartAck(payload, &seat, name)) break;
@@ -47,7 +47,7 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             FuzzRequire(again == seat && std::strcmp(name, back) == 0);
             break;
         }
-        case kLxdMsgGameState: {
+        case kMessageGameState: {
             LxdWireState a{}, b{};
             int32_t tooShort = 0;
             if (!LxdWire_ReadState(payload, &a, &tooShort)) break;
@@ -57,7 +57,7 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
                         a.tilesLeft == b.tilesLeft);
             break;
         }
-        case kLxdMsgGameUpdate: {
+        case kMessageGameUpdate: {
             LxdWireUpdate a{}, b{};
             if (!LxdWire_ReadUpdate(payload, &a, seats)) break;
             FuzzRequire(a.seat >= 0 && a.seat < seats && a.nextSeat >= 0 && a.nextSeat < seats);
@@ -73,7 +73,7 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
                         a.tilesLeft == b.tilesLeft && a.nextSeat == b.nextSeat && a.gameOver == b.gameOver);
             break;
         }
-        case kLxdMsgPlayersInfo: {
+        case kMessagePlayersInfo: {
             LexidomePlayer a[4] = {}, b[4] = {};
             if (!LxdWire_ReadPlayers(payload, a, seats)) break;
             FuzzRequire(LxdWire_WritePlayers(body, a, seats) > 0 &&
@@ -81,7 +81,7 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             for (int32_t i = 0; i < seats; ++i) FuzzRequire(SameSeat(a[i], b[i], true));
             break;
         }
-        case kLxdMsgChat: {
+        case kMessageChat: {
             int32_t seat = 0, again = 0;
             char text[64], back[64];
             if (!LxdWire_ReadChat(payload, &seat, text, seats)) break;
@@ -91,12 +91,12 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             FuzzRequire(again == seat);
             break;
         }
-        case kLxdMsgEndGame: {
+        case kMessageEndGame: {
             int32_t seat = 0, out = 0;
             if (LxdWire_ReadEndGame(payload, &seat, &out, seats)) FuzzRequire(seat >= -1 && seat < seats);
             break;
         }
-        case kLxdMsgEndConnection: {
+        case kMessageEndConnection: {
             int32_t seat = 0;
             if (LxdWire_ReadEndConnection(payload, &seat, seats)) FuzzRequire(seat >= -1 && seat < seats);
             break;
@@ -155,7 +155,7 @@ inline std::string FuzzSeedBody(int32_t which) {
         case 6: LxdWire_WriteChat(body, 1, "good luck"); break;
         case 7: LxdWire_WriteEndGame(body, 1, 1); break;
         case 8: LxdWire_WriteEndConnection(body, 0); break;
-        default: std::snprintf(body, sizeof body, "%s", gLxdLinkComStr[kLxdMsgOK]); break;
+        default: std::snprintf(body, sizeof body, "%s", gLxdLinkComStr[kMessageOK]); break;
     }
     return body;
 }

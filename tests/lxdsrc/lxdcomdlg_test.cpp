@@ -8,6 +8,8 @@
 #include "lxdsrc/lxdcomdlg.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhost.h"
+#include "lxdsrc/lxdlink.h"
+#include "lxdsrc/lxdwire.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"
 #include "uitest.h"
@@ -49,8 +51,10 @@ protected:
         gLexidome.text1Entry12 = reinterpret_cast<AFont*>(&fontStandIn);
         fake.clock.now = 0;
         gClock = &fake.clock;
+        LxdCom_BindChannels();
     }
     void TearDown() override {
+        CloseConnections();
         gClock = nullptr;
         UiTest::TearDown();
     }
@@ -225,17 +229,19 @@ TEST_F(ComDialogTest, LocalSeatsConnectAtOnceAndShowNoBox) {
     EXPECT_EQ(gLexidome.hostPlayer, 1);
 }
 
-TEST_F(ComDialogTest, ARemoteSeatWithoutALinkLayerFailsTheSetUp) {
+TEST_F(ComDialogTest, ARemoteSeatWhoseLinkCannotOpenFailsTheSetUp) {
     struct Case {
         int8_t location;
         uint16_t directConnect;
         const char* box;
     } cases[] = {
+        // No serial port exists; the sockets refuse to listen (error 5).
         {1, 1, "Error: Serial Port Cannot Be Opened"},
         {1, 0, "Error: Serial Port Cannot Be Opened"},
-        {2, 0, "Connection Failed (0)"},
-        {3, 0, "Connection Failed (0)"},
+        {2, 0, "Connection Failed (5)"},
+        {3, 0, "Connection Failed (5)"},
     };
+    fake.sockets.fail["Listen"] = true;
     for (const Case& c : cases) {
         gGameOptions.modemOptions.directConnect = c.directConnect;
         gLexidome.messageArea[0] = '\0';
@@ -258,17 +264,48 @@ TEST_F(ComDialogTest, ARemoteSeatWithoutALinkLayerFailsTheSetUp) {
 }
 
 TEST_F(ComDialogTest, EscapeWhileLookingForRemoteShowsTheSocketError) {
-    static int steps;
-    gLxdLinks.LinkOpen = [](int32_t, int32_t) -> int32_t { return 0; };
-    gLxdLinks.LinkCheckOpen = [](int32_t) -> int32_t { return ++steps, 1; };
-    gLxdLinks.LastSocketError = []() -> int32_t { return 111; };
-    steps = 0;
     LexidomeGameInfo info = TwoSeats(1, 3);
+    gGameOptions.internetOptions.portNum = 3000;
+    // Nobody joins: the search goes on until Escape.
     events.queue.assign({CharEv('x'), CharEv('x'), CharEv(27), CharEv(13)});
     EXPECT_EQ(EstablishConnections(&info), 0);
-    EXPECT_EQ(steps, 2);
     EXPECT_GE(Drawn("Looking For Remote"), 1);
-    EXPECT_GE(Drawn("Connection Failed (111)"), 1);
+    const std::string failed = "Connection Failed (" + std::to_string(gCoreLinkLastError) + ")";
+    EXPECT_NE(gCoreLinkLastError, 0);
+    EXPECT_GE(Drawn(failed), 1) << failed;
+    EXPECT_STREQ(gLexidome.messageArea, "Connection Failed");
+}
+
+TEST_F(ComDialogTest, ASecondSerialOrModemSeatIsRefused) {
+    LexidomeGameInfo info = TwoSeats(1, 1);
+    info.numPlayers = 3;
+    info.players[2] = info.players[1];
+    gLexidome.numPlayers = 3;  // as the seats' set-up leaves it
+    gGameOptions.modemOptions.directConnect = 1;
+    // The cable's far end answers the first seat's start.
+    struct FarEnd : PlEvents {
+        FakeSerial::Device* port;
+        bool Poll(PlEvent*) override {
+            if (port->output.find("lXdCoM") != std::string::npos && port->input.empty()) {
+                char frame[kLxdMaxFrame + 1];
+                const int32_t n = LxdWire_Frame("Lxd_SA 1 Ann", frame);
+                port->input.assign(frame, static_cast<size_t>(n));
+                port->output.clear();
+            }
+            return false;
+        }
+        bool Wait(PlEvent* e, int) override { return Poll(e); }
+        void Push(const PlEvent&) override {}
+        void FlushMouse() override {}
+    } farEnd;
+    farEnd.port = &fake.serial.devices["COM1"];
+    gPlatform.events = &farEnd;
+    EXPECT_EQ(EstablishConnections(&info), 0);
+    gPlatform.events = &events;
+    EXPECT_EQ(gLexidome.hasConnections, 1);
+    EXPECT_STREQ(gLexidome.players[1].name, "Ann");
+    EXPECT_EQ(Drawn("Opening Serial Port"), 1);  // the second seat never opened a port
+    EXPECT_STREQ(gLexidome.messageArea, "Connection Failed");
 }
 
 TEST_F(ComDialogTest, AHostedGameWhoseRemoteSeatCannotConnectIsNeverCreated) {
@@ -276,10 +313,11 @@ TEST_F(ComDialogTest, AHostedGameWhoseRemoteSeatCannotConnectIsNeverCreated) {
     gGameOptions.gameInfo = TwoSeats(1, 3);
     gLexidome.startMultiGame = 1;
     gLexidome.numTilesLeft = 0;
+    fake.sockets.fail["Listen"] = true;
     events.queue.assign({CharEv(13)});
     HandleNewGame();
     EXPECT_TRUE(events.queue.empty());
-    EXPECT_GE(Drawn("Connection Failed (0)"), 1);
+    EXPECT_GE(Drawn("Connection Failed (5)"), 1);
     EXPECT_EQ(gLexidome.startMultiGame, 0);
     EXPECT_EQ(gLexidome.numTilesLeft, 0);  // no bag was filled
     EXPECT_EQ(gLexidome.gameState, 0);
@@ -322,6 +360,21 @@ TEST_F(PlayAgainTest, EnterPlaysAgainAndEscapeEndsEveryConnection) {
     EXPECT_EQ(HNG_PlayAgain(), 2);
     EXPECT_GE(Drawn("Bo Ended The Game"), 1);
     EXPECT_EQ(ended, (std::vector<int>{12, 22}));
+}
+
+TEST_F(PlayAgainTest, ASeatLostMeanwhileEndsTheQuestionWithGameOver) {
+    // Seat 1's link is found gone (its box of the lost connection already
+    // confirmed inside the poll).
+    gLxdNetGame.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) -> int32_t {
+        *type = kMessageNone;
+        return seat == 1 ? kLxdComLost : kLxdComOk;
+    };
+    events.queue.assign({CharEv('x'), CharEv(13)});  // OK to the Game Over box
+    EXPECT_EQ(HNG_PlayAgain(), 2);
+    EXPECT_EQ(gHNG_PlayAgain_ConnectionEnded, 1);
+    EXPECT_EQ(gLexidome.remotePlayerBailed, 1);
+    EXPECT_GE(Drawn("Ann Closed His or Her Connection"), 1);
+    EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(PlayAgainTest, AClosedConnectionEndsTheQuestionWithGameOver) {

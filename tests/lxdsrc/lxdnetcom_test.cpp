@@ -202,8 +202,8 @@ protected:
 
     static int32_t Take(LxdComLink* channel, int32_t* type) {
         int32_t r = kLxdComOk;
-        *type = kLxdMsgNone;
-        for (int i = 0; i < 20 && r == kLxdComOk && *type == kLxdMsgNone; ++i)
+        *type = kMessageNone;
+        for (int i = 0; i < 20 && r == kLxdComOk && *type == kMessageNone; ++i)
             r = LxdCom_CheckMessage(channel, type);
         return r;
     }
@@ -231,7 +231,7 @@ TEST_F(NetComTest, AMessageThatWaitsIsSentAgainEvery15SecondsAndTheConnectionLos
     } confirming;
     gPlatform.events = &confirming;
     LxdComLink* c = &gLexidome.comLinks[1];
-    EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kLxdMsgOK), kLxdComLost);
+    EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kMessageOK), kLxdComLost);
     gPlatform.events = &events;
     const std::vector<std::string> sent = peer(1).Bodies();
     EXPECT_EQ(sent, std::vector<std::string>(20, "Lxd_EC0"));
@@ -254,7 +254,7 @@ TEST_F(NetComTest, TheResendShowsItsAttemptAndAnAnswerEndsTheWait) {
     // error answer before it does not end the wait.
     peer(1).SendBody("Lxd_ER 11");
     peer(1).SendBody("Lxd_OK");
-    EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kLxdMsgOK), kLxdComOk);
+    EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kMessageOK), kLxdComOk);
     EXPECT_EQ(gLexidome.comDialog.sendMessageDrewDialog, 0);
 
     // No answer for a while: one resend, then the answer.
@@ -276,7 +276,7 @@ TEST_F(NetComTest, TheResendShowsItsAttemptAndAnAnswerEndsTheWait) {
     answering.peer = &peer(1);
     peer(1).Bodies();  // the first wait's body
     gPlatform.events = &answering;
-    EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kLxdMsgOK), kLxdComOk);
+    EXPECT_EQ(LxdCom_SendMessage(c, "Lxd_EC0", 1, kMessageOK), kLxdComOk);
     gPlatform.events = &events;
     EXPECT_EQ(answering.copies, 2u);
     EXPECT_EQ(gLexidome.comDialog.sendMessageDrewDialog, 1);
@@ -288,7 +288,7 @@ TEST_F(NetComTest, APeerThatClosesIsNoticedAtOnce) {
     LinkClose(&peer(1).link);
     Answering answering(&peers);
     gPlatform.events = &answering;
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(LxdCom_CheckMessage(&gLexidome.comLinks[1], &type), kLxdComLost);
     gPlatform.events = &events;
     EXPECT_EQ(answering.boxes, 1);
@@ -329,9 +329,9 @@ TEST_F(NetComTest, BadFramesAreAnsweredWithTheirErrorAndDropped) {
     }
     // The channel still takes good frames afterwards.
     peer(1).SendBody("Lxd_OK");
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(1, &type), kLxdComOk);
-    EXPECT_EQ(type, kLxdMsgOK);
+    EXPECT_EQ(type, kMessageOK);
     // A chat text holding a marker is refused before anything is written.
     std::strcpy(gLexidome.chatBox.outGoing, "see lXdCoM here");
     EXPECT_EQ(LLOut_SendChatMessage(&gLexidome.comLinks[1], -1, 1), kLxdComTooLong);
@@ -354,7 +354,7 @@ TEST_F(NetComTest, ATurnUpdateIsTakenOnceFromTheSeatToMove) {
     };
     for (const auto& c : refused) {
         peer(c.seat).SendBody(c.body);
-        int32_t type = kLxdMsgNone;
+        int32_t type = kMessageNone;
         EXPECT_EQ(Take(c.seat, &type), kLxdComRefused) << c.why;
         const std::vector<std::string> answer = peer(c.seat).Bodies();
         EXPECT_EQ(answer.empty() ? std::string() : answer[0], c.answer) << c.why;
@@ -364,9 +364,9 @@ TEST_F(NetComTest, ATurnUpdateIsTakenOnceFromTheSeatToMove) {
     g.scoreMadeThisTurn = 0;
     g.turnsWithNoScore = 2;
     peer(1).SendBody(Body(Update(1)));
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(1, &type), kLxdComOk);
-    EXPECT_EQ(type, kLxdMsgGameUpdate);
+    EXPECT_EQ(type, kMessageGameUpdate);
     EXPECT_EQ(peer(1).Bodies(), std::vector<std::string>{"Lxd_OK"});
     ASSERT_EQ(gGameHistory.numTurns, 2);
     const GameHistory_OneTurn& t = gGameHistory.turns[1];
@@ -407,7 +407,7 @@ TEST_F(NetComTest, ScorelessTurnsOfRemoteSeatsCloseTheCycles) {
     pass.recordLastScore = pass.recordTotalScore = 0;
     pass.nextSeat = 0;
     peer(1).SendBody(Body(pass));
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(1, &type), kLxdComOk);
     // Seat 1 is the last seat: its pass closed a second cycle without a score.
     EXPECT_EQ(g.turnsWithNoScore, 2);
@@ -429,9 +429,9 @@ TEST_F(NetComTest, AnUpdateThatEndsTheGameWaitsForTheScoresABoundedTime) {
         char body[kLxdMaxBody + 1];
         ASSERT_GT(LxdWire_WritePlayers(body, seats, 2), 0);
         peer(1).SendBody(body);
-        int32_t type = kLxdMsgNone;
+        int32_t type = kMessageNone;
         EXPECT_EQ(Take(1, &type), kLxdComOk);
-        EXPECT_EQ(type, kLxdMsgGameUpdate);
+        EXPECT_EQ(type, kMessageGameUpdate);
         EXPECT_EQ(g.gameMode, 0);
         EXPECT_EQ(g.showWinnerDialog, 1);
         EXPECT_EQ(g.players[0].adjustment, -7);
@@ -451,7 +451,7 @@ TEST_F(NetComTest, AnUpdateThatEndsTheGameWaitsForTheScoresABoundedTime) {
         void FlushMouse() override {}
     } counting;
     gPlatform.events = &counting;
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(1, &type), kLxdComOk);
     gPlatform.events = &events;
     EXPECT_GT(counting.polls, 50);
@@ -473,12 +473,12 @@ TEST_F(NetComTest, TheStartMovesTheJoinersLinkIntoItsSeat) {
     gGameOptions.multiHint = 0;
     std::strcpy(gGameOptions.joinName, "   ");
     host.SendBody("Lxd_SG 3 3 ttttt");
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(&channel, &type), kLxdComRefused);
     EXPECT_EQ(host.Bodies(), std::vector<std::string>{"Lxd_ER 6"});
     host.SendBody("Lxd_SG 3 1 fftff");
     EXPECT_EQ(Take(&channel, &type), kLxdComOk);
-    EXPECT_EQ(type, kLxdMsgStartGame);
+    EXPECT_EQ(type, kMessageStartGame);
     EXPECT_EQ(g.numPlayers, 3);
     EXPECT_EQ(g.remotePlayer, 1);
     EXPECT_EQ(g.players[1].location, 0);
@@ -504,16 +504,16 @@ TEST_F(NetComTest, TheEndOfAGameIsPassedOnToTheOtherSeats) {
     gPlatform.events = &answering;
     for (const char* body : {"Lxd_EG5 t", "Lxd_EG2"}) {
         peer(2).SendBody(body);
-        int32_t type = kLxdMsgNone;
+        int32_t type = kMessageNone;
         EXPECT_EQ(Take(2, &type), kLxdComRefused) << body;
         EXPECT_EQ(peer(2).Bodies(), std::vector<std::string>{"Lxd_ER 6"}) << body;
     }
     EXPECT_EQ(g.gameMode, 2);
     peer(2).SendBody("Lxd_EG2 t");
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(2, &type), kLxdComOk);
     gPlatform.events = &events;
-    EXPECT_EQ(type, kLxdMsgEndGame);
+    EXPECT_EQ(type, kMessageEndGame);
     EXPECT_EQ(answering.seen[1], std::vector<std::string>{"Lxd_OK"});
     EXPECT_EQ(answering.seen[0], std::vector<std::string>{"Lxd_EG2 t"});
     EXPECT_EQ(g.remotePlayerBailed, 2);
@@ -526,14 +526,14 @@ TEST_F(NetComTest, ChatLinesAreTakenFromSeatsInTheGame) {
     LexidomeGlobals& g = gLexidome;
     for (const char* body : {"Lxd_CM2 hi", "Lxd_CM1", "Lxd_CM1hi"}) {
         peer(1).SendBody(body);
-        int32_t type = kLxdMsgNone;
+        int32_t type = kMessageNone;
         EXPECT_EQ(Take(1, &type), kLxdComRefused) << body;
     }
     EXPECT_TRUE(peer(1).Bodies().empty());  // chat is never answered
     peer(1).SendBody("Lxd_CM-1 hello");
-    int32_t type = kLxdMsgNone;
+    int32_t type = kMessageNone;
     EXPECT_EQ(Take(1, &type), kLxdComOk);
-    EXPECT_EQ(type, kLxdMsgChat);
+    EXPECT_EQ(type, kMessageChat);
     EXPECT_STREQ(g.chatBox.inComming, "hello");
     EXPECT_EQ(g.chatBox.whoSentLastMessage, -1);
 }

@@ -120,13 +120,13 @@ TEST(WireFrames, FramesAreCheckedBeforeTheirHandlers) {
         int32_t result, type;
         const char* payload;
     } cases[] = {
-        {Framed("Lxd_ER 11"), kLxdComOk, kLxdMsgError, " 11"},
-        {Framed("Lxd_CM2 ok"), kLxdComOk, kLxdMsgChat, "2 ok"},
-        {"LxDcOm0221lXdCo", kLxdComShortFrame, kLxdMsgNone, nullptr},
-        {"LxDcOm02A0Lxd_ER 11lXdCoM", kLxdComBadCheckSum, kLxdMsgNone, nullptr},  // upper-case digit
-        {"LxDcOm02a0Lxd_ER 12lXdCoM", kLxdComBadCheckSum, kLxdMsgNone, nullptr},
-        {Framed("Lxd"), kLxdComBadTag, kLxdMsgNone, nullptr},
-        {Framed("Lxd_ZZ 1"), kLxdComBadTag, kLxdMsgNone, nullptr},
+        {Framed("Lxd_ER 11"), kLxdComOk, kMessageError, " 11"},
+        {Framed("Lxd_CM2 ok"), kLxdComOk, kMessageChat, "2 ok"},
+        {"LxDcOm0221lXdCo", kLxdComShortFrame, kMessageNone, nullptr},
+        {"LxDcOm02A0Lxd_ER 11lXdCoM", kLxdComBadCheckSum, kMessageNone, nullptr},  // upper-case digit
+        {"LxDcOm02a0Lxd_ER 12lXdCoM", kLxdComBadCheckSum, kMessageNone, nullptr},
+        {Framed("Lxd"), kLxdComBadTag, kMessageNone, nullptr},
+        {Framed("Lxd_ZZ 1"), kLxdComBadTag, kMessageNone, nullptr},
     };
     for (const auto& c : cases) {
         std::vector<char> frame(c.frame.begin(), c.frame.end());
