@@ -20,6 +20,7 @@
 #include <netinet/in.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,6 +42,7 @@
 
 #include "core/core.h"
 #include "kivra/kvrglue.h"
+#include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdmenu.h"
@@ -259,6 +261,9 @@ private:
     int ownTurns_ = 0;
     int actedAt_ = -1;  // history count at this seat's last action
     int layStage_ = 0;
+    uint32_t actedTime_ = 0;
+    uint32_t menuTime_ = 0;
+    bool chatSent_ = false;
     struct Plan {
         int x = 0, y = 0, across = 1;
         std::string letters;  // for the empty squares, in order
@@ -324,6 +329,8 @@ bool Player::Boxes() {
     }
     if (upper == "Looking For Remote") Mark(s_, "listening");
     if (upper == "Waiting For Game Data" || upper == "Connected") Mark(s_, "waiting");
+    // A modem that waits for the call: the host may dial now.
+    if (std::strcmp(box.lowerMessage, "Waiting To Answer The Phone") == 0) Mark(s_, "waiting");
     if (upper == "Play Again ?") {
         Key(27);  // no
         return true;
@@ -341,25 +348,39 @@ void Player::Think() {
         Log("chat in: " + lastChat_);
     }
     if (phase_ == kQuit) {
-        if (gDialogNumber > 0) Key('y');
+        if (gDialogNumber > 0) {
+            Key('y');
+        } else if (GetCoreTime() - menuTime_ > 3000) {
+            // The menu did not open under the click: once more.
+            Log("File, Quit again");
+            Menu(0, 8);
+            menuTime_ = GetCoreTime();
+        }
         return;
     }
     if (Boxes()) return;
-    // Before the main loop: the opening's animations are cut short.
-    if (g.menuBar.numMenus == 0 || g.gameRect.right == 0) {
+    // Before the main loop shows its hint: the opening's animations are cut
+    // short.
+    if (phase_ == kStart && std::strcmp(g.messageArea, kLxdMenuHint) != 0) {
         Key(27);
+        Idle(20);
         return;
     }
     switch (phase_) {
         case kStart:
             SetOptions();
-            if (s_.seat == 0) std::srand(s_.seed);
             Menu(0, s_.seat == 0 ? 0 : 4);  // File, New or File, Join
+            menuTime_ = GetCoreTime();
             phase_ = kDialogOpening;
             Log(s_.seat == 0 ? "File, New" : "File, Join");
             return;
         case kDialogOpening:
-            if (gDialogNumber > 0) phase_ = kInDialog;
+            if (gDialogNumber > 0) {
+                phase_ = kInDialog;
+            } else if (GetCoreTime() - menuTime_ > 3000) {
+                Menu(0, s_.seat == 0 ? 0 : 4);
+                menuTime_ = GetCoreTime();
+            }
             return;
         case kInDialog: {
             if (gDialogNumber == 0) return;
@@ -371,6 +392,8 @@ void Player::Think() {
                     if (!Exists(s_.run + "/seat" + std::to_string(k) + ".waiting")) return;
             }
             if (s_.seat != 0 && !joinerFirst && !Exists(s_.run + "/seat0.listening")) return;
+            // The host deals the bag from here on.
+            if (s_.seat == 0) std::srand(s_.seed);
             Key(13);
             phase_ = kConnecting;
             return;
@@ -399,6 +422,7 @@ void Player::Think() {
             phase_ = kQuit;
             quitting = true;
             Menu(0, 8);  // File, Quit
+            menuTime_ = GetCoreTime();
             Log("File, Quit");
             return;
         default:
@@ -421,31 +445,54 @@ void Player::PlayTurn() {
     }
     const int turns = gGameHistory.numTurns;
     if (layStage_ == 0) {
-        if (actedAt_ == turns) return;  // the last action is still being taken
-        if (g.tilesPlayed > 0) {         // a move that did not go: take it back
+        if (actedAt_ == turns) {
+            // The last action did not go (its clicks fell where they did
+            // nothing): after a while it is tried again.
+            if (GetCoreTime() - actedTime_ < 5000) return;
+            Log("nothing happened: again");
+        } else {
+            ++ownTurns_;
+        }
+        if (g.tilesPlayed > 0) {  // a move that did not go: take it back
             Click(Centre(g.shuffleRect));
             return;
         }
         actedAt_ = turns;
-        ++ownTurns_;
-        if (ownTurns_ == 1) {
-            // A chat line first: the grave accent opens the chat box with the
-            // outgoing line active.
+        actedTime_ = GetCoreTime();
+        if (!chatSent_) {
+            // A chat line first, a step of its own: a serial link pumps the
+            // window while it sends, and would take the clicks that follow.
+            // The grave accent opens the chat box with the outgoing line.
             const std::string line = s_.seat == 0 ? "hello from the host" : "hi from guest " + std::to_string(s_.seat);
             Key(96);
             Type(line);
             Key(13);
             Idle(3);
             Log("chat out: " + line);
+            chatSent_ = true;
+            layStage_ = 5;
+            return;
         }
-        if (ownTurns_ == 1 && s_.seat == 1 && g.numTilesLeft >= 7) {
+        layStage_ = 5;
+    }
+    if (layStage_ == 5) {
+        // Not before the chat line has gone out.
+        if (chatSent_ && g.chatBox.justSentMessage == 0) return;
+        layStage_ = 0;
+        // One exchange and one pass in the game, then the engine's moves.
+        bool exchanged = false, passed = false;
+        for (int t = 0; t < turns; ++t) {
+            exchanged = exchanged || gGameHistory.turns[t].action == 2;
+            passed = passed || gGameHistory.turns[t].action == 1;
+        }
+        if (!exchanged && s_.seat == 1 && g.numTilesLeft >= 7) {
             Log("exchange");
             Menu(1, 1);  // Play, Exchange
             for (int i = 0; i < 3; ++i) Click(Centre(g.rackPositions[i]));
             Key(13);  // done
             return;
         }
-        if (ownTurns_ == 2 && s_.seat == 0) {
+        if (!passed && s_.seat == 0 && ownTurns_ >= 2) {
             Log("pass");
             layStage_ = 9;
             Menu(1, 0);  // Play, Pass; its question is answered with yes
@@ -750,11 +797,32 @@ int main(int argc, char** argv) {
         if (fd >= 0) close(fd);
 
     // Wait for every seat, carrying the modem's line meanwhile.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kLimitSeconds);
+    const int limit = kLimitSeconds;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limit);
     std::map<pid_t, int> status;
     bool timedOut = false;
+    auto lastBytes = std::chrono::steady_clock::now();
+    int lastWaiting = 0;
     while (status.size() < pids.size()) {
-        if (kind == Kind::Modem) modem.Pump();
+        if (kind == Kind::Modem) {
+            // A seat writes its line a byte at a time: the modem looks at a
+            // line only once it has been quiet for a moment, so that a
+            // command's CR and LF arrive together.
+            int waiting = 0;
+            for (int fd : masters) {
+                int n = 0;
+                if (ioctl(fd, FIONREAD, &n) == 0) waiting += n;
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (waiting != lastWaiting) {
+                lastWaiting = waiting;
+                lastBytes = now;
+            }
+            if (now - lastBytes >= std::chrono::milliseconds(3)) {
+                modem.Pump();
+                lastWaiting = 0;
+            }
+        }
         for (pid_t p : pids) {
             if (status.count(p)) continue;
             int st = 0;
@@ -778,7 +846,7 @@ int main(int argc, char** argv) {
         if (fd >= 0) close(fd);
 
     bool ok = !timedOut;
-    if (timedOut) std::fprintf(stderr, "lxdnetcheck: the game did not end within %d seconds\n", kLimitSeconds);
+    if (timedOut) std::fprintf(stderr, "lxdnetcheck: the game did not end within %d seconds\n", limit);
     std::vector<std::string> results;
     for (int k = 0; k < seats; ++k) {
         const int st = status[pids[static_cast<size_t>(k)]];
@@ -837,6 +905,12 @@ int main(int argc, char** argv) {
         }
         std::printf("lxdnetcheck: %d turns; every seat agrees\n", turns);
     } else {
+        if (kind == Kind::Modem)
+            for (int i = 0; i < 2; ++i) {
+                std::string commands;
+                for (const std::string& c : modem.line(i).commands) commands += "[" + c + "] ";
+                std::fprintf(stderr, "--- the modem's line %d took %s\n", i, commands.c_str());
+            }
         for (int k = 0; k < seats; ++k) Tail(run + "/seat" + std::to_string(k) + ".log", 25);
         for (int k = 0; k < seats; ++k)
             if (!results[static_cast<size_t>(k)].empty())
