@@ -19,6 +19,7 @@
 #include "corespr.h"
 #include "fakeplatform.h"
 #include "flicwrite.h"
+#include "fuzzwire.h"
 #include "kivra/defines.h"
 #include "lxdsrc/lxdimage.h"
 #include "lxdsrc/lxdopts.h"
@@ -278,6 +279,33 @@ bool DataSeeds(const fs::path& root, const fs::path& corpus) {
            SaveText(corpus / "menu" / "MENUENG.TXT", Slurp(data / "txt" / "MENUENG.TXT"));
 }
 
+// The network targets' corpus: each message framed as our peers send it
+// (a frame target input starts with the size of its reads), and each
+// payload after its type byte.
+bool NetSeeds(const fs::path& frameDir, const fs::path& messageDir) {
+    std::string all;
+    for (int32_t i = 0; i < kFuzzSeedBodies; ++i) {
+        const std::string body = FuzzSeedBody(i);
+        char frame[kLxdMaxFrame + 1];
+        const int32_t n = LxdWire_Frame(body.c_str(), frame);
+        if (n == 0) return false;
+        all.append(frame, static_cast<size_t>(n));
+        const std::string name = "msg" + std::to_string(i);
+        Bytes framed = {static_cast<uint8_t>(7 * i + 3)};
+        framed.insert(framed.end(), frame, frame + n);
+        if (!Save(frameDir / name, framed)) return false;
+        int32_t type = kMessageNone;
+        for (int32_t t = 0; t < kLxdMessageTypes; ++t)
+            if (body.compare(0, kLxdTagLength, gLxdLinkComStr[t]) == 0) type = t;
+        Bytes message = {static_cast<uint8_t>(type + kLxdMessageTypes)};  // a game of two
+        message.insert(message.end(), body.begin() + kLxdTagLength, body.end());
+        if (!Save(messageDir / name, message)) return false;
+    }
+    Bytes stream = {63};
+    stream.insert(stream.end(), all.begin(), all.end());
+    return Save(frameDir / "all", stream);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,7 +317,7 @@ int main(int argc, char** argv) {
     // does not make the next pass longer.
     const fs::path corpus = argv[1];
     for (const char* d : {"spr", "pcx", "flc", "def", "daw", "fnt", "grid", "menu", "saved", "dialog",
-                          "cfg", "cmdline"}) {
+                          "cfg", "cmdline", "net", "msg"}) {
         fs::remove_all(corpus / d);
         fs::create_directories(corpus / d);
     }
@@ -297,7 +325,7 @@ int main(int argc, char** argv) {
     if (!SpriteSeeds(corpus / "spr") || !PcxSeeds(corpus / "pcx", fake) || !FlicSeeds(corpus / "flc") ||
         !DefinitionSeeds(corpus / "def") || !GraphSeeds(corpus / "daw") || !FontSeeds(corpus / "fnt") ||
         !GridAndMenuSeeds(corpus / "grid", corpus / "menu") || !SavedFileSeeds(corpus / "saved") ||
-        !SpeedAndCommandLineSeeds(corpus / "cfg", corpus / "cmdline") ||
+        !SpeedAndCommandLineSeeds(corpus / "cfg", corpus / "cmdline") || !NetSeeds(corpus / "net", corpus / "msg") ||
         (argc == 3 && !DataSeeds(argv[2], corpus))) {
         std::fprintf(stderr, "fuzz_seeds: a writer failed\n");
         return 1;

@@ -12,6 +12,7 @@
 #include "lxdsrc/lxdhost.h"
 #include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdnetd.h"
 #include "lxdsrc/lxdngd.h"
 #include "lxdsrc/lxdsaved.h"
 #include "lxdsrc/lxdsetd.h"
@@ -232,6 +233,7 @@ TEST_F(DialogTest, AFileShortOfTheDialogsImagesIsRefusedWithABoxNamingIt) {
     static PD_Data pref;
     static int32_t tileDist[27];
     static char rack[8] = "abcdefg";
+    static MD_Data modem;
     struct Case {
         const char* file;
         int32_t images;
@@ -261,6 +263,10 @@ TEST_F(DialogTest, AFileShortOfTheDialogsImagesIsRefusedWithABoxNamingIt) {
         {"simulate.spr", 37, [] { return DoSimulateDialog(1, tileDist, rack); }},
         {"lxdhelp.spr", 10, [] { return DoHelpDialog(); }},
         {"recap.spr", 12, [] { return DoGameRecapDialog(); }},
+        {"network.spr", 9, [] { return DoNetworkDialog(); }},
+        {"internet.spr", 7, [] { return DoInternetDialog(); }},
+        {"modem.spr", 34, [] { return DoModemDialog(&modem, &out); }},
+        {"join.spr", 15, [] { return DoJoinDialog(&out); }},
     };
     uint8_t* const start = gDialogArea;
     const uint8_t before = WorkPixel(320, 240);
