@@ -20,6 +20,12 @@ namespace {
 
 // How long a suspended pump waits for a message before it looks again.
 constexpr int kIdleWaitMs = 10;
+// The longest sleep of an idle pump: the timer's period.
+constexpr int kTimerPeriodMs = 10;
+
+// The deadline of CoreWakeAfter, in GetCoreTime's milliseconds.
+uint32_t gWakeTime;
+bool gWakeArmed;
 
 void StepClocks() {
     for (int32_t* clock : {&aclok, &bclok, &cclok, &dclok, &eclok, &gmclok, &delayclok})
@@ -226,7 +232,47 @@ void KillCoreTimer() { gTimerRunning = 0; }
     return true;
 }();
 
+namespace {
+
+bool ClocksRun() {
+    return aclok || bclok || cclok || dclok || eclok || gmclok || delayclok;
+}
+
+// A loop that finds no message waiting sleeps until one comes or its next
+// deadline: the timer's next message while a clock counts down, the game's
+// next tick when the game has named it, else the timer's next message.
+void SleepWhileIdle() {
+    PlEvents* q = gPlatform.events;
+    if (!q || gSuspended) return;
+    const bool clocks = ClocksRun();
+    int timeout = kTimerPeriodMs;
+    bool forTimer = true;
+    if (gWakeArmed) {
+        const int32_t left = static_cast<int32_t>(gWakeTime - static_cast<uint32_t>(GetCoreTime()));
+        if (left <= 0) {
+            gWakeArmed = false;
+            return;
+        }
+        // With every clock at 0 a timer message changes nothing.
+        forTimer = clocks;
+        timeout = clocks && left > kTimerPeriodMs ? kTimerPeriodMs : left;
+    }
+    q->WaitPending(timeout, forTimer);
+}
+
+}  // namespace
+
+void CoreWakeAfter(int32_t ms) {
+    gWakeTime = static_cast<uint32_t>(GetCoreTime()) + static_cast<uint32_t>(ms > 0 ? ms : 0);
+    gWakeArmed = true;
+}
+
 void DoEventLoop() {
+    SleepWhileIdle();
+    DoEventLoopNoWait();
+}
+
+void DoEventLoopNoWait() {
     HandleTimers();
     PumpOne(false);
     while (gSuspended) DoIdle();

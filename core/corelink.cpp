@@ -171,8 +171,9 @@ int32_t sLinkSerialWriteData(LinkType_Serial* serial, const uint8_t* data, int32
     for (int32_t i = 0; i < want; ++i) {
         if (gPlatform.serial->Write(serial->comPort, data + i, 1) != 1) return kLinkWriteFailed;
         ++*amountToWrite;
-        // The screen and the clocks keep running during a long write.
-        DoEventLoop();
+        // The screen and the clocks keep running during a long write, which
+        // goes on at once.
+        DoEventLoopNoWait();
     }
     return kLinkOk;
 }

@@ -72,7 +72,17 @@ void SetFont(Port* port, int16_t which);
 
 // Time, chance, memory, mouse.
 int32_t GetCoreTime();
+// One pump step. When no message is waiting it first sleeps until one comes,
+// the 10 ms timer's next message is due or the deadline CoreWakeAfter set
+// has come, so that a loop with nothing to do takes no CPU; the clocks and
+// the game's ticks keep their pace.
 void DoEventLoop();
+// The same step without the sleep, for work that pumps as it goes (a serial
+// write byte by byte, the engine's progress callbacks).
+void DoEventLoopNoWait();
+// The next moment, ms from now, by which a sleeping pump must return (the
+// game's next tick). A deadline that has passed is forgotten.
+void CoreWakeAfter(int32_t ms);
 // Keeps the window alive while the program is busy inside one long call
 // (the endgame search): at most every 50 ms it repaints and follows focus
 // changes and the ways out as the pump does, and presents what changed.

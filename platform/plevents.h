@@ -90,6 +90,11 @@ public:
     virtual bool Poll(PlEvent* ev) = 0;
     // As Poll, waiting at most timeoutMs milliseconds for one.
     virtual bool Wait(PlEvent* ev, int timeoutMs) = 0;
+    // Sleeps until an event is pending (or, with wakeForTimer, the timer's
+    // next message is due), but at most timeoutMs milliseconds; takes
+    // nothing off the queue. True when something can be taken now. A queue
+    // that cannot sleep returns at once.
+    virtual bool WaitPending(int /*timeoutMs*/, bool /*wakeForTimer*/) { return true; }
     // Queues an event from the program itself (music end, quit).
     virtual void Push(const PlEvent& ev) = 0;
     // Drops pending mouse events.

@@ -54,6 +54,16 @@ bool FakeEvents::Poll(PlEvent* ev) {
 
 bool FakeEvents::Wait(PlEvent* ev, int) { return Poll(ev); }
 
+bool FakeEvents::WaitPending(int timeoutMs, bool wakeForTimer) {
+    if (!queue.empty()) return true;
+    ++idleWaits;
+    idleWaitMs += timeoutMs;
+    lastWaitMs = timeoutMs;
+    lastWaitForTimer = wakeForTimer;
+    if (sleepClock && timeoutMs > 0) sleepClock->now += static_cast<uint32_t>(timeoutMs);
+    return false;
+}
+
 bool FakeEvents::PollWindow(PlEvent* ev) {
     ++windowPolls;
     auto it = std::find_if(queue.begin(), queue.end(), PlIsWindowEvent);

@@ -55,12 +55,22 @@ private:
     std::array<PlColor, 256> palette_{};
 };
 
+class FakeClock;
+
 class FakeEvents : public PlEvents {
 public:
     std::deque<PlEvent> queue;
     int polls = 0;
     bool Poll(PlEvent* ev) override;
     bool Wait(PlEvent* ev, int timeoutMs) override;
+    // Counts the sleeps an empty queue was asked for and their lengths; with
+    // `sleepClock` set, that clock moves on by each sleep.
+    bool WaitPending(int timeoutMs, bool wakeForTimer) override;
+    int idleWaits = 0;
+    int64_t idleWaitMs = 0;
+    int lastWaitMs = -1;
+    bool lastWaitForTimer = false;
+    FakeClock* sleepClock = nullptr;
     void Push(const PlEvent& ev) override { queue.push_back(ev); }
     void FlushMouse() override;
     bool PollWindow(PlEvent* ev) override;

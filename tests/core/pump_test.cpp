@@ -139,6 +139,55 @@ TEST_F(PumpTest, OneMessagePerCall) {
     EXPECT_EQ(fake.events.queue.size(), 1u);
 }
 
+// A pump call that finds nothing waiting sleeps in the window system's wait
+// until its next deadline; nothing else changes about the step.
+TEST_F(PumpTest, AnIdlePumpSleepsUntilItsNextDeadline) {
+    struct Case {
+        const char* what;
+        int32_t deadline;  // CoreWakeAfter before the call; -1 none
+        int32_t clock;     // aclok before the call
+        bool pending;
+        int waits;
+        int ms;
+        bool forTimer;
+    };
+    const Case cases[] = {
+        {"no deadline: the timer's next message", -1, 0, false, 1, 10, true},
+        {"a message waiting: no sleep", -1, 0, true, 0, -1, false},
+        {"the game's tick 30 ms away, no clock running", 30, 0, false, 1, 30, false},
+        {"the game's tick 30 ms away, a clock running", 30, 4, false, 1, 10, true},
+        {"the game's tick 4 ms away, a clock running", 4, 4, false, 1, 4, true},
+        {"the game's tick is due: no sleep", 0, 0, false, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        CoreWakeAfter(-1);
+        DoEventLoop();  // a passed deadline is forgotten
+        fake.events.idleWaits = 0;
+        fake.events.lastWaitMs = -1;
+        fake.events.lastWaitForTimer = false;
+        if (c.deadline >= 0) CoreWakeAfter(c.deadline);
+        aclok = c.clock;
+        if (c.pending) Queue({Char('x')});
+        DoEventLoop();
+        EXPECT_EQ(fake.events.idleWaits, c.waits) << c.what;
+        EXPECT_EQ(fake.events.lastWaitMs, c.ms) << c.what;
+        EXPECT_EQ(fake.events.lastWaitForTimer, c.forTimer) << c.what;
+        EXPECT_TRUE(fake.events.queue.empty()) << c.what;
+    }
+    aclok = 0;
+
+    // Work that pumps as it goes never sleeps; neither does a suspended pump
+    // outside its own wait.
+    fake.events.idleWaits = 0;
+    DoEventLoopNoWait();
+    EXPECT_EQ(fake.events.idleWaits, 0);
+    gSuspended = 1;
+    Queue({Ev(PlEventType::FocusGained)});
+    DoEventLoop();
+    EXPECT_EQ(gSuspended, 0);
+    EXPECT_EQ(fake.events.idleWaits, 0);
+}
+
 TEST_F(PumpTest, LeftAndRightButtons) {
     DoEventLoop();  // nothing queued: nothing changes
     EXPECT_EQ(mouse.pressed, 0);

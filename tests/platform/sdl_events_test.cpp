@@ -352,6 +352,46 @@ TEST_F(SdlWindowTest, AWaitingPumpWakesForTheTimer) {
     EXPECT_LT(SDL_GetTicks64() - before, 1000u);
 }
 
+// An idle pump sleeps in SDL's own wait: what wakes it stays queued for the
+// next poll, another thread's event ends the sleep, and the timer's message
+// ends it only when asked to.
+TEST_F(SdlWindowTest, AnIdleWaitTakesNothingAndWakesForEventsAndTheTimer) {
+    ASSERT_TRUE(Open()) << SDL_GetError();
+    static uint64_t now = 5000;
+    events.ticks = [] { return now; };
+    PlEvent ev;
+    while (events.Poll(&ev)) {
+    }
+
+    SDL_Event e = Down(SDLK_HOME);
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(events.WaitPending(1000, false));
+    EXPECT_EQ(PollAll(), "D36");
+
+    // The timer is due: no sleep when it matters, a sleep of its own when not.
+    now += 10;
+    EXPECT_TRUE(events.WaitPending(1000, true));
+    EXPECT_FALSE(events.WaitPending(1, false));
+    ASSERT_TRUE(events.Poll(&ev));
+    EXPECT_EQ(ev.type, PlEventType::Timer);
+
+    PlEvent done;
+    done.type = PlEventType::MusicDone;
+    done.code = 9;
+    const uint64_t before = SDL_GetTicks64();
+    std::thread later([&] {
+        SDL_Delay(50);
+        events.Push(done);
+    });
+    const bool woke = events.WaitPending(20000, false);
+    later.join();
+    EXPECT_TRUE(woke);
+    EXPECT_LT(SDL_GetTicks64() - before, 10000u);
+    ASSERT_TRUE(events.Poll(&ev));
+    EXPECT_EQ(ev.type, PlEventType::MusicDone);
+    EXPECT_EQ(ev.code, 9);
+}
+
 TEST_F(SdlWindowTest, ThePointerInGameCoordinates) {
     ASSERT_TRUE(Open()) << SDL_GetError();
     screen.Present();  // settles the scale
