@@ -191,8 +191,8 @@ bool PumpOne(bool wait) {
     if (!(wait ? q->Wait(&msg, kIdleWaitMs) : q->Poll(&msg))) return false;
     gamemsg = msg;
     if (msg.type == PlEventType::Quit) {
-        gExitCode = msg.code;
-        GameExit();
+        EndOnRequest(msg.code);
+        return true;
     }
     if (msg.type == PlEventType::Timer) {
         if (gTimerRunning) MyTimerProc();
@@ -297,10 +297,6 @@ void PumpWindowEvents() {
     PlEvent msg;
     while (q->PollWindow(&msg)) {
         gamemsg = msg;
-        if (msg.type == PlEventType::Quit) {
-            gExitCode = msg.code;
-            GameExit();
-        }
         WndProc(msg);
     }
     if (gPlatform.screen) gPlatform.screen->PresentIfDirty();
@@ -320,6 +316,19 @@ void DoIdle() {
 
 void IdleGame() { Deactivate(); }
 
+void EndOnRequest(int32_t code) {
+    static bool ending = false;
+    if (ending) return;
+    ending = true;
+    // GameExit does not return; a test's fake exit unwinds through here.
+    struct Served {
+        ~Served() { ending = false; }
+    } served;
+    gExitCode = code;
+    if (gCoreEventHooks.EndRequested) gCoreEventHooks.EndRequested();
+    GameExit();
+}
+
 void EraseFullScreen() {
     PlScreen* s = gPlatform.screen;
     if (!s || !s->Frame()) return;
@@ -332,7 +341,8 @@ int32_t WndProc(const PlEvent& msg) {
         case PlEventType::Close:
             KillCoreTimer();
             if (gCoreEventHooks.HandleCD) gCoreEventHooks.HandleCD(1, 0, 0, 0);
-            GameExit();
+            EndOnRequest(0);
+            break;
         case PlEventType::FocusLost: Deactivate(); break;
         case PlEventType::FocusGained: Activate(); break;
         case PlEventType::Expose: Paint(); break;
@@ -359,9 +369,7 @@ int32_t WndProc(const PlEvent& msg) {
         case PlEventType::Timer:
             if (gTimerRunning) MyTimerProc();
             break;
-        case PlEventType::Quit:
-            gExitCode = msg.code;
-            GameExit();
+        case PlEventType::Quit: EndOnRequest(msg.code); break;
         case PlEventType::None: break;
     }
     return 0;

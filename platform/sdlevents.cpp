@@ -1,5 +1,7 @@
 #include "sdlevents.h"
 
+#include "posixsystem.h"
+
 #include <algorithm>
 
 static_assert(sizeof(void*) == 8, "pushed events are packed into two 64-bit user fields");
@@ -278,7 +280,16 @@ bool SdlEvents::TimerDue(uint64_t now) {
     return true;
 }
 
+bool SdlEvents::TakeTermination(PlEvent* ev) {
+    if (terminationTaken_ || !PosixTerminationRequested()) return false;
+    terminationTaken_ = true;
+    *ev = PlEvent{};
+    ev->type = PlEventType::Quit;
+    return true;
+}
+
 bool SdlEvents::Poll(PlEvent* ev) {
+    if (TakeTermination(ev)) return true;
     if (TakePending(ev)) return true;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event e;
@@ -316,7 +327,7 @@ bool SdlEvents::Wait(PlEvent* ev, int timeoutMs) {
 // Blocks in the window system's own wait, so an idle program takes no CPU;
 // whatever arrives is kept for the next Poll.
 bool SdlEvents::WaitPending(int timeoutMs, bool wakeForTimer) {
-    if (!pending_.empty()) return true;
+    if (!pending_.empty() || (!terminationTaken_ && PosixTerminationRequested())) return true;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     uint64_t limit = static_cast<uint64_t>(std::max(timeoutMs, 0));
     if (wakeForTimer) {
@@ -349,6 +360,7 @@ void SdlEvents::FlushMouse() {
 // Only the window's own events leave SDL's queue here; pumping it also
 // answers the window manager's pings, so the desktop sees the program alive.
 bool SdlEvents::PollWindow(PlEvent* ev) {
+    if (TakeTermination(ev)) return true;
     auto it = std::find_if(pending_.begin(), pending_.end(), PlIsWindowEvent);
     if (it != pending_.end()) {
         *ev = *it;

@@ -53,7 +53,11 @@ private:
     // Milliseconds until the timer's next message, 0 when it is due.
     uint64_t UntilTimer(uint64_t now);
 
+    // A request to end the process, given once as a Quit.
+    bool TakeTermination(PlEvent* ev);
+
     SdlEventTranslator translator_;
     std::deque<PlEvent> pending_;
+    bool terminationTaken_ = false;
     uint64_t lastTick_ = 0;
 };

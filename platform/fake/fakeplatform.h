@@ -170,6 +170,8 @@ class FakeSystem : public PlSystem {
 public:
     explicit FakeSystem(FakeLog* log) : log_(log) {}
     [[noreturn]] void Exit(int code) override;
+    bool terminationRequested = false;
+    bool TerminationRequested() override { return terminationRequested; }
 
 private:
     FakeLog* log_;

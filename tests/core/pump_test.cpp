@@ -436,6 +436,36 @@ TEST_F(PumpTest, QuitAndCloseEndTheProgram) {
     gSuspended = 1;
     Queue({quit});
     EXPECT_THROW(DoEventLoop(), FakeExit);
+    gSuspended = 0;
+}
+
+// Closing the window and a request to end the process take the game's way
+// out first; a second request while the game saves (and pumps) is let be.
+TEST_F(PumpTest, RequestsToEndGoThroughTheGamesWayOut) {
+    static int sServed;
+    static bool sExitedInside;
+    for (PlEventType type : {PlEventType::Quit, PlEventType::Close}) {
+        sServed = 0;
+        sExitedInside = false;
+        gCoreEventHooks.EndRequested = [] {
+            ++sServed;
+            gPlatform.events->Push(Ev(PlEventType::Quit));
+            gPlatform.events->Push(Ev(PlEventType::Close));
+            try {
+                DoEventLoop();
+                DoEventLoop();
+            } catch (const FakeExit&) {
+                sExitedInside = true;
+            }
+        };
+        Queue({Ev(type)});
+        EXPECT_THROW(DoEventLoop(), FakeExit);
+        EXPECT_EQ(sServed, 1);
+        EXPECT_FALSE(sExitedInside) << "the second request ended the program while it saved";
+        EXPECT_TRUE(fake.events.queue.empty());
+        EXPECT_EQ(Count("system.Exit 0"), type == PlEventType::Quit ? 1 : 2);
+        StartCoreTimer();
+    }
 }
 
 // While the engine searches, the window is kept alive: repaints, focus and
