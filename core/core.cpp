@@ -98,6 +98,8 @@ int16_t CoreClientOffset(int16_t resolution, int16_t gameSize) {
     return static_cast<int16_t>((resolution - gameSize) / 2);
 }
 
+bool CoreLockWorkingFolder() { return !gPlatform.files || gPlatform.files->Lock("lxdlock.dat"); }
+
 void CoreCopyCommandLine(int argc, char** argv) {
     // The arguments joined by blanks; a longer line is cut to what fits.
     gCommandLine[0] = '\0';
@@ -133,7 +135,11 @@ void GameEntrance(CoreHandle instance, CoreHandle prevInstance) {
 
     // One set-up. The second set-up after a discarded hidden first window
     // has nothing to do on this platform; the state it leaves is the same.
-    DoMySetupStuff(instance, prevInstance, 1);
+    // A refused second copy ends here, having written nothing.
+    if (!DoMySetupStuff(instance, prevInstance, 1)) {
+        gExitCode = 1;
+        GameExit();
+    }
 
     if (gCoreHooks.StartTimer && !gCoreHooks.StartTimer()) {
         Box("Lexidome", "Too many clocks or timers!", PlIcon::Exclamation);
@@ -164,7 +170,9 @@ int16_t DoMySetupStuff(CoreHandle, CoreHandle prevInstance, int16_t okToShow) {
     InitGodPalette();
     CreateGameWindow();
     if (prevInstance) {
-        Box("Program Error", "Sorry! Only one game at a time!", PlIcon::Stop);
+        Box("Program Error",
+            "Sorry! Only one game at a time!\nAnother copy of Lexidome is running in this folder.",
+            PlIcon::Stop);
         return 0;
     }
     CenterWindow();
@@ -276,6 +284,7 @@ void FakeGoodbye() {
     StopSound();
     DeleteGodPalette();
     ReleaseCapture();
+    if (gPlatform.files) gPlatform.files->Unlock();
     EndProcess(gExitCode);
 }
 

@@ -26,6 +26,10 @@ const char* CoreDisplayTest(int16_t bitsPerPixel, int16_t colourPlanes, bool sec
 // (res - game size) / 2, truncated towards zero.
 int16_t CoreClientOffset(int16_t resolution, int16_t gameSize);
 void CoreCopyCommandLine(int argc, char** argv);
+// Locks the working folder for this copy of the program ("lxdlock.dat"):
+// false when another copy running in it holds the lock. Two copies in one
+// folder would write the same option, game and score files.
+bool CoreLockWorkingFolder();
 
 // File layer.
 int16_t OpenCoreFile(const char* filename, int32_t* filehandle, int32_t flags);

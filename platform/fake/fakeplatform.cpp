@@ -213,6 +213,14 @@ bool FakeFiles::Rename(const std::string& fromGamePath, const std::string& toGam
     return true;
 }
 
+bool FakeFiles::Lock(const std::string& gamePath) {
+    for (const std::string& held : heldElsewhere)
+        if (Key(held) == Key(gamePath)) return false;
+    if (!Has(gamePath)) Put(gamePath, "");
+    locked = gamePath;
+    return true;
+}
+
 bool FakeFiles::Remove(const std::string& gamePath) {
     return files_.erase(Key(gamePath)) != 0;
 }

@@ -153,6 +153,11 @@ public:
     std::string failRenameFor;
     bool Rename(const std::string& fromGamePath, const std::string& toGamePath) override;
     bool Remove(const std::string& gamePath) override;
+    // Locks other processes hold; `locked` is the file this one holds.
+    std::vector<std::string> heldElsewhere;
+    std::string locked;
+    bool Lock(const std::string& gamePath) override;
+    void Unlock() override { locked.clear(); }
 
 private:
     struct OpenFile {

@@ -185,6 +185,33 @@ TEST_F(EntryTest, GameExitReleasesInOrderAndEndsWithZero) {
     EXPECT_EQ(ghGodPalette, 0u);
 }
 
+// A copy started in a folder where another runs is the previous instance:
+// it says so and ends without writing a file; the copy that runs holds the
+// folder's lock until it ends.
+TEST_F(EntryTest, ASecondCopyInTheSameFolderIsRefused) {
+    fake.files.heldElsewhere = {"LXDLOCK.DAT"};
+    EXPECT_FALSE(CoreLockWorkingFolder());
+    EXPECT_FALSE(fake.files.Has("lxdlock.dat"));
+    try {
+        GameEntrance(1, 1);
+        ADD_FAILURE() << "the second copy started";
+    } catch (const FakeExit& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_EQ(fake.msgbox.boxes[0].title, "Program Error");
+    EXPECT_EQ(fake.msgbox.boxes[0].text,
+              "Sorry! Only one game at a time!\nAnother copy of Lexidome is running in this folder.");
+
+    fake.files.heldElsewhere.clear();
+    EXPECT_TRUE(CoreLockWorkingFolder());
+    EXPECT_EQ(fake.files.locked, "lxdlock.dat");
+    GameEntrance(1, 0);
+    EXPECT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_THROW(GameExit(), FakeExit);
+    EXPECT_EQ(fake.files.locked, "") << "let go on the way out";
+}
+
 TEST_F(EntryTest, SetCoreCursorTakesOnlyKnownCursors) {
     gCurrentCursor = 0;
     SetCoreCursor(2);
