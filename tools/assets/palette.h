@@ -64,6 +64,21 @@ std::vector<uint8_t> PaletteBytes();
 uint8_t Quantize(Rgb c);
 // Nearest entry within one ramp.
 uint8_t QuantizeInRamp(Rgb c, const Ramp& ramp);
+// The ramps by number (0 .. RampCount() - 1), and the one that best holds
+// every colour of a gradient from one colour to another.
+int RampCount();
+int BestRamp(Rgb from, Rgb to);
+// Ordered dithering inside a ramp: of the two neighbouring entries of the
+// ramp whose mix comes nearest to the colour, the second when the colour's
+// share of the way to it exceeds threshold (0..1), else the first. A
+// gradient then comes out as a mix of neighbouring entries instead of hard
+// bands, and in one ramp's hues only.
+uint8_t QuantizeDithered(Rgb c, int ramp, float threshold);
+// Where the point of segment a..b nearest to c lies, 0..1.
+float Along(Rgb c, Rgb a, Rgb b);
+// The threshold of pixel (x, y) of a smooth fill: a 4 by 4 Bayer matrix of
+// cells two pixels wide, so that the pictures' runs still compress.
+float DitherThreshold(int x, int y);
 
 // Colour helpers.
 Rgb Mix(Rgb a, Rgb b, float t);  // a + (b - a) t

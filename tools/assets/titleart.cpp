@@ -23,9 +23,7 @@ constexpr size_t kMaxPcxBytes = 307200;
 
 }  // namespace
 
-void TitleSky(Canvas& c, Rgb top, Rgb bottom) {
-    for (int y = 0; y < kH; ++y) c.HLine(0, kW, y, Mix(top, bottom, y / float(kH - 1)));
-}
+void TitleSky(Canvas& c, Rgb top, Rgb bottom) { c.VerticalGradient(0, 0, kW, kH, top, bottom); }
 
 void TitleTile(Canvas& c, float x, float y, float size, char letter, int value) {
     const Rgb wood = Hex(0xd8a35a);

@@ -37,9 +37,15 @@ public:
                    float alpha = 1.0f);
     void RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c,
                         float a = 1.0f);
-    // A vertical gradient rounded rectangle.
+    // A vertical gradient rounded rectangle. Gradients are smooth fills:
+    // they are dithered inside the palette's ramps when the canvas becomes
+    // palette indices (until an opaque paint covers them).
     void RoundRectGradient(float x0, float y0, float x1, float y1, float radius, Rgb top,
                            Rgb bottom);
+    // Rows x0..x1-1 of y0..y1-1 shading from top to bottom, a smooth fill.
+    void VerticalGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom);
+    // The ramp a smooth fill left at a pixel, -1 for none.
+    int SmoothRamp(int x, int y) const { return int(smooth_[Index(x, y)]) - 1; }
     // A bevelled plate: a dark rim, a light top edge and a shaded body, lit
     // from the top left like the rest of the art.
     void Plate(int x0, int y0, int x1, int y1, float radius, Rgb body, bool pressed);
@@ -60,6 +66,8 @@ private:
     int height_;
     std::vector<Rgb> rgb_;
     std::vector<float> alpha_;
+    std::vector<uint8_t> smooth_;  // 1 + the ramp of the smooth fill that last painted opaque
+    uint8_t painting_ = 0;         // what an opaque paint leaves in smooth_
 };
 
 template <class F>
