@@ -17,13 +17,9 @@ namespace assets {
 TilePose CarriedTilePose(double worldX, double worldZ) {
     // Held a little above the board and a little larger than a lying tile,
     // as if lifted towards the player.
-    TilePose p = BoardTilePose(7, 7);
     const double scale = 1.08;
-    p.centre = {worldX, 0.9, worldZ};
-    p.halfX *= scale;
-    p.halfZ *= scale;
-    p.halfY *= scale;
-    return p;
+    return TilePose{{worldX, 0.9, worldZ}, kHeldTileHalf * scale, kTileThickness / 2 * scale,
+                    kHeldTileHalf * scale, kTileRadius, 0.0};
 }
 
 namespace {

@@ -20,8 +20,8 @@ TilePose RackTilePose() {
         const Vec3 c = o + d * 18.0;
         const double across = cam.Project(c + Vec3{0.5, 0, 0}).x - cam.Project(c - Vec3{0.5, 0, 0}).x;
         const double half = 19.0 / across;
-        return TilePose{c, half, half * kTileThickness / (1 - 2 * kTileMargin) * 1.1, half,
-                        half * kTileRadius / 0.44, 0.62};
+        return TilePose{c, half, half * kTileThickness / (2 * kHeldTileHalf) * 1.1, half,
+                        half * kTileRadius / kHeldTileHalf, 0.62};
     }();
     return pose;
 }
