@@ -349,19 +349,26 @@ IndexImage BoardPicture(int which) {
             }
             out.at(x, y) = Quantize(c);
         }
-    // The rack: a wooden ledge under the seven slots (x 174 + 42 i, y 418).
-    for (int y = 410; y < 466; ++y)
-        for (int x = 164; x < 476; ++x) {
-            const int dx = std::min(x - 164, 475 - x), dy = std::min(y - 410, 465 - y);
-            if (dx + dy < 4) continue;  // rounded corners
-            const float grain = Noise(x / 40.0, y / 2.5, 81);
-            Rgb c = Mix(Rgb{150, 92, 44}, Rgb{116, 66, 28}, grain);
-            if (y < 413 || x < 167) c = Scale(c, 1.3f);
-            else if (y > 462 || x > 472) c = Scale(c, 0.6f);
-            else if (y >= 452 && y < 456) c = Scale(c, 0.7f);  // the groove the tiles stand in
-            out.at(x, y) = Quantize(c);
-        }
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) ConsolePixel(x, y, &out.at(x, y));
     return out;
+}
+
+bool ConsolePixel(int x, int y, uint8_t* index) {
+    // A wooden ledge from under the Shuffle button to under the Play button
+    // (x 80..158 and 484..562, y 420..454), the rack's seven slots (x 174 +
+    // 42 i, y 418) in the middle.
+    constexpr int kLeft = 72, kRight = 570, kTop = 410, kBottom = 466;
+    if (x < kLeft || x >= kRight || y < kTop || y >= kBottom) return false;
+    const int dx = std::min(x - kLeft, kRight - 1 - x), dy = std::min(y - kTop, kBottom - 1 - y);
+    if (dx + dy < 4) return false;  // rounded corners
+    const float grain = Noise(x / 40.0, y / 2.5, 81);
+    Rgb c = Mix(Rgb{150, 92, 44}, Rgb{116, 66, 28}, grain);
+    if (y < kTop + 3 || x < kLeft + 3) c = Scale(c, 1.3f);
+    else if (y > kBottom - 4 || x > kRight - 4) c = Scale(c, 0.6f);
+    else if (y >= 452 && y < 456 && x >= 167 && x < 473) c = Scale(c, 0.7f);  // the tiles' groove
+    *index = Quantize(c);
+    return true;
 }
 
 void BuildBoards(DataFolder& out) {

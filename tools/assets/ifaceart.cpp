@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "assets.h"
+#include "boards.h"
 #include "fontrender.h"
 #include "ifacelayout.h"
 #include "joinart.h"
@@ -34,28 +35,32 @@ void CentredText(Canvas& c, TypeFace& f, const std::string& s, int x0, int y0, i
 
 enum class Look { Up, Pressed, Dim, Well };
 
+// What a button place shows without its button: the console it stands on.
+IndexImage ConsoleCover(const Box& place) {
+    IndexImage im(place.right - place.left, place.bottom - place.top, kBlack);
+    im.x = place.left;
+    im.y = place.top;
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x)
+            if (!ConsolePixel(place.left + x, place.top + y, &im.at(x, y)))
+                throw std::logic_error("a button place lies off the console");
+    return im;
+}
+
 IndexImage Button(const Box& place, const std::string& label, Rgb body, Look look) {
     const int w = place.right - place.left, h = place.bottom - place.top;
     Canvas c(w, h);
-    if (look == Look::Well) {
-        // An empty recess in the wood: shadowed at the top, lit at the bottom.
-        c.RoundRectSolid(0, 0, w, h, 6, Scale(kWell, 0.5f));
-        c.RoundRectSolid(1, 1, w - 1, h - 1, 5, Mix(kWell, Hex(0xffffff), 0.12f));
-        c.RoundRectSolid(1, 1, w - 1, h - 2, 5, Scale(kWell, 0.7f));
-        c.RoundRectSolid(2, 3, w - 2, h - 2, 4, kWell);
-    } else {
-        const Rgb b = look == Look::Dim ? kButtonDim : body;
-        c.Plate(0, 0, w, h, 6, b, look == Look::Pressed);
-        const int shift = look == Look::Pressed ? 1 : 0;
-        const Rgb ink = look == Look::Dim ? kButtonInkDim : kButtonInk;
-        if (look != Look::Dim) {
-            Canvas shadow(w, h);
-            CentredText(shadow, ButtonFace(), label, shift + 1, shift + 1, w + shift + 1,
-                        h + shift + 1, Hex(0x000000));
-            c.Copy(shadow, 0, 0, w, h, 0, 0);
-        }
-        CentredText(c, ButtonFace(), label, shift, shift, w + shift, h + shift, ink);
+    const Rgb b = look == Look::Dim ? kButtonDim : body;
+    c.Plate(0, 0, w, h, 6, b, look == Look::Pressed);
+    const int shift = look == Look::Pressed ? 1 : 0;
+    const Rgb ink = look == Look::Dim ? kButtonInkDim : kButtonInk;
+    if (look != Look::Dim) {
+        Canvas shadow(w, h);
+        CentredText(shadow, ButtonFace(), label, shift + 1, shift + 1, w + shift + 1,
+                    h + shift + 1, Hex(0x000000));
+        c.Copy(shadow, 0, 0, w, h, 0, 0);
     }
+    CentredText(c, ButtonFace(), label, shift, shift, w + shift, h + shift, ink);
     c.ClipToRoundRect(0, 0, w, h, 6);
     return ToImage(c, (place.left), (place.top));
 }
@@ -244,8 +249,8 @@ std::vector<IndexImage> RenderInterface() {
     out.push_back(Button(p, "Play", kButtonGreen, Look::Pressed));     // 11
     out.push_back(Button(p, "Auto Pick", kButtonBlue, Look::Up));      // 12
     out.push_back(Button(p, "Auto Pick", kButtonBlue, Look::Pressed));  // 13
-    out.push_back(Button(p, "", kWell, Look::Well));                   // 14
-    out.push_back(Button(s, "", kWell, Look::Well));                   // 15
+    out.push_back(ConsoleCover(p));                                    // 14
+    out.push_back(ConsoleCover(s));                                    // 15
     out.push_back(PlayerBox(false));                                   // 16
 
     const ChatLine in = ChatLineAt(kChatTop);

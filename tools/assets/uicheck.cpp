@@ -13,6 +13,7 @@
 #include "bitfonts.h"
 #include "image.h"
 #include "coredefs.h"
+#include "corepcx.h"
 #include "corevars.h"
 #include "ifacelayout.h"
 #include "modules.h"
@@ -282,16 +283,57 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
                  Str(iface.RectOf(i)));
     if (n < kIfaceCount) return errors;
 
-    // Button places: one rectangle and one outline per place.
+    // Button places: one rectangle and one outline per place; the covers
+    // (14 and 15) hide every pixel a button of their place can leave.
+    auto covers = [](const std::vector<uint8_t>& cover, const std::vector<uint8_t>& button) {
+        if (cover.size() != button.size()) return false;
+        for (size_t k = 0; k < cover.size(); ++k)
+            if (button[k] && !cover[k]) return false;
+        return true;
+    };
     const int playPlace[] = {2, 3, 9, 10, 11, 12, 13, 14};
     const int shufflePlace[] = {0, 1, 4, 5, 6, 7, 8, 15};
     for (int i : playPlace) {
-        if (!Same(iface.RectOf(i), iface.RectOf(10)) || Mask(iface, i) != Mask(iface, 10))
+        const bool outline = i == 14 ? covers(Mask(iface, i), Mask(iface, 10))
+                                     : Mask(iface, i) == Mask(iface, 10);
+        if (!Same(iface.RectOf(i), iface.RectOf(10)) || !outline)
             fail("button " + std::to_string(i) + " does not share the Play place");
     }
     for (int i : shufflePlace) {
-        if (!Same(iface.RectOf(i), iface.RectOf(7)) || Mask(iface, i) != Mask(iface, 7))
+        const bool outline = i == 15 ? covers(Mask(iface, i), Mask(iface, 7))
+                                     : Mask(iface, i) == Mask(iface, 7);
+        if (!Same(iface.RectOf(i), iface.RectOf(7)) || !outline)
             fail("button " + std::to_string(i) + " does not share the Shuffle place");
+    }
+    // Without its buttons a board picture shows the console they stand on,
+    // as it does before the first game: the covers are that console.
+    for (const char* board : {"BOARD.PCX", "CITYNITE.PCX", "SAILING.PCX", "CANYON2.PCX", "WATERFAL.PCX"}) {
+        const std::string path = lexidome + "/pcx/" + board;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
+            continue;
+        }
+        std::vector<uint8_t> pixels(640 * 480), scratch(307200 + 1024);
+        Port port{};
+        port.rect = Rect{0, 0, 640, 480};
+        port.width = 640;
+        port.height = 480;
+        port.RowBytes = 640;
+        port.BaseAddr = pixels.data();
+        pcxload(path.c_str(), &port, scratch.data());
+        for (int cover : {14, 15}) {
+            std::vector<uint8_t> px, op;
+            iface.Decode(cover, &px, &op);
+            const Box r = iface.RectOf(cover);
+            bool same = true;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const size_t k = size_t(y - r.top) * (r.right - r.left) + (x - r.left);
+                    if (op[k] && px[k] != pixels[size_t(y) * 640 + x]) same = false;
+                }
+            if (!same) fail("button cover " + std::to_string(cover) + " differs from " + board);
+        }
     }
     // The button places stay clear of the rack slots (174 + 42 i, 418, the
     // size of rack image 0) and of each other.
@@ -491,17 +533,19 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
             fail("player-box fonts too tall for their lines");
         if (12 + f12.StringWidth("Score: 888") > boxW - 4 || 12 + f10.StringWidth("Time: 88:88") > boxW - 4)
             fail("player-box lines wider than the box");
-        // The bubbles use pbfnt12: the small one holds a short message, the
-        // large one every fixed message of the game.
-        const Box b25 = iface.RectOf(25), b27 = iface.RectOf(27);
-        if (f12.StringWidth("Game Over") >= b25.right - b25.left - 6) fail("small bubble too small");
-        for (const char* m : {"Cannot Pass Turn While Wood Tiles Are On The Board",
-                              "Cannot Exchange With Less Than 7 Tiles Remaining",
-                              "Error Connecting To The Online Play Service",
-                              "First Word Must Pass Through Center Star",
-                              "There Is No Game Saved In This Slot", "Redrawing Board   Please Wait"})
-            if (f12.StringWidth(m) >= b27.right - b27.left - 6)
-                fail(std::string("message wider than the large bubble: ") + m);
+        // The bubbles use pbfnt12. The game puts a message into the first
+        // bubble whose width less 6 exceeds the text's; whichever that is,
+        // every message of the game keeps clear of its rounded ends.
+        const Box bubbles[3] = {iface.RectOf(25), iface.RectOf(26), iface.RectOf(27)};
+        for (const char* m : layout::kBubbleMessages) {
+            const int w = f12.StringWidth(m);
+            int b = 0;
+            while (b < 2 && bubbles[b].right - bubbles[b].left - 6 <= w) ++b;
+            const int room = bubbles[b].right - bubbles[b].left - 2 * layout::kBubbleTextInset;
+            if (w > room)
+                fail("message " + std::to_string(w) + " pixels wide in bubble " + std::to_string(25 + b) +
+                     " of " + std::to_string(room) + " pixels of text room: " + m);
+        }
     } catch (const std::exception& e) {
         fail(e.what());
     }

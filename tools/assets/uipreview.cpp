@@ -280,6 +280,30 @@ int main(int argc, char** argv) {
             f.Save(out + "/fonts.png");
         }
 
+        // Every message of the game in the bubble the game picks for it,
+        // sixteen to a sheet.
+        {
+            const int count = int(std::size(layout::kBubbleMessages));
+            for (int sheet = 0; sheet * 16 < count; ++sheet) {
+                Screen m;
+                for (auto& p : m.pixels) p = Quantize(Hex(0x6a4a2c));
+                for (int i = 0; i < 16 && sheet * 16 + i < count; ++i) {
+                    const std::string msg = layout::kBubbleMessages[sheet * 16 + i];
+                    const int w = f12.StringWidth(msg);
+                    const int b = w < iface.sprites[25]->width() - 6   ? 25
+                                  : w < iface.sprites[26]->width() - 6 ? 26
+                                                                       : 27;
+                    const int dy = 4 + 29 * i - iface.sprites[size_t(b)]->y();
+                    m.Draw(iface, b, dy);
+                    CoreSprite* sp = iface.sprites[size_t(b)];
+                    m.Text(f12, msg, sp->x() + (sp->width() - w) / 2, sp->y() + dy + 5);
+                }
+                char name[32];
+                std::snprintf(name, sizeof name, "/bubbles%d.png", sheet + 1);
+                m.Save(out + name);
+            }
+        }
+
         // The title pictures, decoded by the core's PCX reader.
         static std::vector<uint8_t> buffer(307200 + 1024);
         for (const char* name : {"LX#1.PCX", "LX#2.PCX", "TOMLAR.PCX", "ferrun.pcx"}) {

@@ -38,7 +38,6 @@ constexpr Rgb kButtonAmber = Hex(0xb07a22);
 constexpr Rgb kButtonDim = Hex(0x6f6a62);
 constexpr Rgb kButtonInk = Hex(0xfffaf0);
 constexpr Rgb kButtonInkDim = Hex(0xb9b3a8);
-constexpr Rgb kWell = Hex(0x3c2616);
 
 // Faces of the DejaVu family used by the art.
 constexpr const char* kSans = "DejaVuSans.ttf";
