@@ -175,8 +175,8 @@ void BuildRulePictures(DataFolder& out) {
         {"nocont.spr", "Touch The Tiles On The Board",
          {"At least one tile you lay must", "touch a tile already played."},
          {{0, 0}, {1, 0}, {3, 4}, {4, 4}}, false},
-        {"nopass.spr", "Cover The Centre Star",
-         {"The first word of the game must", "cover the centre square."},
+        {"nopass.spr", "Cover The Center Star",
+         {"The first word of the game must", "cover the center square."},
          {{0, 1}, {1, 1}, {2, 1}}, true},
     };
     const Place face{150, 150, 490, 330};
@@ -344,8 +344,27 @@ void BuildNewGame(DataFolder& out) {
     im[0] = ToImage(fc, face.left, face.top);
     im[1] = Mark();
     for (int i = 0; i < 3; ++i) im[2 + i] = Radio(68, seatY(0) + 22 + 16 * i, "", 14);
-    for (int k = 0; k < 4; ++k) im[5 + k] = Radio(180 + 62 * k, seatY(0) + 52, "", 14);
-    im[23] = Radio(428, seatY(0) + 52, "", 14);
+
+    // A human's four places and a computer's five strengths share the five
+    // radios of a row, spaced evenly; each radio's place holds the longer of
+    // its two labels with room to spare before the next radio.
+    const char* places[5] = {"Here", "Modem", "IPX", "TCP/IP", nullptr};
+    const char* strengths[5] = {"Novice", "Club", "Expert", "Master", "Champ"};
+    // The row ends with the panels that hold the labels (the rating follows).
+    constexpr int kRadioRowLeft = 178, kRadioRowRight = 496;
+    constexpr int kLabelAfter = 17;  // from a radio to its label
+    constexpr int kLabelGap = 7;     // from a label to the next radio, at least
+    const int pitch = (kRadioRowRight - kRadioRowLeft - kLabelAfter - SmallFace().TextWidth(strengths[4])) / 4;
+    int radioX[5];
+    for (int k = 0; k < 5; ++k) {
+        radioX[k] = kRadioRowLeft + pitch * k;
+        int label = SmallFace().TextWidth(strengths[k]);
+        if (places[k]) label = std::max(label, SmallFace().TextWidth(places[k]));
+        if (k < 4 && kLabelAfter + label + kLabelGap > pitch)
+            out.Fail(std::string("newgame.spr: the label ") + strengths[k] + " runs into the next radio");
+    }
+    for (int k = 0; k < 4; ++k) im[5 + k] = Radio(radioX[k], seatY(0) + 52, "", 14);
+    im[23] = Radio(radioX[4], seatY(0) + 52, "", 14);
 
     // The panels right of the kind radios: empty (per seat), human, computer.
     auto panel = [&](const std::string& main, const char* const labels[5], bool dimMain) {
@@ -354,12 +373,10 @@ void BuildNewGame(DataFolder& out) {
         if (!main.empty()) BodyFace().Draw(c, main, 8, 17, dimMain ? kInkDim : kInk);
         for (int k = 0; k < 5; ++k)
             if (labels[k] && labels[k][0])
-                SmallFace().Draw(c, labels[k], (k < 4 ? 4 + 62 * k : 252) + 18, 41, kInk);
+                SmallFace().Draw(c, labels[k], radioX[k] - 176 + kLabelAfter, 41, kInk);
         return c;
     };
     const char* none[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    const char* places[5] = {"Here", "Modem", "IPX", "TCP/IP", nullptr};
-    const char* strengths[5] = {"Novice", "Club", "Expert", "Master", "Champ"};
     for (int s = 0; s < 4; ++s) im[9 + s] = ToImage(panel("Empty seat", none, true), 176, seatY(s) + 22);
     im[13] = ToImage(panel("", places, false), 176, seatY(0) + 22);
     im[14] = ToImage(panel("Kivra, the computer", strengths, false), 176, seatY(0) + 22);
