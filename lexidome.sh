@@ -95,12 +95,8 @@ case "${1:-}" in
     exec ctest --output-on-failure -j "$JOBS"
     ;;
   "")
-    if [ -x "$BUILD/bin/lexidome" ]; then
-      cd "$ROOT"
-      exec "$BUILD/bin/lexidome"
-    fi
-    echo "Lexidome is built (word engine, tools and data in $BUILD)," \
-         "but the game itself cannot start yet: its screen and play are still being written."
+    cd "$ROOT"
+    exec "$BUILD/bin/lexidome"
     ;;
   *)
     echo "usage: $0 [test]" >&2

@@ -8,7 +8,7 @@
 
 // Program entry, start-up and the way out.
 int WinMain(int argc, char** argv);  // the program's entry, called by main
-void Game();                         // the game application, run by WinMain
+void Game();                         // the game application, run by WinMain; each program defines it
 void GameEntrance(CoreHandle instance, CoreHandle prevInstance);
 [[noreturn]] void GameExit();
 void SetCoreCursor(int16_t val);

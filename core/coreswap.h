@@ -1,8 +1,7 @@
 // Byte-order hooks. Every 16-bit and 32-bit field of the core's little-endian
 // file formats passes through SwapUword / SwapUlong, which change nothing on a
-// little-endian machine; DoSwapUlong really reverses the four bytes and serves
-// the word engine's big-endian word graphs. Header-only so the engine can use
-// it without linking the core.
+// little-endian machine; DoSwapUlong really reverses the four bytes (the word
+// engine does the same to its big-endian word graphs on its own).
 #pragma once
 
 #include <cstdint>

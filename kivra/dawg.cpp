@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/coreswap.h"
 #include "kivra/kvrassert.h"
 #include "kivra/lexidome.h"
 
@@ -14,7 +13,7 @@ uint32_t root_node;
 int16_t current_lexicon;
 int32_t last_blank;
 int32_t gSLR_CallbackCount;
-WLD_Data* wld_data;
+WLD_Query* wld_data;
 int16_t listing_done;
 int16_t do_cancel;
 
@@ -302,7 +301,7 @@ uint32_t* read_dawg(const char* fileName, uint32_t* root) {
     uint32_t sum = 0;
     for (uint32_t k = 0; k < n; ++k) {
         if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-            DoSwapUlong(&nodes[k]);
+            nodes[k] = __builtin_bswap32(nodes[k]);  // the graphs are stored big-endian
         sum += nodes[k];
     }
     // A graph the walks could run out of is refused like a missing file.

@@ -46,7 +46,7 @@ extern int32_t gSLR_CallbackCount;
 
 // Owned by the word lister: its query in progress, and nonzero once it asked to
 // stop (every walk returns once it is set).
-extern WLD_Data* wld_data;
+extern WLD_Query* wld_data;
 extern int16_t listing_done;
 
 // match_pattern keeps its caller's cancel flag here.

@@ -1,6 +1,7 @@
 // The engine's face toward the game: the lexicon slots and the exchange of
-// the full and common word lists, the game record the engine reads and writes,
-// the position rebuild, the arena, start-up, the skill levels and the
+// the full and common word lists, the position rebuild from the game record
+// (the host's; each function names it gLexidome, as the engine's checks print
+// it), the arena, start-up, the skill levels and the
 // computer's move, and the check and scoring of a human's move.
 #include "kivra/kvrglue.h"
 
@@ -13,6 +14,7 @@
 #include "kivra/genmove.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
+#include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
 #include "kivra/pattern_tables.h"
 #include "kivra/score.h"
@@ -21,7 +23,6 @@
 #include "kivra/simulate.h"
 #include "kivra/topten.h"
 #include "kivra/wordlist.h"
-#include "lxdsrc/public.h"
 
 #define KIVRA_MODULE "KVRGLUE"
 
@@ -76,9 +77,8 @@ void reset_lexicon_state() {
     RandomSeed = 0x17345168;
 }
 
-LexidomeGlobals gLexidome;
-
 void copy_rack(char* dst, int32_t player) {
+    LexidomeEngineRecord& gLexidome = game_record();
     char* p = dst;
     if (player >= 0 && player < LENGTH(gLexidome.players)) {
         const char* s = gLexidome.players[player].tiles;
@@ -92,6 +92,7 @@ void copy_rack(char* dst, int32_t player) {
 }
 
 void copy_position() {
+    LexidomeEngineRecord& gLexidome = game_record();
     std::memset(pool, 0, sizeof pool);
     for (int i = 0; i < 100 && gLexidome.initialTiles[i]; ++i)
         if (static_cast<unsigned char>(gLexidome.initialTiles[i]) < 128)
@@ -128,6 +129,7 @@ void copy_position() {
 }
 
 void* GetMem(int32_t size) {
+    LexidomeEngineRecord& gLexidome = game_record();
     if (!gLexidome.kivraSpace || size < 0)
         return nullptr;
     int64_t rounded = (static_cast<int64_t>(size) + 7) & ~int64_t{7};
@@ -158,6 +160,7 @@ int32_t perpendicular_sum(int16_t line, int16_t column) {
 }  // namespace
 
 void score_players_move(move_struct* m) {
+    LexidomeEngineRecord& gLexidome = game_record();
     m->rack_leave = m->position = 0;
     m->out = m->mask = 0;
     m->score = 0;
@@ -315,10 +318,11 @@ int32_t AllocateKivraSpace() {
 }
 
 void generate_moves(int32_t isKibitz, char* rack) {
-    generate_moves_for_seat(gLexidome.currentPlayer, isKibitz, rack);
+    generate_moves_for_seat(game_record().currentPlayer, isKibitz, rack);
 }
 
 void generate_moves_for_seat(int32_t seat, int32_t isKibitz, char* rack) {
+    LexidomeEngineRecord& gLexidome = game_record();
     copy_position();
     if (rack)
         Strncpy0(pro_rack, rack, LENGTH(pro_rack));
@@ -419,6 +423,7 @@ char* take_from_rack(char* slots, char tile, bool blankToo) {
 }
 
 void mark_blank(int16_t line, int16_t column) {
+    LexidomeEngineRecord& gLexidome = game_record();
     if (line == 0)
         return;
     int16_t r, c;
@@ -429,6 +434,7 @@ void mark_blank(int16_t line, int16_t column) {
 }  // namespace
 
 int32_t make_computer_move() {
+    LexidomeEngineRecord& gLexidome = game_record();
     move_struct& m = bestyet[0];
     char scratch[17];
     int32_t points = score(&m, pro_rack, scratch);
@@ -513,10 +519,10 @@ inline bool committed(int32_t x, int32_t y) { return on_board(x, y) && board[y +
 
 // Any tile, laid or committed, in the game record.
 inline bool occupied(int32_t x, int32_t y) {
-    return on_board(x, y) && gLexidome.board[x][y].tile != kNoTile;
+    return on_board(x, y) && game_record().board[x][y].tile != kNoTile;
 }
 
-inline bool holds_stone(int32_t x, int32_t y) { return occupied(x, y) && gLexidome.board[x][y].isStone; }
+inline bool holds_stone(int32_t x, int32_t y) { return occupied(x, y) && game_record().board[x][y].isStone; }
 
 // Appends word to list (size bytes), preceded by "," unless it is the first;
 // a word that does not fit whole is left out. 1 when it was written.
@@ -536,6 +542,7 @@ int32_t append_word(char* list, int32_t size, int32_t* length, const char* word)
 }  // namespace
 
 int32_t isLegalMove(int32_t notAccidentalHit) {
+    LexidomeEngineRecord& gLexidome = game_record();
     gLexidome.currentScore = gLexidome.rawScore = 0;
     copy_position();
     make_tray(pro_rack);
@@ -644,6 +651,7 @@ int32_t isLegalMove(int32_t notAccidentalHit) {
 }
 
 int32_t CheckAllWords() {
+    LexidomeEngineRecord& gLexidome = game_record();
     gLexidome.numPhony = 0;
     gLexidome.phonyWords[0] = 0;
     CheckWords(1, 0);
@@ -653,6 +661,7 @@ int32_t CheckAllWords() {
 
 // Every invalid word is counted; the list keeps the words that fit whole.
 void CheckWords(int32_t dx, int32_t dy) {
+    LexidomeEngineRecord& gLexidome = game_record();
     auto length = static_cast<int32_t>(strnlen(gLexidome.phonyWords, sizeof gLexidome.phonyWords));
     for (int32_t x = 0; x <= 14 - dx; ++x)
         for (int32_t y = 0; y <= 14 - dy; ++y) {
@@ -674,6 +683,7 @@ void CheckWords(int32_t dx, int32_t dy) {
 }
 
 void GenerateAllGoodWords() {
+    LexidomeEngineRecord& gLexidome = game_record();
     gLexidome.numGoodWords = 0;
     gLexidome.goodWordLen = 0;
     gLexidome.goodWords[0] = 0;
@@ -682,6 +692,7 @@ void GenerateAllGoodWords() {
 }
 
 void GenerateGoodWords(int32_t dx, int32_t dy) {
+    LexidomeEngineRecord& gLexidome = game_record();
     for (int32_t x = 0; x <= 14 - dx; ++x)
         for (int32_t y = 0; y <= 14 - dy; ++y) {
             if (!holds_stone(x, y) || !holds_stone(x + dx, y + dy) || holds_stone(x - dx, y - dy))
@@ -698,6 +709,7 @@ void GenerateGoodWords(int32_t dx, int32_t dy) {
 }
 
 int16_t override(const char* word) {
+    LexidomeEngineRecord& gLexidome = game_record();
     int32_t count = gLexidome.okWordCount;
     count = count < 0 ? 0 : count > LENGTH(gLexidome.okWordBuffer) ? LENGTH(gLexidome.okWordBuffer) : count;
     for (int32_t i = 0; i < count; ++i)
@@ -708,6 +720,7 @@ int16_t override(const char* word) {
 
 // A full list gives up its oldest word.
 void newoverride(const char* word) {
+    LexidomeEngineRecord& gLexidome = game_record();
     int32_t count = gLexidome.okWordCount;
     count = count < 0 ? 0 : count > LENGTH(gLexidome.okWordBuffer) ? LENGTH(gLexidome.okWordBuffer) : count;
     if (count == LENGTH(gLexidome.okWordBuffer)) {
@@ -724,6 +737,7 @@ void newoverride(const char* word) {
 }
 
 void override_phony() {
+    LexidomeEngineRecord& gLexidome = game_record();
     const char* p = gLexidome.phonyWords;
     const char* end = p + strnlen(p, sizeof gLexidome.phonyWords);
     while (p < end) {

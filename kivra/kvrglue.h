@@ -1,8 +1,9 @@
 // The engine's face toward the game: start-up, the skill levels, the
 // computer's move, the hint list, and the check and score of a player's move.
 //
-// Every call rebuilds the engine position from gLexidome first and writes its
-// results back into gLexidome and into bestyet/qmoves. Board squares of the
+// Every call rebuilds the engine position from the game record its host gives
+// it (gLexidome, game_record() in kvrhost.h) first and writes its results back
+// into that record and into bestyet/qmoves. Board squares of the
 // game record are (x, y), column then row, 0-14; engine row = y + 1 and
 // engine column = x + 1.
 #pragma once

@@ -108,6 +108,12 @@ void default_free_mem(void* block) { std::free(block); }
 
 int32_t default_seconds() { return static_cast<int32_t>(std::time(nullptr)); }
 
+}  // namespace
+
+LexidomeEngineRecord gKivraDefaultRecord;
+
+namespace {
+
 constexpr KivraHost kDefaultHost = {
     .OpenLxdFile = default_open,
     .GetCoreFileSize = default_size,
@@ -122,6 +128,7 @@ constexpr KivraHost kDefaultHost = {
     .WriteToCoreFile = default_write,
     .CalendarSeconds = default_seconds,
     .ServiceWindow = nullptr,
+    .record = &gKivraDefaultRecord,
 };
 
 }  // namespace

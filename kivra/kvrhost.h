@@ -1,11 +1,12 @@
 // Services the word engine takes from its host. The game installs its own file
-// layer, memory blocks and word-lister poll at start-up; until then (and in the
-// tools and tests) the default host reads plain files and allocates with malloc.
+// layer, memory blocks, game record and word-lister poll at start-up; until
+// then (and in the tools and tests) the default host reads plain files,
+// allocates with malloc and keeps a game record of its own.
 #pragma once
 
 #include <cstdint>
 
-struct WLD_Data;
+#include "shared/lxdrecord.h"
 
 struct KivraHost {
     // Opens a data file, for reading (perms 1) or for reading and writing an
@@ -25,7 +26,7 @@ struct KivraHost {
     void (*FreeLxdMem)(void* block);
     // The word lister's cancel poll (hasWord 0) and result notice (hasWord 1);
     // nonzero asks the engine to stop. Null: nothing is polled.
-    int32_t (*WLD_Callback)(WLD_Data* data, int32_t hasWord);
+    int32_t (*WLD_Callback)(WLD_Query* data, int32_t hasWord);
     // Receives the 32-bit wrapping sum of wordlist.daw's nodes as it loads
     // (the game points it into its record); null: the sum is not kept.
     uint32_t* kivraReferenceDawgCRC;
@@ -46,9 +47,18 @@ struct KivraHost {
     // for the computer's move) so the host keeps its window painted and
     // answering; it must never call back into the engine. Null: nothing.
     void (*ServiceWindow)();
+    // The game record the engine reads the position from at every call and
+    // writes its results into; never null.
+    LexidomeEngineRecord* record;
 };
 
 extern KivraHost gKivraHost;
+
+// The default host's game record, for the programs that run the engine
+// without the game (tools, the engine's tests and benchmarks).
+extern LexidomeEngineRecord gKivraDefaultRecord;
+
+inline LexidomeEngineRecord& game_record() { return *gKivraHost.record; }
 
 // Puts the default host back in place (and forgets the data folder).
 void KivraUseDefaultHost();

@@ -124,7 +124,8 @@ int16_t face_value(int16_t ch);  // whole points of a tile
 void* GetMem(int32_t size);
 
 // The core's C-library generator (0..n-1); fill_rack mixes it into its draws.
-// The core installs it; while it is null the draws use the engine generator alone.
+// The game installs it at start-up; while it is null (the tools and the
+// engine's tests) the draws use the engine generator alone.
 extern int32_t (*GetCoreRandomHook)(int32_t n);
 
 int32_t iszero(const void* p, int32_t n);

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "kivra/genmove.h"
+#include "kivra/kvrhost.h"
 #include "kivra/patterns.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
 #include "kivra/searcher.h"
-#include "lxdsrc/public.h"
 
 int32_t cutoff;
 MoveFilter top_filter;
@@ -25,7 +25,7 @@ int32_t total_of(const move_struct& m) { return m.score + m.rack_leave + m.posit
 // tiles on the board says the same only in a two-player game. Inside a
 // simulated line the bag of the game record stands for the line's start, and
 // the board count follows the line.
-bool exchange_allowed() { return can_exchange() && gLexidome.numTilesLeft >= 7; }
+bool exchange_allowed() { return can_exchange() && game_record().numTilesLeft >= 7; }
 
 // The tiles a kept candidate lays, as good_enough reads them.
 void count_tiles_played(const move_struct& m) {
@@ -70,6 +70,7 @@ void rerate(char* r) {
 }  // namespace
 
 void save_moves(char* r, MoveHandler handler) {
+    LexidomeEngineRecord& gLexidome = game_record();
     make_tray(r);
     int8_t unseen[128];
     int16_t unseenCount = make_unseen(unseen);

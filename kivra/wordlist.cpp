@@ -11,7 +11,6 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
-#include "lxdsrc/lxdwld.h"
 
 #define KIVRA_MODULE "WORDLIST"
 
@@ -122,7 +121,7 @@ bool must_match(const char* word) {
 void write_out_word(const char* left, const char* right) {
     if (listing_done)
         return;
-    WLD_Data* d = wld_data;
+    WLD_Query* d = wld_data;
     size_t l = std::strlen(left), r = std::strlen(right);
     char* end = d->displayTextEnd;
     // A text with no room left for the pair and its terminator ends the
@@ -361,7 +360,7 @@ int16_t is_vdump(const char* word, int16_t length) {
     return vowels > consonants || (vowels == consonants && iou >= 3);
 }
 
-void GoDoListing(WLD_Data* data) {
+void GoDoListing(WLD_Query* data) {
     wld_data = data;
     MinChars = static_cast<int16_t>(data->minWordLength);
     MaxChars = static_cast<int16_t>(data->maxWordLength);

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 
-struct WLD_Data;
+#include "shared/lxdrecord.h"
 
 // Runs the query of data; any other mode than 0..5 lists nothing.
-void GoDoListing(WLD_Data* data);
+void GoDoListing(WLD_Query* data);
 
 // Module state, rebuilt by every GoDoListing. The four letter fields are
 // read lower-cased, cut at 15 letters; characters other than letters and

@@ -4,56 +4,77 @@
 #include <cstring>
 
 #include "core/core.h"
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdtbox.h"
+#include "lxdsrc/lxdturn.h"
+#include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
 
 namespace {
 
 constexpr int32_t kChatTextMax = 63;
 
-void Activate(int32_t active) {
-    if (gLxdGameHooks.ActivateChatOutText) gLxdGameHooks.ActivateChatOutText(active);
-}
-
-void Draw(int32_t show) {
-    if (gLxdGameHooks.DrawChatBox) gLxdGameHooks.DrawChatBox(show);
-}
-
-void CursorOff() {
-    if (gLxdGameHooks.KeyCursorOff) gLxdGameHooks.KeyCursorOff();
-}
+void Activate(int32_t active) { gLxdGameHooks.ActivateChatOutText(active); }
 
 void ShowBox() {
     gLexidome.chatBox.showing = 1;
-    CursorOff();
+    LxdKeyCursorOff();
     Activate(1);
-    Draw(1);
+    DrawChatBox(1);
 }
 
 void HideBox() {
     gLexidome.chatBox.showing = 0;
     Activate(0);
-    if (gLxdGameHooks.RefreshLexidomeBoard)
-        gLxdGameHooks.RefreshLexidomeBoard(&gLexidome.chatBox.frameRect, 1);
+    RefreshLexidomeBoard(&gLexidome.chatBox.frameRect, 1);
 }
 
 bool Released(int32_t up, int32_t down, Rect* r) {
     CoreSprite** s = gLexidome.iFaceSprites;
-    return s && gLxdGameHooks.HandleButton && gLxdGameHooks.HandleButton(s[up], s[down], r);
+    return s && gLxdGameHooks.HandleButton(s[up], s[down], r);
 }
 
 void Send(int32_t seat, int32_t player) {
-    if (gLxdGameHooks.LLOut_SendChatMessage) gLxdGameHooks.LLOut_SendChatMessage(seat, player, 1);
+    if (gLxdNetGame.LLOut_SendChatMessage) gLxdNetGame.LLOut_SendChatMessage(seat, player, 1);
 }
 
 }  // namespace
+
+void InitChatTextBoxes() {
+    LxdChatBox& chat = gLexidome.chatBox;
+    CoreSprite** s = gLexidome.iFaceSprites;
+    if (s == nullptr || gLexidome.numIFaceSprites < 25) return;
+    chat.inRect = LxdSpriteRect(s[24]);
+    chat.inRect.left = static_cast<int16_t>(chat.inRect.left + 1);
+    chat.inRect.right = static_cast<int16_t>(s[24]->x() + s[24]->width() - 2);
+    chat.outRect = LxdSpriteRect(s[23]);
+    chat.outRect.left = static_cast<int16_t>(chat.outRect.left + 1);
+    chat.outRect.right = static_cast<int16_t>(s[23]->x() + s[23]->width() - 2);
+    TBox_Init(&chat.inText, chat.inComming, &chat.inRect, 63, 0, 3, gLexidome.text3Entry12, s[20],
+              s[20]->x(), s[20]->y());
+    TBox_Init(&chat.outText, chat.outGoing, &chat.outRect, 63, 0, 3, gLexidome.text3Entry12, s[17],
+              s[17]->x(), s[17]->y());
+}
+
+void ActivateChatOutText(int32_t active) {
+    TBox_ActiveSet(active != 0 ? &gLexidome.chatBox.outText : nullptr);
+}
+
+int32_t ChatOutTextActive() { return TBox_ActiveGet() == &gLexidome.chatBox.outText ? 1 : 0; }
+
+void ResetChatOutText() {
+    gLexidome.chatBox.outGoing[0] = '\0';
+    TBox_TextSet(&gLexidome.chatBox.outText, gLexidome.chatBox.outGoing, 1);
+}
 
 int32_t CheckChatMouse(Ppoint mousePos) {
     LxdChatBox& chat = gLexidome.chatBox;
     if (!gLexidome.hasConnections || !chat.showing) return 0;
     if (PointInRect(&mousePos, &chat.outRect)) {
-        CursorOff();
+        LxdKeyCursorOff();
         Activate(1);
         return 1;
     }
@@ -85,25 +106,21 @@ void CheckChatKeys() {
         if (!chat.showing) {
             ShowBox();
         } else {
-            const int32_t active =
-                gLxdGameHooks.ChatOutTextActive ? gLxdGameHooks.ChatOutTextActive() : 0;
-            Activate(!active);
+            Activate(!gLxdGameHooks.ChatOutTextActive());
         }
         return;
     }
     if (chat.justSentMessage) {
         chat.outGoing[0] = 0;
         chat.justSentMessage = 0;
-        if (gLxdGameHooks.ResetChatOutText) gLxdGameHooks.ResetChatOutText();
+        ResetChatOutText();
     }
     if (key == 13) {
         SendChatMessage();
         return;
     }
-    if (gLxdGameHooks.TBox_KeyCheck) {
-        gLxdGameHooks.TBox_KeyCheck();
-        if (!gKeyPressed) Draw(1);
-    }
+    gLxdGameHooks.TBox_KeyCheck();
+    if (!gKeyPressed) DrawChatBox(1);
 }
 
 void SendChatMessage() {
@@ -113,7 +130,7 @@ void SendChatMessage() {
     char own[sizeof chat.outGoing];
     std::memcpy(own, chat.outGoing, sizeof own);
     if (g.numPlayers > 2) {
-        const int32_t show = gLxdGameHooks.GetShowingPlayer ? gLxdGameHooks.GetShowingPlayer() : -1;
+        const int32_t show = gLxdGameHooks.GetShowingPlayer();
         if (show >= 0 && show <= 3) {
             char line[2 * sizeof chat.outGoing];
             std::snprintf(line, sizeof line, "%s: %s", g.players[show].name, own);
@@ -129,5 +146,5 @@ void SendChatMessage() {
     }
     std::memcpy(chat.outGoing, own, sizeof own);
     chat.justSentMessage = 1;
-    if (gLxdPlaySound) gLxdPlaySound(18);
+    LxdSound(kSoundMessageOut);
 }

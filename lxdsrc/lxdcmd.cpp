@@ -5,24 +5,32 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddefine.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdgrafd.h"
 #include "lxdsrc/lxdhelp.h"
+#include "lxdsrc/lxdhint.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdinfo.h"
+#include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdpick.h"
+#include "lxdsrc/lxdsaved.h"
+#include "lxdsrc/lxdsetd.h"
 #include "lxdsrc/lxdsim.h"
-#include "lxdsrc/lxdsound.h"
+#include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdwld.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
-
-LxdMenuServices gLxdMenuServices = {};
 
 namespace {
 
@@ -33,22 +41,8 @@ int32_t Cur() { return G().currentPlayer; }
 bool HasCur() { return Cur() >= 0 && Cur() < 4; }
 bool Comp() { return HasCur() && G().players[Cur()].isComputer != 0; }
 bool Local() { return HasCur() && G().players[Cur()].location == 0; }
-// Services that the loops' hooks may hold instead.
-int32_t (*ShowingPlayerFn())() {
-    return gLxdUi.GetShowingPlayer != nullptr ? gLxdUi.GetShowingPlayer : gLxdGameHooks.GetShowingPlayer;
-}
-void (*NewGameFn())() {
-    return gLxdUi.HandleNewGame != nullptr ? gLxdUi.HandleNewGame : gLxdGameHooks.HandleNewGame;
-}
-void (*JoinedGameFn())() {
-    return gLxdMenuServices.HandleJoinedGame != nullptr ? gLxdMenuServices.HandleJoinedGame
-                                                         : gLxdGameHooks.HandleJoinedGame;
-}
-void (*PlayingFn())() {
-    return gLxdMenuServices.LGL_Playing != nullptr ? gLxdMenuServices.LGL_Playing : LGL_Playing;
-}
-int32_t Show() { return ShowingPlayerFn() != nullptr ? ShowingPlayerFn()() : -1; }
-bool MayPlay() { return State() == 1 && HasCur() && !Comp() && (!Net() || Local()); }
+int32_t Show() { return gLxdGameHooks.GetShowingPlayer(); }
+bool MayPlay() { return State() == kStateRunning && HasCur() && !Comp() && (!Net() || Local()); }
 
 bool ShowIsLocalHuman() {
     int32_t s = Show();
@@ -59,29 +53,16 @@ bool RackCommand() { return Net() ? ShowIsLocalHuman() : MayPlay(); }
 
 void SetModeUnlessQuit(int32_t mode) { SetLxdGameMode(mode); }
 
-void Message(const char* text) {
-    if (gLxdUi.DrawLxdMessage != nullptr) gLxdUi.DrawLxdMessage(text, 1);
-}
-
-void Delay(uint32_t ticks, int32_t key, int32_t press) {
-    if (gLxdUi.DoLxdDelay != nullptr) gLxdUi.DoLxdDelay(ticks, key, press);
-}
-
 // The message line is saved around a temporary message.
 struct SavedMessage {
     char text[128];
     SavedMessage() { std::memcpy(text, G().messageArea, sizeof(text)); }
     ~SavedMessage() {
         text[sizeof(text) - 1] = '\0';
-        if (text[0] != '\0') Message(text);
-        else if (gLxdUi.ClearLxdMessage != nullptr) gLxdUi.ClearLxdMessage(1);
+        if (text[0] != '\0') LxdMessage(text);
+        else ClearLxdMessage(1);
     }
 };
-
-void RemoveKeyCursor() {
-    if (gLxdUi.ClearDisplayKeySprite != nullptr) gLxdUi.ClearDisplayKeySprite();
-    if (gLxdUi.SetKeySprite != nullptr) gLxdUi.SetKeySprite(-1, -1, 0);
-}
 
 // Runs a command with the clock box of the idle step held back.
 template <class F>
@@ -95,19 +76,26 @@ void WithoutPlayerBox(F run) {
 // The end-game message: the host tells every remote seat, naming the seat
 // shown here; a joined game tells the host, naming its own seat.
 void SendEndGame() {
-    if (!Net() || gLxdUi.LLOut_SendEndGame == nullptr) return;
+    if (!Net() || gLxdNetGame.LLOut_SendEndGame == nullptr) return;
     if (G().isHost != 0) {
         for (int32_t s = 0; s < G().numPlayers && s < 4; ++s)
             if (G().players[s].location != 0)
-                gLxdUi.LLOut_SendEndGame(s, Show(), G().remotePlayerWantsOut);
+                gLxdNetGame.LLOut_SendEndGame(s, Show(), G().remotePlayerWantsOut);
     } else {
-        gLxdUi.LLOut_SendEndGame(-1, G().remotePlayer, G().remotePlayerWantsOut);
+        gLxdNetGame.LLOut_SendEndGame(-1, G().remotePlayer, G().remotePlayerWantsOut);
     }
 }
 
+// A dialog run with the clock box held back; its result is not needed.
 template <class Fn>
 void Call(Fn* fn) {
-    if (fn != nullptr) WithoutPlayerBox([fn] { fn(); });
+    WithoutPlayerBox([fn] { fn(); });
+}
+
+// The same for a dialog of a part that may be absent: nothing without it.
+template <class Fn>
+void CallIfPresent(Fn* fn) {
+    if (fn != nullptr) Call(fn);
 }
 
 using Handler = void (*)();
@@ -139,55 +127,55 @@ const Row kRows[] = {
     {4, 2, Menu_HelpCredits},       {4, 4, Menu_HelpAbout},
 };
 
-// When a row can be chosen; rows whose dialog or service is not installed
-// stay dimmed.
+// When a row can be chosen. The rows of the online play, the connection
+// dialogs and the join stay dimmed while their service or part is absent.
 bool RowEnabled(int32_t menu, int32_t row) {
-    const LxdMenuServices& m = gLxdMenuServices;
-    const LxdUiHooks& u = gLxdUi;
+    const LxdConnectionDialogs& connection = gLxdConnectionDialogs;
     const bool guidesOpen = !Net() || G().pomtusKey != 0;
     switch (menu * 100 + row) {
-        case 0: return State() == 0 && NewGameFn() != nullptr;
-        case 1: return State() == 1 || State() == 2;
-        case 2: return State() == 0 && m.DoLoadGameDialog != nullptr;
-        case 3: return State() == 1 && !Net() && m.DoSaveGameDialog != nullptr;
-        case 4: return State() == 0 && m.DoJoinDialog != nullptr && JoinedGameFn() != nullptr;
+        case 0: return State() == kStateNoGame;
+        case 1: return State() == kStateRunning || State() == kStatePaused;
+        case 2: return State() == kStateNoGame;
+        case 3: return State() == kStateRunning && !Net();
+        case 4:
+            return State() == kStateNoGame && connection.DoJoinDialog != nullptr &&
+                   gLxdNetGame.HandleJoinedGame != nullptr;
         case 6: return true;
         case 8: return true;
-        case 100: return MayPlay() && u.FinishPlayerTurn != nullptr && u.SwitchPlayers != nullptr;
-        case 101: return MayPlay() && u.LGL_ExchangeTiles != nullptr;
+        case 100: return MayPlay();
+        case 101: return MayPlay();
         case 103:
-        case 104: return RackCommand() && ShowingPlayerFn() != nullptr;
-        case 106: return (State() == 1 || State() == 2) && HasCur();
+        case 104: return RackCommand();
+        case 106: return (State() == kStateRunning || State() == kStatePaused) && HasCur();
         case 108:
-            return State() == 1 && HasCur() && G().numTilesLeft >= 7 && G().numPlayers == 2 && !Net();
-        case 110: return State() == 0 && m.PlayOnlineNow != nullptr;
+            return State() == kStateRunning && HasCur() && G().numTilesLeft >= 7 &&
+                   G().numPlayers == 2 && !Net();
+        case 110: return State() == kStateNoGame && gLxdPlayOnlineNow != nullptr;
         case 112: return Net();
-        case 200: return m.DoMusicDialog != nullptr;
-        case 201: return m.DoSoundsDialog != nullptr;
-        case 202: return m.DoGraphicsFromOptions != nullptr;
-        case 203: return m.DoPrefDialog != nullptr;
-        case 205: return m.DoTimersDialog != nullptr;
-        case 206: return m.DoRackOrderDialog != nullptr;
-        case 207: return !Net() && m.DoChallengeDialog != nullptr;
-        case 209: return m.Dialog_Modem != nullptr;
-        case 210: return m.DoNetworkDialog != nullptr;
-        case 211: return m.DoInternetDialog != nullptr;
-        case 213: return State() == 0 && m.DoMultiOptsDialog != nullptr;
-        case 300:
-            return State() != 2 && (guidesOpen || gGameOptions.multiWordLister != 0) &&
-                   m.DoWordListerDialog != nullptr;
+        case 200:
+        case 201:
+        case 202:
+        case 203:
+        case 205:
+        case 206: return true;
+        case 207: return !Net();
+        case 209: return connection.Dialog_Modem != nullptr;
+        case 210: return connection.DoNetworkDialog != nullptr;
+        case 211: return connection.DoInternetDialog != nullptr;
+        case 213: return State() == kStateNoGame;
+        case 300: return State() != kStatePaused && (guidesOpen || gGameOptions.multiWordLister != 0);
         case 301:
-            return State() == 1 && HasCur() && Show() == Cur() && !Comp() &&
-                   (guidesOpen || gGameOptions.multiHint != 0) && m.DoHintDialog != nullptr;
-        case 303: return State() == 1 && !Comp();
+            return State() == kStateRunning && HasCur() && Show() == Cur() && !Comp() &&
+                   (guidesOpen || gGameOptions.multiHint != 0);
+        case 303: return State() == kStateRunning && !Comp();
         case 304: return true;
         case 306: return true;
         case 307: return G().lastWordPlayed[0] != '\0';
         case 309:
-        case 310: return true;
-        case 311: return true;
-        case 400: return true;
-        case 402: return true;
+        case 310:
+        case 311:
+        case 400:
+        case 402:
         case 404: return true;
         default: return false;
     }
@@ -209,8 +197,7 @@ void EnableMenus() {
 }
 
 void DoLxdMenuItem(int32_t menuID, int32_t menuItem) {
-    TBox_ActiveDraw(0, 1);
-    TBox_ActiveSet(nullptr);
+    TBox_Deactivate();
     for (const Row& r : kRows) {
         if (r.menu == menuID && r.row == menuItem) {
             r.handler();
@@ -222,29 +209,27 @@ void DoLxdMenuItem(int32_t menuID, int32_t menuItem) {
 // ---------------------------------------------------------------------------
 // File
 
-void Menu_FileNew() { Call(NewGameFn()); }
+void Menu_FileNew() { Call(gLxdUi.HandleNewGame); }
 
 void Menu_FileEnd() {
     WithoutPlayerBox([] {
         int32_t yes = 0;
         if (DoYesNoDialog("endgame.spr", &yes) != 1 || yes == 0) return;
-        SetModeUnlessQuit(0);
+        SetModeUnlessQuit(kModeGameOver);
         SendEndGame();
         G().currentPlayer = -1;
     });
 }
 
 void Menu_FileLoad() {
-    LxdMenuServices& m = gLxdMenuServices;
-    if (m.DoLoadGameDialog == nullptr) return;
-    WithoutPlayerBox([&m] {
+    WithoutPlayerBox([] {
         int32_t slot = -1;
-        m.DoLoadGameDialog(&slot);
+        DoLoadGameDialog(&slot);
         if (slot < 0 || slot > 9) return;
         if (gSavedGames.games[slot].thisSlotUsed == 0) {
             SavedMessage keep;
-            Message("There Is No Game Saved In This Slot");
-            Delay(90, 1, 1);
+            LxdMessage("There Is No Game Saved In This Slot");
+            DoLxdDelay(90, 1, 1);
             return;
         }
         LoadLxdGame(slot);
@@ -255,53 +240,53 @@ void Menu_FileLoad() {
         InitGameHistory();
         {
             SavedMessage keep;
-            Message("Redrawing Board   Please Wait");
-            if (gLxdUi.RedrawLexidomeBoard != nullptr) gLxdUi.RedrawLexidomeBoard(0);
-            if (m.DrawPlayerBoxes != nullptr) m.DrawPlayerBoxes(0);
-            if (gLxdUi.DrawPlayerRack != nullptr) gLxdUi.DrawPlayerRack(Cur(), 0);
+            LxdMessage("Redrawing Board   Please Wait");
+            RedrawLexidomeBoard(0);
+            DrawPlayerBoxes(0);
+            DrawPlayerRack(Cur(), 0);
         }
-        G().gameState = 1;
+        G().gameState = kStateRunning;
         G().updatePlayerBox = 1;
         ShowLexidomeBoard();
-        SetModeUnlessQuit(2);
-        PlayingFn()();
+        SetModeUnlessQuit(kModePlaying);
+        gLxdUi.LGL_Playing();
         G().currentPlayer = -1;
-        if (gLxdUi.DrawPlayerRack != nullptr) gLxdUi.DrawPlayerRack(-1, 1);
-        if (m.DrawPlayerBoxes != nullptr) m.DrawPlayerBoxes(1);
-        if (m.DrawNoButtons != nullptr) m.DrawNoButtons(1);
-        RemoveKeyCursor();
+        DrawPlayerRack(-1, 1);
+        DrawPlayerBoxes(1);
+        DrawNoButtons(1);
+        LxdKeyCursorOff();
         G().updatePlayerBox = 0;
-        G().gameState = 0;
+        G().gameState = kStateNoGame;
         if (G().showWinnerDialog != 0) {
             UpdateGameHistory(4);
             int32_t changed = UpdateHiScores();
             DoWinnerDialog();
             if (changed != 0) DoHiScoresDialog();
         }
-        Message("Game Over");
+        LxdMessage("Game Over");
     });
 }
 
 void Menu_FileSave() {
-    if (gLxdMenuServices.DoSaveGameDialog == nullptr) return;
     WithoutPlayerBox([] {
         GiveBackTiles(1, 1, 1);
-        gLxdMenuServices.DoSaveGameDialog();
+        DoSaveGameDialog();
     });
 }
 
 void Menu_FileJoin() {
-    LxdMenuServices& m = gLxdMenuServices;
-    if (m.DoJoinDialog == nullptr) return;
-    WithoutPlayerBox([&m] {
+    if (gLxdConnectionDialogs.DoJoinDialog == nullptr) return;
+    WithoutPlayerBox([] {
         int32_t ok = 0;
-        if (m.DoJoinDialog(&ok) == 1 && ok != 0 && JoinedGameFn() != nullptr) JoinedGameFn()();
+        if (gLxdConnectionDialogs.DoJoinDialog(&ok) == 1 && ok != 0 &&
+            gLxdNetGame.HandleJoinedGame != nullptr)
+            gLxdNetGame.HandleJoinedGame();
     });
 }
 
 void Menu_FileIntermission() {
     WithoutPlayerBox([] {
-        if (State() == 1) Menu_PlayPauseGame();
+        if (State() == kStateRunning) Menu_PlayPauseGame();
         IdleGame();
     });
 }
@@ -310,7 +295,7 @@ void Menu_FileQuit() {
     WithoutPlayerBox([] {
         int32_t yes = 0;
         if (DoYesNoDialog("rusureq.spr", &yes) != 1 || yes == 0) return;
-        G().gameMode = 5;
+        G().gameMode = kModeQuit;
         G().remotePlayerWantsOut = 1;
         SendEndGame();
     });
@@ -323,19 +308,19 @@ void Menu_PlayPass() {
     if (!HasCur()) return;
     WithoutPlayerBox([] {
         if (G().tilesPlayed > 0) {
-            Message("Cannot Pass Turn While Wood Tiles Are On The Board");
-            Delay(90, 0, 0);
+            LxdMessage("Cannot Pass Turn While Wood Tiles Are On The Board");
+            DoLxdDelay(90, 0, 0);
             return;
         }
         int32_t yes = 0;
         if (DoYesNoDialog("youpass.spr", &yes) != 1 || yes == 0) return;
-        if (gLxdUi.UpdatePlayerTime != nullptr) gLxdUi.UpdatePlayerTime();
+        UpdatePlayerTime();
         UpdateGameHistory(1);
-        RemoveKeyCursor();
-        if (gLxdUi.FinishPlayerTurn != nullptr) gLxdUi.FinishPlayerTurn();
+        LxdKeyCursorOff();
+        FinishPlayerTurn();
         int32_t seat = Cur();
-        if (gLxdUi.SwitchPlayers != nullptr) gLxdUi.SwitchPlayers(1);
-        if (Net() && gLxdUi.FinishNetTurn != nullptr) gLxdUi.FinishNetTurn(seat);
+        SwitchPlayers(1);
+        if (Net()) FinishNetTurn(seat);
     });
 }
 
@@ -343,18 +328,18 @@ void Menu_PlayExchange() {
     if (!HasCur()) return;
     WithoutPlayerBox([] {
         if (G().numTilesLeft < 7) {
-            Message("Cannot Exchange With Less Than 7 Tiles Remaining");
-            Delay(90, 0, 0);
+            LxdMessage("Cannot Exchange With Less Than 7 Tiles Remaining");
+            DoLxdDelay(90, 0, 0);
             return;
         }
         if (G().tilesPlayed > 0) {
-            Message("Cannot Exchange While Wood Tiles Are On The Board");
-            Delay(90, 0, 0);
+            LxdMessage("Cannot Exchange While Wood Tiles Are On The Board");
+            DoLxdDelay(90, 0, 0);
             return;
         }
-        RemoveKeyCursor();
-        SetModeUnlessQuit(4);
-        if (gLxdUi.LGL_ExchangeTiles != nullptr) gLxdUi.LGL_ExchangeTiles();
+        LxdKeyCursorOff();
+        SetModeUnlessQuit(kModeExchanging);
+        LGL_ExchangeTiles();
     });
 }
 
@@ -363,7 +348,7 @@ void Menu_PlayShuffle() {
         int32_t s = Show();
         if (s < 0 || s > 3) return;
         RandomizeTiles(G().players[s].tiles, 7);
-        if (gLxdUi.DrawPlayerRack != nullptr) gLxdUi.DrawPlayerRack(s, 1);
+        DrawPlayerRack(s, 1);
     });
 }
 
@@ -372,26 +357,26 @@ void Menu_PlayOrderRack() {
         int32_t s = Show();
         if (s < 0 || s > 3) return;
         RackOrder_Do(s);
-        if (gLxdUi.DrawPlayerRack != nullptr) gLxdUi.DrawPlayerRack(s, 1);
+        DrawPlayerRack(s, 1);
     });
 }
 
 void Menu_PlayPauseGame() {
     WithoutPlayerBox([] {
-        uint32_t now = LxdNow();
-        if (State() == 1) {
-            G().gameState = 2;
-            Message("The Game Is Paused");
+        uint32_t now = GetLxdTime();
+        if (State() == kStateRunning) {
+            G().gameState = kStatePaused;
+            LxdMessage("The Game Is Paused");
             if (HasCur()) G().players[Cur()].totalTime += now - G().players[Cur()].lastTime;
-        } else if (State() == 2) {
-            G().gameState = 1;
-            if (gLxdUi.ClearLxdMessage != nullptr) gLxdUi.ClearLxdMessage(1);
+        } else if (State() == kStatePaused) {
+            G().gameState = kStateRunning;
+            ClearLxdMessage(1);
         } else {
             return;
         }
         if (HasCur()) {
             G().players[Cur()].lastTime = now;
-            if (gLxdUi.DrawPlayerBox != nullptr) gLxdUi.DrawPlayerBox(Cur(), 1, 0);
+            DrawPlayerBox(Cur(), 1, 0);
         }
     });
 }
@@ -399,13 +384,13 @@ void Menu_PlayPauseGame() {
 void Menu_PlaySimulate() {
     WithoutPlayerBox([] {
         GiveBackTiles(1, 1, 1);
-        RemoveKeyCursor();
+        LxdKeyCursorOff();
         int32_t cur = Cur();
         int32_t state = State();
         int32_t update = G().updatePlayerBox;
         G().currentPlayer = -1;
         G().updatePlayerBox = 0;
-        DoSimulation(state == 0 ? 1 : 0, cur);
+        DoSimulation(state == kStateNoGame ? 1 : 0, cur);
         G().updatePlayerBox = update;
         G().currentPlayer = cur;
         G().gameState = state;
@@ -413,11 +398,11 @@ void Menu_PlaySimulate() {
 }
 
 void Menu_PlayOnline() {
-    if (gLxdMenuServices.PlayOnlineNow == nullptr) return;
+    if (gLxdPlayOnlineNow == nullptr) return;
     int32_t update = G().updatePlayerBox;
     int32_t state = G().gameState;
-    if (gLxdMenuServices.PlayOnlineNow() != 0) GameExit();
-    Message("Error Connecting To The Online Play Service");
+    if (gLxdPlayOnlineNow() != 0) GameExit();
+    LxdMessage("Error Connecting To The Online Play Service");
     G().updatePlayerBox = update;
     G().gameState = state;
 }
@@ -428,12 +413,11 @@ void Menu_PlayChat() {
     LxdChatBox& chat = G().chatBox;
     chat.showing = chat.showing != 0 ? 0 : 1;
     if (chat.showing != 0) {
-        RemoveKeyCursor();
+        LxdKeyCursorOff();
         TBox_ActiveSet(&chat.outText);
-        if (gLxdUi.DrawChatBox != nullptr) gLxdUi.DrawChatBox(1);
+        DrawChatBox(1);
     } else {
-        TBox_ActiveDraw(0, 1);
-        TBox_ActiveSet(nullptr);
+        TBox_Deactivate();
         LxdRefreshBoard(&chat.frameRect, 1);
     }
     G().updatePlayerBox = update;
@@ -445,36 +429,33 @@ void Menu_PlayChat() {
 
 void Menu_OptionsMusic() {
     WithoutPlayerBox([] {
-        if (gLxdMenuServices.DoMusicDialog == nullptr) return;
-        gLxdMenuServices.DoMusicDialog();
-        if (gGameOptions.playTunes == 0 && gLxdMenuServices.StopLxdTune != nullptr)
-            gLxdMenuServices.StopLxdTune();
+        DoMusicDialog();
+        if (gGameOptions.playTunes == 0) LxdStopTune();
     });
 }
-void Menu_OptionsSound() { Call(gLxdMenuServices.DoSoundsDialog); }
-void Menu_OptionsGraphics() { Call(gLxdMenuServices.DoGraphicsFromOptions); }
-void Menu_OptionsGeneralPref() { Call(gLxdMenuServices.DoPrefDialog); }
-void Menu_OptionsTimers() { Call(gLxdMenuServices.DoTimersDialog); }
-void Menu_OptionsRackOrder() { Call(gLxdMenuServices.DoRackOrderDialog); }
-void Menu_OptionsChallengeSettings() { Call(gLxdMenuServices.DoChallengeDialog); }
-void Menu_OptionsConfigModem() { Call(gLxdMenuServices.Dialog_Modem); }
-void Menu_OptionsConfigNetwork() { Call(gLxdMenuServices.DoNetworkDialog); }
-void Menu_OptionsConfigInternet() { Call(gLxdMenuServices.DoInternetDialog); }
-void Menu_OptionsMultiPlayer() { Call(gLxdMenuServices.DoMultiOptsDialog); }
-void Menu_GuidesWordLister() { Call(gLxdMenuServices.DoWordListerDialog); }
+void Menu_OptionsSound() { Call(DoSoundsDialog); }
+void Menu_OptionsGraphics() { Call(DoGraphicsFromOptions); }
 
-void Menu_GuidesHint() {
-    if (gLxdMenuServices.DoHintDialog != nullptr)
-        gLxdMenuServices.DoHintDialog((gKeyModifier & 1) == 0 ? 1 : 0);
+void Menu_OptionsGeneralPref() {
+    WithoutPlayerBox([] {
+        PD_Data data = {};  // the dialog fills it from the options
+        DoPrefDialog(&data);
+    });
 }
 
-void Menu_GuidesTilesRemaining() {
-    WithoutPlayerBox([] { DoTilesRemainDialog(); });
-}
+void Menu_OptionsTimers() { Call(DoTimersDialog); }
+void Menu_OptionsRackOrder() { Call(DoRackOrderDialog); }
+void Menu_OptionsChallengeSettings() { Call(DoChallengeDialog); }
+void Menu_OptionsConfigModem() { CallIfPresent(gLxdConnectionDialogs.Dialog_Modem); }
+void Menu_OptionsConfigNetwork() { CallIfPresent(gLxdConnectionDialogs.DoNetworkDialog); }
+void Menu_OptionsConfigInternet() { CallIfPresent(gLxdConnectionDialogs.DoInternetDialog); }
+void Menu_OptionsMultiPlayer() { Call(DoMultiOptsDialog); }
+void Menu_GuidesWordLister() { Call(DoWordListerDialog); }
 
-void Menu_GuidesGameRecap() {
-    WithoutPlayerBox([] { DoGameRecapDialog(); });
-}
+void Menu_GuidesHint() { DoHintDialog((gKeyModifier & 1) == 0 ? 1 : 0); }
+
+void Menu_GuidesTilesRemaining() { Call(DoTilesRemainDialog); }
+void Menu_GuidesGameRecap() { Call(DoGameRecapDialog); }
 
 void Menu_GuidesDefinitions() {
     WithoutPlayerBox([] { DoDefineDialog(0); });
@@ -492,37 +473,29 @@ void Menu_GuidesPremiumSquares() {
     WithoutPlayerBox([] { DoGeneralDialog("premium.spr"); });
 }
 
-void Menu_GuidesHighScores() {
-    WithoutPlayerBox([] { DoHiScoresDialog(); });
-}
-
-void Menu_HelpManual() {
-    WithoutPlayerBox([] { DoHelpDialog(); });
-}
-
+void Menu_GuidesHighScores() { Call(DoHiScoresDialog); }
+void Menu_HelpManual() { Call(DoHelpDialog); }
 void Menu_HelpCredits() {
     WithoutPlayerBox([] {
-        StopLxdTune();
+        LxdStopTune();
         FadeOut(0);
         Rect all = G().gameRect;
         LoadLxdPCX("blank.pcx", &work, gGeneralArea, 0);
-        LxdBlitToDisplay(&work, &all, 0, 0);
+        BlitToDisplay(&work, &all, 0, 0);
         FadeIn(0);
         mouse.pressed = 0;
         gKeyPressed = 0;
         gKeyModifier = 0;
         // The credits sound plays even with the sounds turned off.
-        PlayLxdSound(20);
+        LxdSound(kSoundCredits);
         PlayLxdFlic("credits.flc", 0);
-        Delay(120, 1, 1);
+        DoLxdDelay(120, 1, 1);
         FadeOut(0);
         LoadLxdPCX("blank.pcx", &work, gGeneralArea, 0);
-        LxdBlitToDisplay(&work, &all, 0, 0);
-        if (gLxdUi.RedrawLexidomeBoard != nullptr) gLxdUi.RedrawLexidomeBoard(1);
+        BlitToDisplay(&work, &all, 0, 0);
+        RedrawLexidomeBoard(1);
         FadeIn(0);
-        if (gGameOptions.playTunes != 0) StopLxdSound();
+        if (gGameOptions.playTunes != 0) LxdStopSound();
     });
 }
-void Menu_HelpAbout() {
-    WithoutPlayerBox([] { DoAboutDialog(); });
-}
+void Menu_HelpAbout() { Call(DoAboutDialog); }

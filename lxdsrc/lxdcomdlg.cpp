@@ -1,4 +1,10 @@
 #include "lxdsrc/lxdcomdlg.h"
+#include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
+#include "lxdsrc/public.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,10 +12,6 @@
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
-#include "lxdsrc/lxddiag.h"
-#include "lxdsrc/lxdhooks.h"
-#include "lxdsrc/lxdui.h"
-#include "lxdsrc/public.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ void Line(const char* text, int32_t area) {
 
 void ShowBox() {
     const Rect& r = gLexidome.comDialog.frameRect;
-    LxdBlitToDisplay(&work, &r, r.left, r.top);
+    BlitToDisplay(&work, &r, r.left, r.top);
 }
 
 void CopyLine(char* to, const char* from) {
@@ -80,21 +82,21 @@ int32_t WaitComDialog(int32_t loop, int32_t draw, int32_t (*callback)()) {
     d.inWaitComDialog = 1;
     if (draw != 0) DrawComDialog(1);
     d.showTopMessage = 1;
-    d.lastTime = LxdNow();
+    d.lastTime = GetLxdTime();
     uint32_t nextBlink = d.lastTime + kBlinkMs;
     bool done = false;
     do {
         mouse.pressed = 0;
         gKeyPressed = 0;
         DoEventLoop();
-        LxdSpecialKey();
+        CheckLxdSpecialKey();
         if (LxdIdleStep() != 0) {
             DrawComDialog(1);
-            LxdBlitToDisplay(&work, &gLexidome.gameRect, gLexidome.gameRect.left,
+            BlitToDisplay(&work, &gLexidome.gameRect, gLexidome.gameRect.left,
                              gLexidome.gameRect.top);
         }
         if (d.blink != 0) {
-            d.lastTime = LxdNow();
+            d.lastTime = GetLxdTime();
             if (static_cast<int32_t>(d.lastTime - nextBlink) >= 0) {
                 nextBlink = d.lastTime + kBlinkMs;
                 d.showTopMessage = d.showTopMessage != 0 ? 0 : 1;

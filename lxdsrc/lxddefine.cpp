@@ -13,6 +13,7 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtextbuf.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 static_assert(kLargeTextBufferSize == kDefinitionBufferSize,
@@ -37,7 +38,7 @@ const char kNoDefinition[] = "is acceptable, but we have no definition for it.";
 const char kNotAWord[] = "is not a valid word.";
 const char kNoFiles[] = "Error: Cannot locate dictionary file.";
 
-void ShowRect(const Rect* r) { LxdBlitToDisplay(&work, r, r->left, r->top); }
+void ShowRect(const Rect* r) { BlitToDisplay(&work, r, r->left, r->top); }
 
 void DrawOwn(CoreSprite* sprite) {
     if (sprite != nullptr) SpriteDrawXY(&work, sprite, sprite->x(), sprite->y());

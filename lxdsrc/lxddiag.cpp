@@ -1,13 +1,17 @@
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
+#include "lxdsrc/public.h"
 
 #include <cstring>
 
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
-#include "lxdsrc/lxdhooks.h"
-#include "lxdsrc/lxdui.h"
-#include "lxdsrc/public.h"
 
 uint8_t* gDialogArea = nullptr;
 int32_t gDialogNumber = 0;
@@ -24,7 +28,7 @@ int32_t LoadADialog(const char* dialogFile, CoreSprite*** sprites) {
     *sprites = nullptr;
     int32_t id = 0;
     int32_t numSprites = 0;
-    int32_t result = LxdOpenSprFile(dialogFile, &id, &numSprites, 0);
+    int32_t result = OpenLxdSprFile(dialogFile, &id, &numSprites, 0);
     if (result != 1) return result;
     // The dialogs may use what the sprite memory has left behind the sets.
     int64_t capacity = int64_t{SpriteAreaRemaining()} - (gDialogArea - spriteareas[gSpriteAreaCount]);
@@ -69,7 +73,7 @@ void DrawOwn(CoreSprite* sprite) {
     if (sprite != nullptr) SpriteDrawXY(&work, sprite, sprite->x(), sprite->y());
 }
 
-void ShowRect(const Rect* r) { LxdBlitToDisplay(&work, r, r->left, r->top); }
+void ShowRect(const Rect* r) { BlitToDisplay(&work, r, r->left, r->top); }
 
 bool PressedAt(const Rect* r, const Ppoint* pt) { return PointInRect(pt, r) != 0; }
 
@@ -77,7 +81,7 @@ bool PressedAt(const Rect* r, const Ppoint* pt) { return PointInRect(pt, r) != 0
 
 int32_t HandleButtonCallback(CoreSprite* buttonOut, CoreSprite* buttonIn, const Rect* buttonRect,
                              void (*callback)(int32_t buttonIsDown, void* param), void* param) {
-    if (gLxdPlaySound != nullptr) gLxdPlaySound(8);
+    LxdSound(kSoundButtonIn);
     DrawOwn(buttonIn);
     if (buttonIn != nullptr) ShowRect(buttonRect);
     int32_t pressed = 1;
@@ -107,7 +111,7 @@ int32_t HandleButtonCallback(CoreSprite* buttonOut, CoreSprite* buttonIn, const 
 }
 
 int32_t HandleButton(CoreSprite* buttonOut, CoreSprite* buttonIn, const Rect* buttonRect) {
-    if (gLxdPlaySound != nullptr) gLxdPlaySound(8);
+    LxdSound(kSoundButtonIn);
     DrawOwn(buttonIn);
     ShowRect(buttonRect);
     int32_t pressed = 1;
@@ -139,7 +143,7 @@ void LxdDialogPass(void (*redraw)(void* data), void* data) {
     mouse.pressed = 0;
     gKeyPressed = 0;
     DoEventLoop();
-    LxdSpecialKey();
+    CheckLxdSpecialKey();
     if (LxdIdleStep() != 0 && redraw != nullptr) {
         redraw(data);
         ShowRect(&gLexidome.gameRect);

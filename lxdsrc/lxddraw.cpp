@@ -14,7 +14,9 @@
 #include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
@@ -322,9 +324,9 @@ void RedrawLexidomeBoard(int32_t show) {
             if (square.isStone) DrawTile(&pristine, x, y, set, 0, 1, 1);
             DrawTile(&work, x, y, set, 0, 0, square.isStone);
         }
-    if (g.gameState == 1 || g.gameState == 2)
+    if (g.gameState == kStateRunning || g.gameState == kStatePaused)
         DrawPlayAndShuffle(0, 1);
-    else if (g.gameState == 3)
+    else if (g.gameState == kStateBoardEditor)
         DrawDoneAndCancel(1);
     DrawChatBox(0);
     DrawKeySprite(0);
@@ -368,14 +370,18 @@ void ClearLxdMessage(int32_t show) {
 
 void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]) {
     switch (result) {
-        case 0: case 1: case 2: case 4:
+        case kLegalMove: case kTileNotOnRack: case kMustPlaceTiles: case kPhonyWords:
             std::snprintf(text, 128, "%s %d", "Current Score:", rawScore);
             break;
-        case 3: std::snprintf(text, 128, "%s", "Tiles Must Be In A Straight Line"); break;
-        case 5: std::snprintf(text, 128, "%s", "Tiles Must Be Adjacent To Others"); break;
-        case 6: std::snprintf(text, 128, "%s", "Tiles Must Contact Others"); break;
-        case 7: std::snprintf(text, 128, "%s", "First Word Must Pass Through Center Star"); break;
-        case 8: std::snprintf(text, 128, "%s", "A Word Is Formed By At Least Two Tiles"); break;
+        case kNotInLine: std::snprintf(text, 128, "%s", "Tiles Must Be In A Straight Line"); break;
+        case kWordHasGap: std::snprintf(text, 128, "%s", "Tiles Must Be Adjacent To Others"); break;
+        case kNoContact: std::snprintf(text, 128, "%s", "Tiles Must Contact Others"); break;
+        case kMissesCentre:
+            std::snprintf(text, 128, "%s", "First Word Must Pass Through Center Star");
+            break;
+        case kSingleFirstTile:
+            std::snprintf(text, 128, "%s", "A Word Is Formed By At Least Two Tiles");
+            break;
         default: std::snprintf(text, 128, "%s", "Illegal Move"); break;
     }
 }
@@ -392,13 +398,18 @@ void UpdateCurrentScore() {
 }
 
 void DrawChatBox(int32_t show) {
-    const LxdChatBox& c = gLexidome.chatBox;
+    LxdChatBox& c = gLexidome.chatBox;
     if (!c.showing) return;
-    if (gLxdDrawChatText) gLxdDrawChatText();
+    TBox_Draw(&c.outText, 0, 0);
+    TBox_Draw(&c.inText, 0, 0);
     if (show) Show(c.frameRect);
 }
 
-void (*gLxdDrawChatText)() = nullptr;
+void RedrawAfterRemoteTurn() {
+    UpdatePlayerInfo(0);
+    DrawTilesPlayedThisTurn(0);
+    DrawPlayAndShuffle(0, 1);
+}
 
 void DrawVertLine(Port* port, int32_t x, int32_t y1, int32_t y2, uint8_t color) {
     if (!port || !port->BaseAddr) return;
@@ -412,56 +423,9 @@ void DrawVertLine(Port* port, int32_t x, int32_t y1, int32_t y2, uint8_t color) 
 }
 
 void MakeLxdScreenShot() {
-    if (gLxdPlaySound) gLxdPlaySound(6);
+    LxdSound(kSoundTilePlace);
     char name[32];
     std::snprintf(name, sizeof name, "shot%d.pcx", gLxdPicNum++);
     PCXSave(name, &work, 0, 0, 640, 480);
 }
 
-namespace {
-
-void HookRemove(int32_t x, int32_t y) { RemoveBoardTile(x, y); }
-void HookShow(const Rect* r) { BlitToDisplay(&work, r, r->left, r->top); }
-void HookRack(int32_t show) {
-    DrawPlayerRack(gLexidome.currentPlayer, show);
-    DrawPlayAndShuffle(show, 1);
-}
-// The clock box of the current seat.
-void HookPlayerBox(int32_t seat, int32_t show) { DrawPlayerBox(seat, show, seat != gLexidome.currentPlayer); }
-void HookButtons(int32_t show) { DrawPlayAndShuffle(show, 1); }
-void HookRedraw() { RedrawLexidomeBoard(1); }
-void HookSpin() { DrawSpinTiles(1); }
-int32_t HookScoreBox(Ppoint pt) { return CheckScoreBoxClick(&pt); }
-void HookHuman(Ppoint pt) { DoHumanPlayer(&pt); }
-
-}  // namespace
-
-void InstallLxdPlayScreen() {
-    gLxdRemoveBoardTile = HookRemove;
-    gLxdShowRect = HookShow;
-    gLxdDrawRackAndButtons = HookRack;
-    gLxdClearBoardTileCache = ClearBoardTileCache;
-    gLxdClearZBuffer = ClearZBuffer;
-    SetUpSpinTiles();
-
-    LxdGameHooks& h = gLxdGameHooks;
-    h.ReadGridFile = ReadGridFile;
-    h.SetUpZBuffer = SetUpZBuffer;
-    h.ShowLexidomeBoard = ShowLexidomeBoard;
-    h.DrawLxdMessage = DrawLxdMessage;
-    h.DrawPlayerBox = HookPlayerBox;
-    h.DrawPlayerRack = DrawPlayerRack;
-    h.DrawPlayButtons = HookButtons;
-    h.RedrawGameArea = HookRedraw;
-    h.UpdateCurrentScore = UpdateCurrentScore;
-    h.MakeLxdScreenShot = MakeLxdScreenShot;
-    h.DrawRackNova = DrawRackNova;
-    h.DrawSpinTiles = HookSpin;
-    h.RefreshLexidomeBoard = RefreshLexidomeBoard;
-    h.KeyCursorOff = LxdKeyCursorOff;
-    h.CheckScoreBoxClick = HookScoreBox;
-    h.DoComputerPlayer = DoComputerPlayer;
-    h.DoHumanPlayer = HookHuman;
-    h.GetShowingPlayer = GetShowingPlayer;
-    h.DrawChatBox = DrawChatBox;
-}

@@ -40,10 +40,6 @@ void RemoveBoardTile(int32_t boardX, int32_t boardY);
 
 void ShowLexidomeBoard();
 
-// Installs the play screen and the turns into the hooks of the game record,
-// the main loops and the start-up.
-void InstallLxdPlayScreen();
-
 void DrawTilesPlayedThisTurn(int32_t show);
 void RefreshLexidomeBoard(const Rect* rect, int32_t show);
 void RedrawLexidomeBoard(int32_t show);
@@ -54,10 +50,11 @@ void ClearLxdMessage(int32_t show);
 // check of the move in progress.
 void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]);
 void UpdateCurrentScore();
+// The chat box's outgoing and incoming text boxes into `work`.
 void DrawChatBox(int32_t show);
-// Draws the chat box's outgoing and incoming text boxes into `work`,
-// installed with the text boxes.
-extern void (*gLxdDrawChatText)();
+// After a remote turn: the rack and boxes without blit, the tiles of the last
+// turn, the Play and Shuffle buttons.
+void RedrawAfterRemoteTurn();
 void DrawVertLine(Port* port, int32_t x, int32_t y1, int32_t y2, uint8_t color);
 void MakeLxdScreenShot();
 extern int32_t gLxdPicNum;

@@ -5,6 +5,7 @@
 
 #include "core/core.h"
 #include "core/corespr.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
@@ -80,10 +81,6 @@ struct HeldEntries {
 
 // ---------------------------------------------------------------------------
 // The effects' common parts
-
-void Sound(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
-}
 
 // A rectangle in game coordinates, kept wide so positions derived from the
 // board never overflow; empty while right <= left.
@@ -257,7 +254,8 @@ void DoTileMorph() {
     FlashInfo& f = g.flashData;
     Box shown;
     if (f.offsetList && LoadFlashes() == 1 && f.numFlashes > 0) {
-        Sound(g.morphTiles.numTilesToMorph == 7 && gGameOptions.bingoAni ? 11 : 7);
+        LxdSound(g.morphTiles.numTilesToMorph == 7 && gGameOptions.bingoAni ? kSoundThunderBingo
+                                                                           : kSoundThunder);
         const HeldEntries held;
         InitBlueLightning(4, kLxdLightningBlueEntry, 90);
         for (int32_t i = 0; i < 10; ++i) {
@@ -298,7 +296,7 @@ void DoBingo() {
     // load skips the sequence like any broken effect file.
     if (!opened) loaded = LxdLoadEffectFile("bingo.spr", 1, SharedSaveArea, &fx, &opened);
     if (!loaded) return;
-    if (!gGameOptions.flashToGold) Sound(3);
+    if (!gGameOptions.flashToGold) LxdSound(kSoundBingo);
     const ClipToGameArea clip;
     Box shown;
     for (int32_t k = 0; k < fx.numFrames; ++k) {
@@ -322,7 +320,7 @@ void DoCrumble() {
     LxdEffectFile fx;
     if (!LxdLoadEffectFile("blowaway.spr", kLxdBlowAwayFrames, BlowAwaySaveAreas, &fx, nullptr))
         return;
-    Sound(10);
+    LxdSound(kSoundWindTree);
     const ClipToGameArea clip;
     int32_t tileX[7], tileY[7];
     for (int32_t t = 0; t < n; ++t) {
@@ -373,11 +371,4 @@ void DoCrumble() {
     }
     Show(last);
     LxdCloseEffectFile(&fx);
-}
-
-void InstallLxdEffects() {
-    gLxdPlayHooks.DoTileMorph = DoTileMorph;
-    gLxdPlayHooks.DoBingo = DoBingo;
-    gLxdPlayHooks.DoCrumble = DoCrumble;
-    gLxdGameHooks.ShowLastTilesPlayed = ShowLastTilesPlayed;
 }

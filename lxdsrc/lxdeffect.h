@@ -68,7 +68,3 @@ void ShowLastTilesPlayed();
 // The message line of history turn `turn` (0-based), at most 127
 // characters.
 void LxdTurnLine(int32_t turn, char text[128]);
-
-// Points the turn cycle's effect calls and the playing loop's Tab key at the
-// functions above.
-void InstallLxdEffects();

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "core/core.h"
-#include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtools.h"
 #include "platform.h"
@@ -19,6 +18,39 @@ std::string FileLine(int32_t text, const char* name) {
 void ShowBox(const char* caption, const std::string lines[4]) {
     const std::string text = LxdErrorBoxText(lines);
     if (gPlatform.msgbox) gPlatform.msgbox->Show(caption, text.c_str(), PlIcon::Stop);
+}
+
+// The four lines of the non-fatal box for a file that was not written (kind
+// 1) or not read (kind 2), and the caption line of every other kind.
+void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
+    static const char* const kFileNames[3] = {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"};
+    static const char* const kCantSave[3] = {"Can't Save User Preferences", "Can't Save User Games",
+                                            "Can't Save High Scores"};
+    for (int32_t i = 0; i < 4; ++i) lines[i][0] = 0;
+    bool known = error >= 0 && error <= 2;
+    switch (errorType) {
+        case 1:
+            std::snprintf(lines[0], 96, "%s", "Lexidome Error");
+            if (known) {
+                std::snprintf(lines[1], 96, "%s (%s)", "Can't Write File", kFileNames[error]);
+                std::snprintf(lines[2], 96, "%s", kCantSave[error]);
+            } else {
+                std::snprintf(lines[1], 96, "%s", "Can't Write File");
+            }
+            break;
+        case 2:
+            std::snprintf(lines[0], 96, "%s", "Lexidome Error");
+            if (known) {
+                std::snprintf(lines[1], 96, "%s (%s)", "Can't Read File", kFileNames[error]);
+                std::snprintf(lines[2], 96, "%s", "Damaged Entries Were Replaced By Defaults");
+            } else {
+                std::snprintf(lines[1], 96, "%s", "Can't Read File");
+            }
+            break;
+        default:
+            std::snprintf(lines[0], 96, "%s", "Lexidome Note");
+            break;
+    }
 }
 
 }  // namespace

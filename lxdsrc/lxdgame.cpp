@@ -10,20 +10,24 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
-#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
-#include "lxdsrc/lxdeffect.h"
-#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
-#include "lxdsrc/lxdsetd.h"
 #include "lxdsrc/lxdsound.h"
+#include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdstr.h"
+#include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdwld.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "platform.h"
 
 namespace {
@@ -45,24 +49,11 @@ int32_t HostWrite(int32_t fileHandle, const char* from, int32_t* amountToWrite) 
     return WriteToCoreFile(fileHandle, from, amountToWrite);
 }
 
+// The core's C-library generator, which the engine mixes into its draws.
+int32_t EngineCoreRandom(int32_t n) { return GetCoreRandom(static_cast<int16_t>(n)); }
+
 void EngineStopBox(const char* text) {
     if (gPlatform.msgbox) gPlatform.msgbox->Show("Lexidome", text, PlIcon::Stop);
-}
-
-int32_t FindDataFile(const char* fileName, char* pathName, int32_t where) {
-    return GetLxdFilePath(fileName, pathName, where);
-}
-
-void PlaySound(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
-}
-
-void StopSound() {
-    if (gLxdGameHooks.StopLxdSound) gLxdGameHooks.StopLxdSound();
-}
-
-void StopMusic() {
-    if (gLxdGameHooks.StopLxdMusic) gLxdGameHooks.StopLxdMusic();
 }
 
 // The still picture that stands in for the opening of a network game.
@@ -101,18 +92,14 @@ void LxdInstallHooks() {
     gKivraHost.GetLxdMem = GetLxdMem;
     gKivraHost.FreeLxdMem = FreeLxdMem;
     gKivraHost.kivraReferenceDawgCRC = &gLexidome.kivraReferenceDawgCRC;
-    gKivraHost.WLD_Callback = WLD_Callback;
+    gKivraHost.record = &gLexidome;
+    gKivraHost.WLD_Callback = WLD_EngineCallback;
     // The endgame search runs up to two minutes inside the computer's turn.
     gKivraHost.ServiceWindow = PumpWindowEvents;
     kivraStopBox = EngineStopBox;
-    gLxdFindDataFile = FindDataFile;
-    gLxdErrorNonFatal = LxdError_NonFatal;
-    InstallLxdPlayScreen();
-    InstallLxdEffects();
-    InstallLxdOpening();
-    LxdInstallInterfaceHooks();
+    GetCoreRandomHook = EngineCoreRandom;
     InstallLxdSound();
-    InstallLxdOptionDialogs();
+    SetUpSpinTiles();
 }
 
 void* GetLxdMem(int32_t size) {
@@ -135,7 +122,7 @@ void InitLxdVars() {
     LexidomeGlobals& g = gLexidome;
     ResetSpritePointers();
     SetCoreRect(&g.gameRect, 0, 0, 640, 480);
-    if (gLxdGameHooks.TBox_Deactivate) gLxdGameHooks.TBox_Deactivate();
+    TBox_Deactivate();
     g.startMultiGame = 0;
     g.multiIsHost = 1;
     g.pomtusKey = 0;
@@ -154,18 +141,18 @@ void InitLxdVars() {
     SetCoreRect(&g.spinTileRects[0], 4, 5, 20, 455);
     SetCoreRect(&g.spinTileRects[1], 19, 5, 621, 21);
     SetCoreRect(&g.spinTileRects[2], 621, 5, 637, 455);
-    if (gLxdInitSpinTiles) gLxdInitSpinTiles(0);
+    InitSpinTiles(0);
     LoadGameOptions();
     LoadSavedGames();
     LoadLxdHiScores();
     SetUpKivraArea();
     g.kivraReferenceDawgCRC = 0;
-    g.gameMode = 0;
-    g.gameState = 0;
+    g.gameMode = kModeGameOver;
+    g.gameState = kStateNoGame;
     std::memcpy(g.initialTiles, gInitialTiles, sizeof g.initialTiles);
     ResetGameTiles();
     ResetGameBoard();
-    if (gLxdGameHooks.SetUpZBuffer) gLxdGameHooks.SetUpZBuffer();
+    SetUpZBuffer();
     g.tilesPlayed = 0;
     g.chatBox.showing = 0;
     g.chatBox.justSentMessage = 0;
@@ -187,22 +174,21 @@ void InitLxdVars() {
 
 int32_t InitLxdFiles() {
     LexidomeGlobals& g = gLexidome;
-    LxdGameHooks& h = gLxdGameHooks;
-    if (h.CheckProfileString) h.CheckProfileString();
-    LxdError_Fatal(h.ReadGridFile ? h.ReadGridFile(g.gridH, g.gridVTop, g.gridVBottom) : 1, 0, 0);
+    if (gLxdSound.CheckProfileString) gLxdSound.CheckProfileString();
+    LxdError_Fatal(ReadGridFile(g.gridH, g.gridVTop, g.gridVBottom), 0, 0);
     LxdError_Fatal(LoadTileFile(), 0, 1);
     LxdError_Fatal(LoadIFaceSprites(), 0, 2);
     LxdError_Fatal(LoadRackTiles(), 0, 3);
     LxdError_Fatal(LoadCursorTiles(), 0, 4);
     LxdError_Fatal(LoadHiliteTiles(), 0, 5);
     LxdError_Fatal(LoadMenuFonts(), 0, 6);
-    LxdError_Fatal(h.LoadLxdMenu ? h.LoadLxdMenu() : 1, 0, 7);
+    LxdError_Fatal(LoadLxdMenu(), 0, 7);
     LxdError_Fatal(LoadRackNovaFile(), 0, 8);
     LxdError_Fatal(LoadFlashFile(), 0, 9);
     LxdError_Fatal(LoadTextEntryFonts(), 0, 10);
     LxdError_Fatal(LoadPBoxFonts(), 0, 11);
     LxdError_Fatal(AllocateKivraSpace(), 1, 0);
-    if (h.InitLxdDialogs) h.InitLxdDialogs();
+    InitLxdDialogs();
 
     LxdChatBox& chat = g.chatBox;
     const Rect in = ImageRect(20), out = ImageRect(17);
@@ -211,7 +197,7 @@ int32_t InitLxdFiles() {
     chat.outRect = LineRect(23);
     chat.sendRect = ImageRect(18);
     chat.closeRect = ImageRect(21);
-    if (h.InitChatTextBoxes) h.InitChatTextBoxes();
+    InitChatTextBoxes();
     g.comDialog.frameRect = ImageRect(171);
     g.comDialog.abortRect = ImageRect(172);
     g.comDialog.okRect = ImageRect(175);
@@ -220,40 +206,40 @@ int32_t InitLxdFiles() {
 
 void Game() {
     LxdInstallHooks();
-    LxdGameHooks& h = gLxdGameHooks;
+    LxdCheckHooks();
     gNoDoubleClick = 1;
     InitLxdVars();
     InitLxdTicks();
-    if (h.TimeLxdCD) h.TimeLxdCD();
-    if (h.CheckCommandLine) h.CheckCommandLine();
+    TimeLxdCD();
+    CheckCommandLine();
     if (gLexidome.startMultiGame) {
         ShowNetworkStill();
-    } else if (h.DoLxdOpening) {
-        h.DoLxdOpening();
+    } else {
+        DoLxdOpening();
     }
     if (InitLxdFiles() != 1) return;
     if (gLexidome.startMultiGame) {
         ShowNetworkStill();
-    } else if (h.FinishLxdOpening) {
-        h.FinishLxdOpening();
+    } else {
+        FinishLxdOpening();
     }
     LoadLexidomeBoard();
-    if (h.ShowLexidomeBoard) h.ShowLexidomeBoard();
-    StopSound();
-    if (h.CheckCommandLine) h.CheckCommandLine();
+    ShowLexidomeBoard();
+    LxdStopSound();
+    CheckCommandLine();
 
     LGL_Main();
 
-    StopMusic();
+    LxdStopTune();
     SaveGameOptions();
     SaveSavedGames();
     SaveLxdHiScores();
     if (!gLexidome.hasSlowCD) {
         int32_t bg = gGameOptions.whichBackground;
         if (bg < 0 || bg > 4) bg = 0;
-        PlaySound(12);
+        LxdSound(kSoundEndGame1);
         PlayLxdFlic(gLxdFileStrings[5 + 2 * bg], 0);
-        PlaySound(13);
+        LxdSound(kSoundEndGame2);
         PlayLxdFlic(gLxdFileStrings[6 + 2 * bg], 0);
         gCanCancelFlic = 1;
         DoLxdDelay(60, 1, 1);
@@ -261,6 +247,6 @@ void Game() {
     FadeOut(0);
     FillPort(&work, 0);
     Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect);
-    StopSound();
-    StopMusic();
+    LxdStopSound();
+    LxdStopTune();
 }

@@ -15,8 +15,10 @@ void SetUpKivraArea();
 int32_t InitLxdFiles();
 int32_t InitLxdSound();
 void KillLxdSoundMusic();
-// Points the word engine's host services and stop box, and the game record
-// modules' hooks, at the game's own functions.
+// Points the word engine's host services, its game record and its stop box at
+// the game's own, overwriting whatever was there; a part that fills a seam of
+// lxdhooks.h at start-up does it here. Game then checks every seam
+// (LxdCheckHooks).
 void LxdInstallHooks();
 
 inline constexpr int32_t kKivraArenaSize = 262144;
@@ -25,7 +27,7 @@ inline constexpr int32_t kKivraArenaSize = 262144;
 inline constexpr uint32_t kLxdTickMs = 46;
 void InitLxdTicks();
 uint32_t UpdateLxdTicks();
-uint32_t GetLxdTime();
+uint32_t GetLxdTime();  // milliseconds of the core's clock
 void DoLxdDelay(uint32_t ticks, int32_t exitOnKeyPress, int32_t exitOnMousePress);
 int32_t DoLxdIdleStuff();
 
@@ -41,82 +43,13 @@ void TimeLxdTicks();
 int32_t CheckChatMouse(Ppoint mousePos);
 void CheckChatKeys();
 void SendChatMessage();
+// Its two text boxes over its lines, from the interface images; the outgoing
+// one made the active text box (or no box active), whether it is, and set up
+// again over an emptied text.
+void InitChatTextBoxes();
+void ActivateChatOutText(int32_t active);
+int32_t ChatOutTextActive();
+void ResetChatOutText();
 
 // The menu bar's hint on the message line.
 extern const char kLxdMenuHint[];
-
-// Operations of the game's other modules that these loops and the start-up
-// call. Each stays null until its module installs it; a null call is skipped
-// (a loader counts as having succeeded).
-struct LxdGameHooks {
-    // Command line, opening and the compact-disc speed test.
-    void (*TimeLxdCD)();
-    void (*CheckCommandLine)();
-    void (*DoLxdOpening)();
-    void (*FinishLxdOpening)();
-    // System configuration: MIDI warnings off.
-    int16_t (*CheckProfileString)();
-    // Start-up loaders of the board geometry, the menu bar and the dialogs.
-    int32_t (*ReadGridFile)(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom);
-    int32_t (*LoadLxdMenu)();
-    void (*InitLxdDialogs)();
-    // The chat box's two text boxes over its lines.
-    void (*InitChatTextBoxes)();
-    // Depth buffer.
-    void (*SetUpZBuffer)();
-    // Sound effects and music.
-    void (*StopLxdSound)();
-    void (*StopLxdMusic)();
-    void (*PlayLxdTune)();
-    // Play screen.
-    void (*ShowLexidomeBoard)();
-    void (*DrawLxdMessage)(const char* message, int32_t show);
-    void (*DrawPlayerBox)(int32_t seat, int32_t show);
-    void (*DrawPlayerRack)(int32_t seat, int32_t show);
-    void (*DrawPlayButtons)(int32_t show);
-    void (*RedrawGameArea)();
-    void (*UpdateCurrentScore)();
-    void (*MakeLxdScreenShot)();
-    void (*ShowLastTilesPlayed)();
-    // Rack nova and spinning bag.
-    void (*DrawRackNova)();
-    void (*DrawSpinTiles)();
-    // Text boxes.
-    void (*TBox_ActiveCheck)();
-    void (*TBox_Deactivate)();
-    // Remote seats: polls a seat's channel once and dispatches what arrived
-    // (*type: the message type, 10 none; result 0 when it went well), and the
-    // messages passed on to other seats.
-    int32_t (*LxdCom_CheckMessage)(int32_t seat, int32_t* type);
-    int32_t (*LLOut_SendGameUpdate)(int32_t seat, int32_t player);
-    int32_t (*LLOut_SendPlayersInfo)(int32_t seat);
-    // After a remote turn: rack and boxes without blit, the tiles of the last
-    // turn, the Play and Shuffle buttons.
-    void (*RedrawAfterRemoteTurn)();
-    void (*HandleNewGame)();
-    void (*HandleJoinedGame)();
-    // Chat box: its drawing, its outgoing text box (made the active text box,
-    // or no box active; set up again over an emptied text) and the message
-    // that sends it to a seat's channel (with the outgoing text when
-    // useOutText, else the incoming one).
-    void (*DrawChatBox)(int32_t show);
-    void (*ActivateChatOutText)(int32_t active);
-    int32_t (*ChatOutTextActive)();
-    void (*ResetChatOutText)();
-    void (*TBox_KeyCheck)();
-    void (*RefreshLexidomeBoard)(const Rect* r, int32_t show);
-    int32_t (*LLOut_SendChatMessage)(int32_t seat, int32_t player, int32_t useOutText);
-    // Keyboard cursor off (hidden on the screen and removed).
-    void (*KeyCursorOff)();
-    // Menu bar.
-    void (*CheckLxdMenuKey)();
-    void (*LGL_MenuBar)();
-    // Turns.
-    int32_t (*CheckScoreBoxClick)(Ppoint mousePos);
-    void (*DoComputerPlayer)();
-    void (*DoHumanPlayer)(Ppoint mousePos);
-    int32_t (*GetShowingPlayer)();
-    // Dialog buttons: tracks a pressed button, 1 when released inside.
-    int32_t (*HandleButton)(CoreSprite* buttonOut, CoreSprite* buttonIn, Rect* buttonRect);
-};
-extern LxdGameHooks gLxdGameHooks;

@@ -13,13 +13,14 @@
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 namespace {
 
 bool Inside(const Rect& r, const Ppoint& pt) { return PointInRect(&pt, &r) != 0; }
 
-void Show(const Rect& r) { LxdBlitToDisplay(&work, &r, r.left, r.top); }
+void Show(const Rect& r) { BlitToDisplay(&work, &r, r.left, r.top); }
 
 CoreSprite* Tab(const HLP_Data* d) { return d->sprites[kHLP_Tab]; }
 

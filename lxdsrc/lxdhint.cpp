@@ -11,6 +11,7 @@
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 namespace {
@@ -150,7 +151,7 @@ void HD_Draw(HD_Data* d) {
         }
     }
     DrawKeySprite(1);
-    LxdBlitToDisplay(&work, &d->frameRect, d->frameRect.left, d->frameRect.top);
+    BlitToDisplay(&work, &d->frameRect, d->frameRect.left, d->frameRect.top);
     EraseKeySprite(0);
 }
 

@@ -1,66 +1,181 @@
 #include "lxdsrc/lxdhooks.h"
 
-#include <cstdio>
+#include "core/corevars.h"
+#include "kivra/kvrassert.h"
+#include "kivra/kvrhost.h"
+#include "kivra/lexidome.h"
+#include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdeffect.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhost.h"
+#include "lxdsrc/lxdhuman.h"
+#include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdspin.h"
+#include "lxdsrc/lxdtbox.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdturn.h"
+#include "lxdsrc/lxdzbuf.h"
 
-#include "core/coreprot.h"
+LxdSoundServices gLxdSound = {};
+LxdLinkServices gLxdLinks = {};
+int32_t (*gLxdPlayOnlineNow)() = nullptr;
 
-void (*gLxdClearSpinTile)(int32_t whichSpinTile) = nullptr;
-void (*gLxdAwakenSpinTile)() = nullptr;
-void (*gLxdInitSpinTiles)(int32_t how) = nullptr;
-void (*gLxdCorrectSpinTiles)() = nullptr;
-void (*gLxdRemoveBoardTile)(int32_t x, int32_t y) = nullptr;
-void (*gLxdShowRect)(const Rect* r) = nullptr;
-void (*gLxdDrawRackAndButtons)(int32_t show) = nullptr;
-void (*gLxdClearBoardTileCache)() = nullptr;
-void (*gLxdClearZBuffer)() = nullptr;
-void (*gLxdPlaySound)(int32_t id) = nullptr;
-uint32_t (*gLxdGetTime)() = nullptr;
-int32_t (*gLxdFindDataFile)(const char* fileName, char* pathName, int32_t where) = nullptr;
+LxdNetGameServices gLxdNetGame = {};
+LxdConnectionDialogs gLxdConnectionDialogs = {};
 
-uint32_t LxdNow() {
-    return gLxdGetTime ? gLxdGetTime() : static_cast<uint32_t>(GetCoreTime());
+void LxdSound(int32_t soundID) {
+    if (gLxdSound.PlayLxdSound) gLxdSound.PlayLxdSound(soundID);
 }
 
-void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
-    static const char* const kFileNames[3] = {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"};
-    static const char* const kCantSave[3] = {"Can't Save User Preferences", "Can't Save User Games",
-                                            "Can't Save High Scores"};
-    for (int32_t i = 0; i < 4; ++i) lines[i][0] = 0;
-    bool known = error >= 0 && error <= 2;
-    switch (errorType) {
-        case 1:
-            std::snprintf(lines[0], 96, "%s", "Lexidome Error");
-            if (known) {
-                std::snprintf(lines[1], 96, "%s (%s)", "Can't Write File", kFileNames[error]);
-                std::snprintf(lines[2], 96, "%s", kCantSave[error]);
-            } else {
-                std::snprintf(lines[1], 96, "%s", "Can't Write File");
-            }
-            break;
-        case 2:
-            std::snprintf(lines[0], 96, "%s", "Lexidome Error");
-            if (known) {
-                std::snprintf(lines[1], 96, "%s (%s)", "Can't Read File", kFileNames[error]);
-                std::snprintf(lines[2], 96, "%s", "Damaged Entries Were Replaced By Defaults");
-            } else {
-                std::snprintf(lines[1], 96, "%s", "Can't Read File");
-            }
-            break;
-        default:
-            std::snprintf(lines[0], 96, "%s", "Lexidome Note");
-            break;
-    }
+void LxdStopSound() {
+    if (gLxdSound.StopLxdSound) gLxdSound.StopLxdSound();
+}
+
+void LxdPlayTune() {
+    if (gLxdSound.PlayLxdTune) gLxdSound.PlayLxdTune();
+}
+
+void LxdStopTune() {
+    if (gLxdSound.StopLxdTune) gLxdSound.StopLxdTune();
+}
+
+void LxdMessage(const char* text) { gLxdGameHooks.DrawLxdMessage(text, 1); }
+
+int32_t LxdTrackButton(int32_t out, int32_t in, Rect* r) {
+    CoreSprite** s = gLexidome.iFaceSprites;
+    if (!s || gLexidome.numIFaceSprites <= (out > in ? out : in)) return 1;
+    return gLxdGameHooks.HandleButton(s[out], s[in], r);
 }
 
 namespace {
 
-void WriteNonFatalToStderr(int32_t result, int32_t errorType, int32_t error) {
-    if (result != 0) return;
-    char lines[4][96];
-    LxdFileErrorLines(errorType, error, lines);
-    std::fprintf(stderr, "%s\n%s\n%s\n%s\n", lines[0], lines[1], lines[2], lines[3]);
+// The calls whose shape differs from the function they stand for.
+void ClockBox(int32_t seat, int32_t show) { DrawPlayerBox(seat, show, seat != gLexidome.currentPlayer); }
+void PlayButtons(int32_t show) { DrawPlayAndShuffle(show, 1); }
+void GameArea() { RedrawLexidomeBoard(1); }
+void SpinTiles() { DrawSpinTiles(1); }
+void Human(Ppoint pt) { DoHumanPlayer(&pt); }
+int32_t Button(CoreSprite* out, CoreSprite* in, Rect* r) { return HandleButton(out, in, r); }
+void ShowOnScreen(const Rect* r) { BlitToDisplay(&work, r, r->left, r->top); }
+void RackAndButtons(int32_t show) {
+    DrawPlayerRack(gLexidome.currentPlayer, show);
+    DrawPlayAndShuffle(show, 1);
 }
+
+constexpr LxdGameHooks kGameHooks = {
+    CheckLxdMenuKey, DrawLxdMessage,  ClockBox,         DrawPlayerRack,    PlayButtons,
+    GameArea,        UpdateCurrentScore, MakeLxdScreenShot, DrawRackNova,   SpinTiles,
+    TBox_ActiveCheck, TBox_KeyCheck,  DoComputerPlayer, Human,             GetShowingPlayer,
+    Button,          ActivateChatOutText, ChatOutTextActive, ShowLastTilesPlayed,
+};
+
+constexpr LxdUiHooks kUiHooks = {
+    FontHeight,       FontStringNWidth, DrawFontStringN, DoLxdIdleStuff,
+    RefreshLexidomeBoard, HandleNewGame, LGL_Playing,
+};
+
+constexpr LxdPlayHooks kPlayHooks = {DoGeneralDialog, DoTileMorph, DoBingo, DoCrumble};
+
+constexpr LxdBagHooks kBagHooks = {ClearSpinTile, AwakenSpinTile, RemoveBoardTile, ShowOnScreen,
+                                   RackAndButtons};
 
 }  // namespace
 
-void (*gLxdErrorNonFatal)(int32_t result, int32_t errorType, int32_t error) = WriteNonFatalToStderr;
+LxdGameHooks gLxdGameHooks = kGameHooks;
+LxdUiHooks gLxdUi = kUiHooks;
+LxdPlayHooks gLxdPlayHooks = kPlayHooks;
+LxdBagHooks gLxdBagHooks = kBagHooks;
+void (*gLxdErrorNonFatal)(int32_t result, int32_t errorType, int32_t error) = LxdError_NonFatal;
+LxdOpeningServices gLxdOpening = LxdRealOpening();
+
+void LxdResetHooks() {
+    gLxdSound = {};
+    gLxdLinks = {};
+    gLxdPlayOnlineNow = nullptr;
+    gLxdNetGame = {};
+    gLxdConnectionDialogs = {};
+    gLxdGameHooks = kGameHooks;
+    gLxdUi = kUiHooks;
+    gLxdPlayHooks = kPlayHooks;
+    gLxdBagHooks = kBagHooks;
+    gLxdErrorNonFatal = LxdError_NonFatal;
+    gLxdOpening = LxdRealOpening();
+}
+
+namespace {
+
+struct Required {
+    const char* name;
+    bool set;
+};
+
+}  // namespace
+
+void LxdCheckHooks() {
+    const LxdGameHooks& g = gLxdGameHooks;
+    const LxdUiHooks& u = gLxdUi;
+    const LxdBagHooks& b = gLxdBagHooks;
+    const LxdOpeningServices& o = gLxdOpening;
+    const KivraHost& k = gKivraHost;
+    const Required required[] = {
+        {"CheckLxdMenuKey", g.CheckLxdMenuKey != nullptr},
+        {"DrawLxdMessage", g.DrawLxdMessage != nullptr},
+        {"DrawPlayerBox", g.DrawPlayerBox != nullptr},
+        {"DrawPlayerRack", g.DrawPlayerRack != nullptr},
+        {"DrawPlayButtons", g.DrawPlayButtons != nullptr},
+        {"RedrawGameArea", g.RedrawGameArea != nullptr},
+        {"UpdateCurrentScore", g.UpdateCurrentScore != nullptr},
+        {"MakeLxdScreenShot", g.MakeLxdScreenShot != nullptr},
+        {"DrawRackNova", g.DrawRackNova != nullptr},
+        {"DrawSpinTiles", g.DrawSpinTiles != nullptr},
+        {"TBox_ActiveCheck", g.TBox_ActiveCheck != nullptr},
+        {"TBox_KeyCheck", g.TBox_KeyCheck != nullptr},
+        {"DoComputerPlayer", g.DoComputerPlayer != nullptr},
+        {"DoHumanPlayer", g.DoHumanPlayer != nullptr},
+        {"GetShowingPlayer", g.GetShowingPlayer != nullptr},
+        {"HandleButton", g.HandleButton != nullptr},
+        {"ActivateChatOutText", g.ActivateChatOutText != nullptr},
+        {"ChatOutTextActive", g.ChatOutTextActive != nullptr},
+        {"ShowLastTilesPlayed", g.ShowLastTilesPlayed != nullptr},
+        {"FontHeight", u.FontHeight != nullptr},
+        {"FontStringNWidth", u.FontStringNWidth != nullptr},
+        {"DrawFontStringN", u.DrawFontStringN != nullptr},
+        {"DoLxdIdleStuff", u.DoLxdIdleStuff != nullptr},
+        {"RefreshLexidomeBoard", u.RefreshLexidomeBoard != nullptr},
+        {"HandleNewGame", u.HandleNewGame != nullptr},
+        {"LGL_Playing", u.LGL_Playing != nullptr},
+        {"DoGeneralDialog", gLxdPlayHooks.DoGeneralDialog != nullptr},
+        {"DoTileMorph", gLxdPlayHooks.DoTileMorph != nullptr},
+        {"DoBingo", gLxdPlayHooks.DoBingo != nullptr},
+        {"DoCrumble", gLxdPlayHooks.DoCrumble != nullptr},
+        {"ClearSpinTile", b.ClearSpinTile != nullptr},
+        {"AwakenSpinTile", b.AwakenSpinTile != nullptr},
+        {"RemoveBoardTile", b.RemoveBoardTile != nullptr},
+        {"ShowRect", b.ShowRect != nullptr},
+        {"DrawRackAndButtons", b.DrawRackAndButtons != nullptr},
+        {"LxdError_NonFatal", gLxdErrorNonFatal != nullptr},
+        {"LoadPicture", o.LoadPicture != nullptr},
+        {"PlayFlic", o.PlayFlic != nullptr},
+        {"ShowPicture", o.ShowPicture != nullptr},
+        {"FadeOut", o.FadeOut != nullptr},
+        {"FadeIn", o.FadeIn != nullptr},
+        {"PlaySound", o.PlaySound != nullptr},
+        {"Wait", o.Wait != nullptr},
+        {"Note", o.Note != nullptr},
+        {"OpenLxdFile", k.OpenLxdFile != nullptr},
+        {"GetCoreFileSize", k.GetCoreFileSize != nullptr},
+        {"ReadFromCoreFile", k.ReadFromCoreFile != nullptr},
+        {"CloseCoreFile", k.CloseCoreFile != nullptr},
+        {"GetLxdMem", k.GetLxdMem != nullptr},
+        {"FreeLxdMem", k.FreeLxdMem != nullptr},
+        {"SetCoreFilePosition", k.SetCoreFilePosition != nullptr},
+        {"WriteToCoreFile", k.WriteToCoreFile != nullptr},
+        {"CalendarSeconds", k.CalendarSeconds != nullptr},
+        {"the engine's game record", k.record != nullptr},
+        {"kivraStopBox", kivraStopBox != nullptr},
+        {"GetCoreRandomHook", GetCoreRandomHook != nullptr},
+    };
+    for (const Required& r : required)
+        if (!r.set) DoFatalErrDialog("A Part Of Lexidome Is Missing", r.name, "", "");
+}

@@ -1,50 +1,215 @@
-// Calls from the game record's modules into modules of the game that are
-// installed later: the spinning bag, the play-screen drawing, the sound
-// effects, the game clock and the error boxes. Each hook stays null until its
-// module sets it, and a null hook is skipped, except the non-fatal error,
-// which reports on stderr until the error boxes take it over.
+// Every call of the game that goes through a pointer is declared here; every
+// other call between the game's modules is direct. Three kinds:
+//
+// - Services that may be absent: the sound effects and music, the links of a
+//   network game's seats, the online-play library. A null member is skipped
+//   (silence; a link that cannot open; a menu row that stays dimmed).
+// - Parts of the game still to be written, one seam each: the network game
+//   and its connection dialogs. While a seam is null the calls into it are
+//   skipped as described at each, and the menu rows that open it stay
+//   dimmed. The part installs itself with one assignment at start-up
+//   (LxdInstallHooks), or replaces its seam by direct calls.
+// - Seams the tests replace: tables that start as the game's own functions
+//   and are never null in the game. LxdCheckHooks, run once at start-up,
+//   stops the program naming any that is.
+//
+// The word engine's seams are its host table (kivra/kvrhost.h), which the game
+// fills in LxdInstallHooks, and its stop box.
 #pragma once
 
 #include <cstdint>
 
 #include "core/coredefs.h"
 
-// Spinning bag: retire a tile (-1 lets the bag choose), wake one, deal all
-// 100 in a mode, and make the number shown match numTilesLeft.
-extern void (*gLxdClearSpinTile)(int32_t whichSpinTile);
-extern void (*gLxdAwakenSpinTile)();
-extern void (*gLxdInitSpinTiles)(int32_t how);
-extern void (*gLxdCorrectSpinTiles)();
+struct AFont;
+struct CoreSprite;
 
-// Play screen: take the image of the tile on square (x, y) off the work port
-// and redraw its neighbours; copy a rectangle of the work port to the screen;
-// redraw the current rack with the Play and Shuffle buttons; empty the
-// board-tile cache; clear the depth buffer.
-extern void (*gLxdRemoveBoardTile)(int32_t x, int32_t y);
-extern void (*gLxdShowRect)(const Rect* r);
-extern void (*gLxdDrawRackAndButtons)(int32_t show);
-extern void (*gLxdClearBoardTileCache)();
-extern void (*gLxdClearZBuffer)();
+// ---- Services that may be absent ---------------------------------------------
 
-// Sound effect by number.
-extern void (*gLxdPlaySound)(int32_t id);
+// Sound effects by number (lxdcodes.h) and the music rotation.
+struct LxdSoundServices {
+    void (*PlayLxdSound)(int32_t soundID);
+    void (*StopLxdSound)();
+    void (*PlayLxdTune)();  // one step of the music rotation, every tick
+    void (*StopLxdTune)();
+    // Keeps the sequencer's warnings off in the system configuration.
+    int16_t (*CheckProfileString)();
+};
+extern LxdSoundServices gLxdSound;
 
-// The data-file search: finds fileName in the places where selects and puts
-// the path found into pathName (256 bytes); 1 when found. Null: the plain name
-// in the working directory.
-extern int32_t (*gLxdFindDataFile)(const char* fileName, char* pathName, int32_t where);
+// The one home of each sound call: nothing while the service is absent.
+void LxdSound(int32_t soundID);
+void LxdStopSound();
+void LxdPlayTune();
+void LxdStopTune();
 
-// Milliseconds since the system started; null: the core's clock.
-extern uint32_t (*gLxdGetTime)();
-uint32_t LxdNow();
+// The link of each seat of a network game. The link layer fills a seat's link
+// record from the options (kind 0 serial cable, 1 modem, 3 IPX listening,
+// 4 TCP/IP listening) and keeps it. Without it no seat connects: an open
+// fails as a port that will not open does.
+struct LxdLinkServices {
+    void (*LxdCom_InitLink)(int32_t seat);
+    // Opens the seat's link of that kind; 0 when open, else the link's result
+    // (the modem results 22 to 31 tell why).
+    int32_t (*LinkOpen)(int32_t seat, int32_t kind);
+    int32_t (*LinkClose)(int32_t seat);
+    int32_t (*LinkInUse)(int32_t seat);
+    // One connecting step of a listening link: 1 still searching, 2 a remote
+    // computer was taken, 0 the search failed.
+    int32_t (*LinkCheckOpen)(int32_t seat);
+    // The seat's link record becomes a copy of the listening link on its
+    // accepted connection.
+    void (*LinkCopyAccepted)(int32_t seat, int32_t listeningSeat, int32_t connection);
+    int32_t (*LastSocketError)();
+};
+extern LxdLinkServices gLxdLinks;
+
+// The outside online-play service's library, loaded by name when the player
+// chooses it; nonzero when it took over. Null: the Online row stays dimmed.
+extern int32_t (*gLxdPlayOnlineNow)();
+
+// ---- Parts still to be written -----------------------------------------------
+
+// The network game: message framing, the messages and joining a game. Without
+// it a poll finds nothing, every sender reports failure (the set-up then fails
+// as a lost link does) and Join stays dimmed.
+struct LxdNetGameServices {
+    // Polls a seat's channel once and dispatches what arrived (*type: the
+    // message type, kMessageNone when nothing came; result 0 when it went well).
+    int32_t (*LxdCom_CheckMessage)(int32_t seat, int32_t* type);
+    // Senders; 0 when the seat acknowledged.
+    int32_t (*LLOut_SendStartGame)(int32_t seat, int32_t numSeats, int32_t toSeat);
+    int32_t (*LLOut_SendGameState)(int32_t seat);
+    int32_t (*LLOut_SendGameUpdate)(int32_t seat, int32_t player);
+    int32_t (*LLOut_SendPlayersInfo)(int32_t seat);
+    // With the outgoing chat text when useOutText, else the incoming one.
+    int32_t (*LLOut_SendChatMessage)(int32_t seat, int32_t player, int32_t useOutText);
+    // seat -1: over the joiner's own link to the host.
+    void (*LLOut_SendEndGame)(int32_t seat, int32_t player, int32_t wantsOut);
+    int32_t (*LLOut_SendEndConnection)(int32_t seat, int32_t player);
+    // A game this computer joins (after the join dialog, or from the command line).
+    void (*HandleJoinedGame)();
+};
+extern LxdNetGameServices gLxdNetGame;
+
+// The connection settings dialogs and the join dialog (1 when it was shown,
+// *ok set when it closed with OK).
+struct LxdConnectionDialogs {
+    void (*Dialog_Modem)();
+    void (*DoNetworkDialog)();
+    void (*DoInternetDialog)();
+    int32_t (*DoJoinDialog)(int32_t* ok);
+};
+extern LxdConnectionDialogs gLxdConnectionDialogs;
+
+// ---- Seams the tests replace -------------------------------------------------
+
+// What the main loops, the idle step, the chat box, the menu commands and the
+// human's turn call.
+struct LxdGameHooks {
+    void (*CheckLxdMenuKey)();
+    void (*DrawLxdMessage)(const char* message, int32_t show);
+    void (*DrawPlayerBox)(int32_t seat, int32_t show);  // the clock box of a seat
+    void (*DrawPlayerRack)(int32_t seat, int32_t show);
+    void (*DrawPlayButtons)(int32_t show);
+    void (*RedrawGameArea)();
+    void (*UpdateCurrentScore)();
+    void (*MakeLxdScreenShot)();
+    void (*DrawRackNova)();
+    void (*DrawSpinTiles)();
+    void (*TBox_ActiveCheck)();
+    void (*TBox_KeyCheck)();
+    void (*DoComputerPlayer)();
+    void (*DoHumanPlayer)(Ppoint mousePos);
+    int32_t (*GetShowingPlayer)();
+    // Tracks a pressed button; 1 when released inside.
+    int32_t (*HandleButton)(CoreSprite* buttonOut, CoreSprite* buttonIn, Rect* buttonRect);
+    // The chat box's outgoing text box made the active one (or none active),
+    // and whether it is.
+    void (*ActivateChatOutText)(int32_t active);
+    int32_t (*ChatOutTextActive)();
+    // The Tab browser over the tiles of the last turns.
+    void (*ShowLastTilesPlayed)();
+};
+extern LxdGameHooks gLxdGameHooks;
+
+// A button of the play screen tracked through HandleButton with the interface
+// images out and in; 1 when released inside. Without those images a press
+// counts as a click.
+int32_t LxdTrackButton(int32_t out, int32_t in, Rect* r);
+
+// The message line, shown at once: the one home of every module's message.
+void LxdMessage(const char* text);
+
+// What the text boxes, dialogs and menus call in the game: the fonts, the
+// idle step of their loops, the board under them, the New command and the
+// playing loop a loaded game is played in.
+struct LxdUiHooks {
+    int32_t (*FontHeight)(AFont* font);
+    int32_t (*FontStringNWidth)(AFont* font, const char* str, int32_t numChars);
+    void (*DrawFontStringN)(AFont* font, const char* str, int32_t numChars, int32_t x, int32_t y);
+    int32_t (*DoLxdIdleStuff)();  // nonzero when it drew on the screen
+    void (*RefreshLexidomeBoard)(const Rect* r, int32_t show);
+    void (*HandleNewGame)();
+    void (*LGL_Playing)();
+};
+extern LxdUiHooks gLxdUi;
+
+// What the turn cycle calls: the picture dialog of an illegal move and the
+// turn effects.
+struct LxdPlayHooks {
+    int32_t (*DoGeneralDialog)(const char* dialogFile);
+    // Flashes morphTiles.numTilesToMorph tiles of the move lists to gold.
+    void (*DoTileMorph)();
+    void (*DoBingo)();
+    // Blows away the tiles a lost challenge returned (tilesPlayed of them).
+    void (*DoCrumble)();
+};
+extern LxdPlayHooks gLxdPlayHooks;
+
+// What the tile bag calls: the spinning bag (retire a tile, -1 lets the bag
+// choose; wake one) and the play screen (take a tile's image off the board,
+// copy a rectangle of the work port to the screen, redraw the current rack
+// with the Play and Shuffle buttons).
+struct LxdBagHooks {
+    void (*ClearSpinTile)(int32_t whichSpinTile);
+    void (*AwakenSpinTile)();
+    void (*RemoveBoardTile)(int32_t x, int32_t y);
+    void (*ShowRect)(const Rect* r);
+    void (*DrawRackAndButtons)(int32_t show);
+};
+extern LxdBagHooks gLxdBagHooks;
 
 // The non-fatal error box, called as LxdError_NonFatal is: it does nothing
-// unless result is 0. Kinds used here: 1 a file could not be written, 2 a
-// file (or part of it) was refused when read; error names the file: 0
-// options, 1 saved games, 2 high scores. Until the error boxes install
-// themselves it writes the box's lines to stderr.
+// unless result is 0. Kinds used through it: 1 a file could not be written,
+// 2 a file (or part of it) was refused when read; error names the file: 0
+// options, 1 saved games, 2 high scores. The speed-test note uses kind 0.
 extern void (*gLxdErrorNonFatal)(int32_t result, int32_t errorType, int32_t error);
 
-// The four lines of the non-fatal box for a file that was not written
-// (kind 1) or not read (kind 2).
-void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]);
+// What the opening and the speed test do to the screen, the sound and the
+// clock.
+struct LxdOpeningServices {
+    // A picture into the work port (where as the data-file search takes
+    // it); 1 when the file was found.
+    int32_t (*LoadPicture)(const char* fileName, int32_t where);
+    // 1 when the animation was found (a broken one also counts as found).
+    int32_t (*PlayFlic)(const char* fileName, int32_t where);
+    void (*ShowPicture)();  // the whole game area of the work port to the screen
+    void (*FadeOut)();
+    void (*FadeIn)();
+    void (*PlaySound)(int32_t id);
+    void (*Wait)(uint32_t ticks);  // neither a key nor a press ends it
+    void (*Note)();                // the box saying the speed test runs once
+};
+extern LxdOpeningServices gLxdOpening;
+// The real calls gLxdOpening starts with.
+LxdOpeningServices LxdRealOpening();
+
+// Every seam back to its start: the test seams to the game's own functions,
+// the absent services and the parts still to come to null. For the tests;
+// the game never calls it.
+void LxdResetHooks();
+
+// Stops the program with the fatal box when a seam that must be set, or a
+// service of the engine's host, is null; the box names it.
+void LxdCheckHooks();

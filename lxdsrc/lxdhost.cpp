@@ -5,6 +5,7 @@
 
 #include "core/coreprot.h"
 #include "core/corevars.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxdcomdlg.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
@@ -14,6 +15,7 @@
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdngd.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsetd.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
@@ -21,23 +23,14 @@
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
 
-LxdNetHooks gLxdNetHooks = {};
 int32_t gHNG_PlayAgain_ConnectionEnded = 0;
 
 namespace {
-
-constexpr int32_t kChatMessage = 7;
-constexpr int32_t kEndConnection = 9;
-constexpr int32_t kNoMessage = 10;
 
 // Kinds of link record the link layer fills for a seat.
 constexpr int32_t kSerialLink = 0, kModemLink = 1, kIpxLink = 3, kTcpLink = 4;
 
 LexidomeGlobals& G() { return gLexidome; }
-
-bool Remote(int32_t seat) {
-    return seat >= 0 && seat < G().numPlayers && seat < 4 && G().players[seat].location != 0;
-}
 
 const char* SeatName(int32_t seat) { return seat >= 0 && seat < 4 ? G().players[seat].name : ""; }
 
@@ -59,22 +52,15 @@ void NamedLine(char* line, int32_t seat, const char* text) {
 
 int32_t OpenLink(int32_t seat, int32_t kind) {
     // No link layer: the open fails as a port that will not open does.
-    return gLxdNetHooks.LinkOpen != nullptr ? gLxdNetHooks.LinkOpen(seat, kind) : -1;
+    return gLxdLinks.LinkOpen != nullptr ? gLxdLinks.LinkOpen(seat, kind) : -1;
 }
 
 void CloseLink(int32_t seat) {
-    if (gLxdNetHooks.LinkClose != nullptr) gLxdNetHooks.LinkClose(seat);
+    if (gLxdLinks.LinkClose != nullptr) gLxdLinks.LinkClose(seat);
 }
 
 void InitLink(int32_t seat) {
-    if (gLxdNetHooks.LxdCom_InitLink != nullptr) gLxdNetHooks.LxdCom_InitLink(seat);
-}
-
-void Message(const char* text) { DrawLxdMessage(text, 1); }
-
-void KeyCursorOff() {
-    if (gLxdUi.ClearDisplayKeySprite != nullptr) gLxdUi.ClearDisplayKeySprite();
-    if (gLxdUi.SetKeySprite != nullptr) gLxdUi.SetKeySprite(-1, -1, 0);
+    if (gLxdLinks.LxdCom_InitLink != nullptr) gLxdLinks.LxdCom_InitLink(seat);
 }
 
 // A seat on the serial cable or the modem: the start, once the link is open.
@@ -92,7 +78,7 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
     const int32_t host = G().hostPlayer;
     Box("Opening Link", 0, 0);
     int32_t check = 1;
-    const bool open = gLxdNetHooks.LinkInUse != nullptr && gLxdNetHooks.LinkInUse(host) != 0;
+    const bool open = gLxdLinks.LinkInUse != nullptr && gLxdLinks.LinkInUse(host) != 0;
     if (!open) {
         InitLink(host);
         // A link that will not open finds no remote computer.
@@ -101,18 +87,18 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
     Box("Looking For Remote", 0, 1);
     while (check == 1) {
         if (WaitComDialog(0, 0, nullptr) == 2) break;
-        check = gLxdNetHooks.LinkCheckOpen != nullptr ? gLxdNetHooks.LinkCheckOpen(host) : 0;
+        check = gLxdLinks.LinkCheckOpen != nullptr ? gLxdLinks.LinkCheckOpen(host) : 0;
     }
     if (check != 2) {
         char line[65];
-        const int32_t error = gLxdNetHooks.LastSocketError != nullptr ? gLxdNetHooks.LastSocketError() : 0;
+        const int32_t error = gLxdLinks.LastSocketError != nullptr ? gLxdLinks.LastSocketError() : 0;
         std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed", static_cast<int>(error));
         WaitForOk(line);
         CloseLink(host);
         return 0;
     }
     Box("Connected", 0, 1);
-    if (gLxdNetHooks.LinkCopyAccepted != nullptr) gLxdNetHooks.LinkCopyAccepted(seat, host, connection);
+    if (gLxdLinks.LinkCopyAccepted != nullptr) gLxdLinks.LinkCopyAccepted(seat, host, connection);
     if (SendConnectInfo(gameInfo, seat) != 0) {
         WaitForOk("Error: Cannot Establish Player Connection");
         CloseLink(host);
@@ -171,8 +157,8 @@ int32_t SendConnectInfo(LexidomeGameInfo* gameInfo, int32_t seat) {
     std::snprintf(line, sizeof line, "%s %s %d", "Sending Game Start To:", "Player",
                   static_cast<int>(seat + 1));
     Box(line, 0, 0);
-    if (gLxdNetHooks.LLOut_SendStartGame == nullptr) return 1;
-    return gLxdNetHooks.LLOut_SendStartGame(seat, gameInfo->numPlayers, seat);
+    if (gLxdNetGame.LLOut_SendStartGame == nullptr) return 1;
+    return gLxdNetGame.LLOut_SendStartGame(seat, gameInfo->numPlayers, seat);
 }
 
 int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
@@ -212,7 +198,7 @@ int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
         }
         if (ok != 0) g.hasConnections = 1;
     }
-    if (ok == 0) Message("Connection Failed");
+    if (ok == 0) LxdMessage("Connection Failed");
     return ok;
 }
 
@@ -220,11 +206,11 @@ int32_t SGS_ToPlayer(int32_t seat) {
     char line[65];
     std::snprintf(line, sizeof line, "%s %s", "Sending Game Data To:", SeatName(seat));
     Box(line, 0, 1);
-    if (gLxdNetHooks.LLOut_SendGameState == nullptr || gLxdNetHooks.LLOut_SendGameState(seat) != 0)
+    if (gLxdNetGame.LLOut_SendGameState == nullptr || gLxdNetGame.LLOut_SendGameState(seat) != 0)
         return 0;
     std::snprintf(line, sizeof line, "%s %s", "Sending Player Data To:", SeatName(seat));
     Box(line, 0, 1);
-    if (gLxdGameHooks.LLOut_SendPlayersInfo == nullptr || gLxdGameHooks.LLOut_SendPlayersInfo(seat) != 0)
+    if (gLxdNetGame.LLOut_SendPlayersInfo == nullptr || gLxdNetGame.LLOut_SendPlayersInfo(seat) != 0)
         return 0;
     return 1;
 }
@@ -238,9 +224,9 @@ int32_t SendGameStateToPlayers() {
 
 int32_t CloseConnections() {
     int32_t result = 0;
-    if (gLxdNetHooks.LinkInUse != nullptr && gLxdNetHooks.LinkClose != nullptr)
+    if (gLxdLinks.LinkInUse != nullptr && gLxdLinks.LinkClose != nullptr)
         for (int32_t s = 0; s < 4; ++s)
-            if (gLxdNetHooks.LinkInUse(s) != 0) result = gLxdNetHooks.LinkClose(s);
+            if (gLxdLinks.LinkInUse(s) != 0) result = gLxdLinks.LinkClose(s);
     G().hasConnections = 0;
     return result;
 }
@@ -250,22 +236,22 @@ int32_t HNG_PlayAgainCB() {
     GetMouseLocation(&pt);
     if (mouse.pressed != 0) CheckChatMouse(pt);
     CheckChatKeys();
-    if (gLxdGameHooks.LxdCom_CheckMessage == nullptr) return 0;
+    if (gLxdNetGame.LxdCom_CheckMessage == nullptr) return 0;
     // Only the remote seats: the host seat's slot holds the listening link.
     for (int32_t s = 0; s < G().numPlayers && s < 4; ++s) {
-        if (!Remote(s)) continue;
-        int32_t type = kNoMessage;
-        if (gLxdGameHooks.LxdCom_CheckMessage(s, &type) != 0) continue;
-        if (type == kChatMessage) {
+        if (!LxdRemoteSeat(s)) continue;
+        int32_t type = kMessageNone;
+        if (gLxdNetGame.LxdCom_CheckMessage(s, &type) != 0) continue;
+        if (type == kMessageChat) {
             G().chatBox.showing = 1;
             DrawChatBox(1);
-            if (gLxdPlaySound != nullptr) gLxdPlaySound(17);
+            LxdSound(kSoundMessageIn);
             for (int32_t other = 0; other < G().numPlayers && other < 4; ++other)
-                if (Remote(other) && other != s && gLxdGameHooks.LLOut_SendChatMessage != nullptr)
-                    gLxdGameHooks.LLOut_SendChatMessage(other, -1, 0);
+                if (LxdRemoteSeat(other) && other != s && gLxdNetGame.LLOut_SendChatMessage != nullptr)
+                    gLxdNetGame.LLOut_SendChatMessage(other, -1, 0);
             return 0;
         }
-        if (type == kEndConnection) {
+        if (type == kMessageEndConnection) {
             gHNG_PlayAgain_ConnectionEnded = 1;
             return 2;
         }
@@ -277,7 +263,7 @@ int32_t HNG_PlayAgain() {
     G().chatBox.showing = 1;
     DrawChatBox(1);
     TBox_ActiveSet(&G().chatBox.outText);
-    KeyCursorOff();
+    LxdKeyCursorOff();
     gHNG_PlayAgain_ConnectionEnded = 0;
     char lower[65];
     NamedLine(lower, G().remotePlayerBailed, "Ended The Game");
@@ -289,8 +275,8 @@ int32_t HNG_PlayAgain() {
             break;
         case 2:
             for (int32_t s = 0; s < G().numPlayers && s < 4; ++s)
-                if (Remote(s) && gLxdNetHooks.LLOut_SendEndConnection != nullptr)
-                    gLxdNetHooks.LLOut_SendEndConnection(s, G().remotePlayerBailed);
+                if (LxdRemoteSeat(s) && gLxdNetGame.LLOut_SendEndConnection != nullptr)
+                    gLxdNetGame.LLOut_SendEndConnection(s, G().remotePlayerBailed);
             break;
         default:
             NamedLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
@@ -314,8 +300,8 @@ void HandleNewGame() {
     if (g.startMultiGame == 0) {
         int32_t ok = 0;
         if (DoNewGameDialog(&ok, info) != 1 || ok == 0 || info->numPlayers < 1) return;
-    } else if (gLxdMenuServices.DoMultiOptsDialog != nullptr) {
-        gLxdMenuServices.DoMultiOptsDialog();
+    } else {
+        DoMultiOptsDialog();
     }
     g.startMultiGame = 0;
     g.hasConnections = 0;
@@ -329,7 +315,7 @@ void HandleNewGame() {
             const int32_t sent = SendGameStateToPlayers();
             if (sent != 0) {
                 g.checkConnections = 1;
-                g.gameState = 1;
+                g.gameState = kStateRunning;
                 g.updatePlayerBox = 1;
                 g.numPlayerBoxesToUpdate = g.numPlayers;
                 LoadLexidomeBoard();
@@ -337,15 +323,15 @@ void HandleNewGame() {
                 DrawPlayerRack(g.currentPlayer, 0);
                 DrawChatBox(0);
                 ShowLexidomeBoard();
-                if (g.gameMode != 5) SetLxdGameMode(2);
+                if (g.gameMode != kModeQuit) SetLxdGameMode(kModePlaying);
                 LGL_Playing();
                 g.currentPlayer = -1;
                 DrawPlayerRack(-1, 1);
                 DrawPlayerBoxes(1);
                 DrawNoButtons(1);
-                KeyCursorOff();
+                LxdKeyCursorOff();
                 g.updatePlayerBox = 0;
-                g.gameState = 0;
+                g.gameState = kStateNoGame;
                 g.checkConnections = 0;
                 if (g.showWinnerDialog != 0) {
                     UpdateGameHistory(4);
@@ -354,8 +340,9 @@ void HandleNewGame() {
                     if (changed != 0) DoHiScoresDialog();
                 }
             }
-            if (sent == 0 || g.hasConnections == 0 || g.remotePlayerWantsOut != 0 || g.gameMode == 5) {
-                if (g.hasConnections != 0 && Remote(g.remotePlayerBailed)) HNG_GameOver();
+            if (sent == 0 || g.hasConnections == 0 || g.remotePlayerWantsOut != 0 ||
+                g.gameMode == kModeQuit) {
+                if (g.hasConnections != 0 && LxdRemoteSeat(g.remotePlayerBailed)) HNG_GameOver();
                 break;
             }
             if (HNG_PlayAgain() != 1) break;
@@ -372,5 +359,5 @@ void HandleNewGame() {
     g.chatBox.showing = 0;
     CloseConnections();
     RefreshLexidomeBoard(&g.gameRect, 1);
-    Message("Game Over");
+    LxdMessage("Game Over");
 }

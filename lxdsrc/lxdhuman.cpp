@@ -6,10 +6,13 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdkeyspr.h"
+#include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdturn.h"
@@ -18,23 +21,7 @@
 
 namespace {
 
-void Sound(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
-}
-
-void DeactivateTextBox() {
-    if (gLxdGameHooks.TBox_Deactivate) gLxdGameHooks.TBox_Deactivate();
-}
-
-bool TextBoxActive() { return gLxdGameHooks.ChatOutTextActive && gLxdGameHooks.ChatOutTextActive(); }
-
-// A button tracked until release; 1 when released inside. Without the
-// dialog kit a press counts as a click.
-int32_t Track(int32_t out, int32_t in, Rect* r) {
-    CoreSprite** s = gLexidome.iFaceSprites;
-    if (!gLxdGameHooks.HandleButton || !s || gLexidome.numIFaceSprites <= std::max(out, in)) return 1;
-    return gLxdGameHooks.HandleButton(s[out], s[in], r);
-}
+bool TextBoxActive() { return gLxdGameHooks.ChatOutTextActive() != 0; }
 
 void ShowCursor() {
     DrawKeySprite(1);
@@ -77,7 +64,7 @@ void LayOnSquare(int32_t x, int32_t y, char letter, int32_t wasABlank, int32_t r
     square.wasABlank = wasABlank;
     square.rackPos = rackPos;
     square.isStone = 0;
-    Sound(6);
+    LxdSound(kSoundTilePlace);
     // A wood tile tests against the committed depths without setting its own.
     DrawTile(&work, x, y, letter - 'a', 1, 0, 0);
     square.tilesPlayedIndex = g.tilesPlayed;
@@ -100,13 +87,13 @@ void DoHumanPlayer(Ppoint* mousePos) {
         gKeyPressed = 0;
         gKeyModifier = 0;
     }
-    if (!mouse.pressed || g.gameMode != 2) return;
+    if (!mouse.pressed || g.gameMode != kModePlaying) return;
     const Ppoint pt = *mousePos;
     int32_t slot = 0, bx = -1, by = -1;
     if (PointInRect(&pt, &g.shuffleRect)) {
         mouse.pressed = 0;
         const bool tiles = g.tilesPlayed > 0;
-        const int32_t inside = tiles ? Track(4, 5, &g.shuffleRect) : Track(7, 8, &g.shuffleRect);
+        const int32_t inside = tiles ? LxdTrackButton(4, 5, &g.shuffleRect) : LxdTrackButton(7, 8, &g.shuffleRect);
         if (inside && g.tilesPlayed == 0) {
             LexidomePlayer& p = g.players[g.currentPlayer];
             RandomizeTiles(p.tiles, 7);
@@ -117,25 +104,25 @@ void DoHumanPlayer(Ppoint* mousePos) {
         }
     } else if (PointInRect(&pt, &g.playRect)) {
         mouse.pressed = 0;
-        if (Track(10, 11, &g.playRect)) {
-            DeactivateTextBox();
+        if (LxdTrackButton(10, 11, &g.playRect)) {
+            TBox_Deactivate();
             AttemptPlay();
         }
     } else if (GetLxdRackPos(pt, &slot)) {
         mouse.pressed = 0;
-        DeactivateTextBox();
+        TBox_Deactivate();
         LxdKeyCursorOff();
         PickFromRack(slot);
     } else if (GetLxdBoardPos(pt, &bx, &by)) {
         mouse.pressed = 0;
         const BoardElement& square = g.board[bx][by];
         if (square.tile == '-') {
-            DeactivateTextBox();
+            TBox_Deactivate();
             ClearDisplayKeySprite();
             SetKeySprite(bx, by, 1);
             ShowCursor();
         } else if (!square.isStone) {
-            DeactivateTextBox();
+            TBox_Deactivate();
             LxdKeyCursorOff();
             PickUpTile(bx, by);
         }
@@ -217,9 +204,9 @@ void PickFromRack(int32_t rackPos) {
     if (letter == '-') return;
     p.tiles[rackPos] = '-';
     p.numTiles -= 1;
-    if (g.gameMode == 5) return;
-    SetLxdGameMode(3);
-    Sound(1);
+    if (g.gameMode == kModeQuit) return;
+    SetLxdGameMode(kModeCarrying);
+    LxdSound(kSoundBigDrop);
     LGL_PlaceTile(letter, rackPos, nullptr);
 }
 
@@ -234,9 +221,9 @@ void PickUpTile(int32_t boardX, int32_t boardY) {
     RemoveBoardTile(boardX, boardY);
     Rect area = square.tileRect;
     BlitToDisplay(&work, &area, area.left, area.top);
-    if (g.gameMode == 5) return;
-    SetLxdGameMode(3);
-    Sound(6);
+    if (g.gameMode == kModeQuit) return;
+    SetLxdGameMode(kModeCarrying);
+    LxdSound(kSoundTilePlace);
     LGL_PlaceTile(letter, square.rackPos, &area);
 }
 
@@ -252,7 +239,7 @@ void GiveBackOneTile() {
     square.tile = '-';
     square.wasABlank = 0;
     RemoveBoardTile(x, y);
-    Sound(6);
+    LxdSound(kSoundTilePlace);
     ClearDisplayKeySprite();
     SetKeySprite(x, y, 0);
     DrawKeySprite(0);
@@ -263,7 +250,7 @@ void GiveBackOneTile() {
     BlitToDisplay(&work, &r, r.left, r.top);
     EraseKeySprite(0);
     SwitchRackPositions(ImageIndex(letter), rackPos, rackPos);
-    Sound(1);
+    LxdSound(kSoundBigDrop);
     DrawRackAndButtons(1);
 }
 
@@ -392,7 +379,7 @@ void DrawCursorTile(int32_t tileSet, Rect* lastRect, int32_t useLastRect, Ppoint
 void LGL_PlaceTile(int32_t tile, int32_t rackPos, Rect* updateRect) {
     LexidomeGlobals& g = gLexidome;
     if (tile == '-') {
-        SetLxdGameMode(2);
+        SetLxdGameMode(kModePlaying);
         return;
     }
     const int32_t index = tile == '?' ? 26 : tile - 'a';
@@ -406,7 +393,7 @@ void LGL_PlaceTile(int32_t tile, int32_t rackPos, Rect* updateRect) {
     int32_t bx = -1, by = -1;
     Rect last;
     DrawCursorTileEx(index, &area, 1, &pt, &bx, &by, &last);
-    while (g.gameMode == 3) {
+    while (g.gameMode == kModeCarrying) {
         gKeyPressed = 0;
         mouse.pressed = 0;
         DoEventLoop();
@@ -417,14 +404,14 @@ void LGL_PlaceTile(int32_t tile, int32_t rackPos, Rect* updateRect) {
         gKeyPressed = 0;
         if (mouse.pressed) {
             mouse.pressed = 0;
-            SetLxdGameMode(2);
+            SetLxdGameMode(kModePlaying);
             if (bx < 0 || by < 0) {
                 int32_t slot = rackPos;
                 if (!GetLxdRackPos(pt, &slot)) slot = rackPos;
                 SwitchRackPositions(index, rackPos, slot);
-                Sound(1);
+                LxdSound(kSoundBigDrop);
             } else if (!PutDownTile(index, &area, bx, by, rackPos)) {
-                SetLxdGameMode(3);
+                SetLxdGameMode(kModeCarrying);
             }
         }
         DoLxdIdleStuff();
@@ -444,7 +431,7 @@ int32_t PutDownTile(int32_t tile, Rect* blitRect, int32_t boardX, int32_t boardY
     if (tile == 26) {
         ShowCoreCursor();
         char chosen = 'a';
-        if (gLxdPlayHooks.DoBlankDialog) gLxdPlayHooks.DoBlankDialog(&chosen);
+        DoBlankDialog(&chosen);
         if (chosen >= 'A' && chosen <= 'Z') chosen = static_cast<char>(chosen - 'A' + 'a');
         if (chosen < 'a' || chosen > 'z') chosen = 'a';
         letter = chosen;

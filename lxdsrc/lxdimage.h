@@ -1,7 +1,7 @@
 // Byte-exact images of the three persistent records. The files are packed and
 // little-endian with several 32-bit fields at odd offsets, so every field is
-// written and read one by one at its offset; the in-memory records are never
-// copied whole.
+// written and read one by one at its offset, as the record's field list
+// (lxdfields.h) gives it; the in-memory records are never copied whole.
 #pragma once
 
 #include <cstdint>

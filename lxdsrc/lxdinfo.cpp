@@ -7,21 +7,21 @@
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
-#include "lxdsrc/lxdsound.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 namespace {
-
-constexpr int32_t kFanfare = 14;
 
 LexidomeGlobals& G() { return gLexidome; }
 
 bool Inside(const Rect& r, const Ppoint& pt) { return PointInRect(&pt, &r) != 0; }
 
-void Show(const Rect& r) { LxdBlitToDisplay(&work, &r, r.left, r.top); }
+void Show(const Rect& r) { BlitToDisplay(&work, &r, r.left, r.top); }
 
 void ClearKey() {
     gKeyPressed = 0;
@@ -217,7 +217,7 @@ int32_t DoWinnerDialog() {
     uint32_t tick = G().lxdTicks;
     if (data.humanHereWon != 0) {
         WD_UpdateTrumpets(&data);
-        PlayLxdSound(kFanfare);
+        LxdSound(kSoundFanfare);
     }
     bool done = false;
     while (!done) {

@@ -4,13 +4,17 @@
 #include <cstring>
 
 #include "core/core.h"
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdhost.h"
+#include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/lxdturn.h"
 #include "lxdsrc/public.h"
-
-LxdGameHooks gLxdGameHooks;
 
 const char kLxdMenuHint[] = "Access Menu Bar By Moving Cursor To Top Of Screen";
 
@@ -18,15 +22,9 @@ namespace {
 
 const char kWaitingForRemote[] = "Waiting For Remote Player";
 
-void ShowMessage(const char* text, int32_t show) {
-    if (gLxdGameHooks.DrawLxdMessage) gLxdGameHooks.DrawLxdMessage(text, show);
-}
+void ShowMessage(const char* text, int32_t show) { gLxdGameHooks.DrawLxdMessage(text, show); }
 
 void ShowGameArea() { Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect); }
-
-void DeactivateTextBox() {
-    if (gLxdGameHooks.TBox_Deactivate) gLxdGameHooks.TBox_Deactivate();
-}
 
 // The menu bar opens when the pointer comes into its area, but only after it
 // has been outside once since the bar last closed.
@@ -35,15 +33,15 @@ void MenuBarStep(Ppoint pt, bool deactivateTextBox) {
         gLexidome.menuBar.showMenu = 1;
         return;
     }
-    if (!gLexidome.menuBar.showMenu || !gLxdGameHooks.LGL_MenuBar) return;
+    if (!gLexidome.menuBar.showMenu) return;
     if (std::strcmp(gLexidome.messageArea, kLxdMenuHint) == 0) ShowMessage("", 1);
-    SetLxdGameMode(1);
-    if (deactivateTextBox) DeactivateTextBox();
-    gLxdGameHooks.LGL_MenuBar();
+    SetLxdGameMode(kModeMenuBar);
+    if (deactivateTextBox) TBox_Deactivate();
+    LGL_MenuBar();
 }
 
 void ClockBoxStep() {
-    if (!gLexidome.updatePlayerBox || gLexidome.gameState == 2) return;
+    if (!gLexidome.updatePlayerBox || gLexidome.gameState == kStatePaused) return;
     if (--gLexidome.playerBoxTimer >= 1) return;
     gLexidome.playerBoxTimer = 10;
     const int32_t cur = gLexidome.currentPlayer;
@@ -55,10 +53,8 @@ void ClockBoxStep() {
     p.totalTime += now - p.lastTime;
     p.lastTime = now;
     if (gGameOptions.showLastScoreInBox[cur]) return;
-    if (gLxdGameHooks.DrawPlayerBox) {
-        gLxdGameHooks.DrawPlayerBox(cur, gLexidome.showUpdatePlayerBox);
-        gLexidome.didUpdatePlayerBox = 1;
-    }
+    gLxdGameHooks.DrawPlayerBox(cur, gLexidome.showUpdatePlayerBox);
+    gLexidome.didUpdatePlayerBox = 1;
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ void InitLxdTicks() {
     gLexidome.lastLxdTime = GetLxdTime();
 }
 
-uint32_t GetLxdTime() { return LxdNow(); }
+uint32_t GetLxdTime() { return static_cast<uint32_t>(GetCoreTime()); }
 
 uint32_t UpdateLxdTicks() {
     const uint32_t now = GetLxdTime();
@@ -100,32 +96,23 @@ int32_t DoLxdIdleStuff() {
     UpdateLxdTicks();
     if (gLexidome.lxdTicks == before) return 0;
     ClockBoxStep();
-    if (gLxdGameHooks.DrawRackNova) gLxdGameHooks.DrawRackNova();
-    if (gLexidome.spinTileShow && gLxdGameHooks.DrawSpinTiles) gLxdGameHooks.DrawSpinTiles();
-    if (gLxdGameHooks.PlayLxdTune) gLxdGameHooks.PlayLxdTune();
-    if (gLxdGameHooks.TBox_ActiveCheck) gLxdGameHooks.TBox_ActiveCheck();
+    gLxdGameHooks.DrawRackNova();
+    if (gLexidome.spinTileShow) gLxdGameHooks.DrawSpinTiles();
+    LxdPlayTune();
+    gLxdGameHooks.TBox_ActiveCheck();
     return CheckRemotePlayer();
 }
 
 namespace {
 
-constexpr int32_t kGameUpdate = 5;
-constexpr int32_t kChatMessage = 7;
-constexpr int32_t kNoMessage = 10;
-
-bool IsRemote(int32_t seat) {
-    return seat >= 0 && seat < gLexidome.numPlayers && seat < 4 &&
-           gLexidome.players[seat].location != 0;
-}
-
 // One poll of a seat's channel; false unless a message was taken and handled.
 bool Poll(int32_t seat, int32_t* type, int32_t* result) {
-    *type = kNoMessage;
-    if (!gLxdGameHooks.LxdCom_CheckMessage) return false;
+    *type = kMessageNone;
+    if (!gLxdNetGame.LxdCom_CheckMessage) return false;
     gLexidome.comDialog.sendMessageDrewDialog = 0;
-    const int32_t r = gLxdGameHooks.LxdCom_CheckMessage(seat, type);
+    const int32_t r = gLxdNetGame.LxdCom_CheckMessage(seat, type);
     if (gLexidome.comDialog.sendMessageDrewDialog) *result = 1;
-    return r == 0 && *type != kNoMessage;
+    return r == 0 && *type != kMessageNone;
 }
 
 // The seat that is to play now starts its clock.
@@ -138,18 +125,10 @@ void StartCurrentClock() {
     p.lastPlayTime = 0;
 }
 
-void RedrawAfterRemoteTurn() {
-    if (gLxdGameHooks.RedrawAfterRemoteTurn) gLxdGameHooks.RedrawAfterRemoteTurn();
-}
-
 void ShowIncomingChat() {
     gLexidome.chatBox.showing = 1;
-    if (gLxdGameHooks.DrawChatBox) gLxdGameHooks.DrawChatBox(0);
-    if (gLxdPlaySound) gLxdPlaySound(17);
-}
-
-void PlaySound(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
+    DrawChatBox(0);
+    LxdSound(kSoundMessageIn);
 }
 
 }  // namespace
@@ -158,50 +137,50 @@ int32_t CheckRemotePlayer() {
     LexidomeGlobals& g = gLexidome;
     if (!g.hasConnections || !g.checkConnections) return 0;
     int32_t result = 0;
-    int32_t type = kNoMessage;
+    int32_t type = kMessageNone;
     if (!g.isHost) {
         if (!Poll(g.remotePlayer, &type, &result)) return result;
-        if (type == kGameUpdate) {
+        if (type == kMessageGameUpdate) {
             g.currentPlayer = g.nextPlayer;
             StartCurrentClock();
-            if (g.gameMode == 2) PlaySound(g.currentPlayer == g.remotePlayer ? 15 : 16);
+            if (g.gameMode == kModePlaying)
+                LxdSound(g.currentPlayer == g.remotePlayer ? kSoundHeyYou : kSoundHeyYo);
             RedrawAfterRemoteTurn();
             result = 1;
-        } else if (type == kChatMessage) {
+        } else if (type == kMessageChat) {
             ShowIncomingChat();
             result = 1;
         }
         return result;
     }
     for (int32_t seat = 0; seat < g.numPlayers && seat < 4; ++seat) {
-        if (!IsRemote(seat) || !Poll(seat, &type, &result)) continue;
-        if (type == kGameUpdate) {
+        if (!LxdRemoteSeat(seat) || !Poll(seat, &type, &result)) continue;
+        if (type == kMessageGameUpdate) {
             // The handler has applied the remote turn; the others hear of it.
             const int32_t mover = g.currentPlayer;
             g.currentPlayer = g.nextPlayer;
             for (int32_t other = 0; other < g.numPlayers && other < 4; ++other) {
-                if (!IsRemote(other) || other == mover) continue;
-                if (gLxdGameHooks.LLOut_SendGameUpdate) gLxdGameHooks.LLOut_SendGameUpdate(other, mover);
-                if (g.gameMode != 2 && gLxdGameHooks.LLOut_SendPlayersInfo)
-                    gLxdGameHooks.LLOut_SendPlayersInfo(other);
+                if (!LxdRemoteSeat(other) || other == mover) continue;
+                if (gLxdNetGame.LLOut_SendGameUpdate) gLxdNetGame.LLOut_SendGameUpdate(other, mover);
+                if (g.gameMode != kModePlaying && gLxdNetGame.LLOut_SendPlayersInfo)
+                    gLxdNetGame.LLOut_SendPlayersInfo(other);
             }
             StartCurrentClock();
-            if (g.gameMode == 1 || g.gameMode == 2) {
+            if (g.gameMode == kModeMenuBar || g.gameMode == kModePlaying) {
                 const int32_t cur = g.currentPlayer;
                 const bool away = cur >= 0 && cur <= 3 &&
                                   (g.players[cur].location != 0 || g.players[cur].isComputer);
-                PlaySound(away ? 16 : 15);
+                LxdSound(away ? kSoundHeyYo : kSoundHeyYou);
             }
             RedrawAfterRemoteTurn();
             result = 1;
-        } else if (type == kChatMessage) {
+        } else if (type == kMessageChat) {
             // Passed on to everyone but the seat whose channel it came on,
             // whatever sender the line itself names.
             ShowIncomingChat();
             for (int32_t other = 0; other < g.numPlayers && other < 4; ++other)
-                if (IsRemote(other) && other != seat &&
-                    gLxdGameHooks.LLOut_SendChatMessage)
-                    gLxdGameHooks.LLOut_SendChatMessage(other, -1, 0);
+                if (LxdRemoteSeat(other) && other != seat && gLxdNetGame.LLOut_SendChatMessage)
+                    gLxdNetGame.LLOut_SendChatMessage(other, -1, 0);
             result = 1;
         }
     }
@@ -213,7 +192,7 @@ int32_t CheckLxdSpecialKey() {
     int32_t key = static_cast<uint8_t>(gKeyPressed);
     if (key >= 'A' && key <= 'Z') key = key - 'A' + 'a';
     if (key == 19 || key == 's') {
-        if (gLxdGameHooks.MakeLxdScreenShot) gLxdGameHooks.MakeLxdScreenShot();
+        gLxdGameHooks.MakeLxdScreenShot();
     } else if ((key == 11 || key == 'k') && (gKeyModifier & 1) && gLexidome.enablePKey) {
         gLexidome.pomtusKey = !gLexidome.pomtusKey;
     }
@@ -241,13 +220,12 @@ void TimeLxdTicks() {
 
 int32_t CheckIdlePlayer(Ppoint mousePos) {
     if (!PointInRect(&mousePos, &gLexidome.shuffleRect)) return 0;
-    const int32_t show = gLxdGameHooks.GetShowingPlayer ? gLxdGameHooks.GetShowingPlayer() : -1;
+    const int32_t show = gLxdGameHooks.GetShowingPlayer();
     if (show < 0 || show > 3) return 1;
     CoreSprite** s = gLexidome.iFaceSprites;
-    if (s && gLxdGameHooks.HandleButton &&
-        gLxdGameHooks.HandleButton(s[7], s[8], &gLexidome.shuffleRect)) {
+    if (s && gLxdGameHooks.HandleButton(s[7], s[8], &gLexidome.shuffleRect)) {
         RandomizeTiles(gLexidome.players[show].tiles, 7);
-        if (gLxdGameHooks.DrawPlayerRack) gLxdGameHooks.DrawPlayerRack(show, 1);
+        gLxdGameHooks.DrawPlayerRack(show, 1);
     }
     return 1;
 }
@@ -256,54 +234,53 @@ void LGL_Main() {
     ShowMessage(kLxdMenuHint, 1);
     if (gLexidome.startMultiGame) {
         if (gLexidome.multiIsHost) {
-            if (gLxdGameHooks.HandleNewGame) gLxdGameHooks.HandleNewGame();
-        } else if (gLxdGameHooks.HandleJoinedGame) {
-            gLxdGameHooks.HandleJoinedGame();
+            HandleNewGame();
+        } else if (gLxdNetGame.HandleJoinedGame) {
+            gLxdNetGame.HandleJoinedGame();
         }
         gLexidome.startMultiGame = 0;
     }
-    while (gLexidome.gameMode != 5) {
+    while (gLexidome.gameMode != kModeQuit) {
         gKeyPressed = 0;
         mouse.pressed = 0;
         DoEventLoop();
         CheckLxdSpecialKey();
-        if (gLxdGameHooks.CheckLxdMenuKey) gLxdGameHooks.CheckLxdMenuKey();
+        gLxdGameHooks.CheckLxdMenuKey();
         Ppoint pt;
         GetMouseLocation(&pt);
         MenuBarStep(pt, false);
         gKeyPressed = 0;
         if (mouse.pressed) {
             mouse.pressed = 0;
-            if (gLxdGameHooks.CheckScoreBoxClick) gLxdGameHooks.CheckScoreBoxClick(pt);
+            CheckScoreBoxClick(&pt);
         }
         if (DoLxdIdleStuff()) ShowGameArea();
     }
 }
 
 void LGL_Playing() {
-    if (gLxdGameHooks.DrawPlayButtons) gLxdGameHooks.DrawPlayButtons(1);
+    gLxdGameHooks.DrawPlayButtons(1);
     gKeyPressed = 0;
     gKeyModifier = 0;
     mouse.pressed = 0;
-    while (gLexidome.gameMode == 2) {
+    while (gLexidome.gameMode == kModePlaying) {
         DoEventLoop();
         CheckLxdSpecialKey();
-        if (gLxdGameHooks.CheckLxdMenuKey) gLxdGameHooks.CheckLxdMenuKey();
+        gLxdGameHooks.CheckLxdMenuKey();
         Ppoint pt;
         GetMouseLocation(&pt);
 
         const int32_t cur = gLexidome.currentPlayer;
-        if (gLexidome.gameState != 2 && cur >= 0 && cur <= 3) {
+        if (gLexidome.gameState != kStatePaused && cur >= 0 && cur <= 3) {
             const LexidomePlayer& p = gLexidome.players[cur];
             if (p.location == 0) {
                 if (p.isComputer) {
-                    DeactivateTextBox();
-                    if (gLxdGameHooks.DoComputerPlayer) gLxdGameHooks.DoComputerPlayer();
-                } else if (gLxdGameHooks.DoHumanPlayer) {
+                    TBox_Deactivate();
+                    gLxdGameHooks.DoComputerPlayer();
+                } else {
                     gLxdGameHooks.DoHumanPlayer(pt);
                 }
-                if (gLexidome.currentPlayer == cur && gLexidome.gameMode != 0 &&
-                    gLxdGameHooks.UpdateCurrentScore)
+                if (gLexidome.currentPlayer == cur && gLexidome.gameMode != kModeGameOver)
                     gLxdGameHooks.UpdateCurrentScore();
             } else if (std::strcmp(gLexidome.messageArea, kWaitingForRemote) != 0) {
                 ShowMessage(kWaitingForRemote, 1);
@@ -312,14 +289,12 @@ void LGL_Playing() {
 
         if (mouse.pressed) {
             mouse.pressed = 0;
-            const bool taken =
-                (gLxdGameHooks.CheckScoreBoxClick && gLxdGameHooks.CheckScoreBoxClick(pt)) ||
-                CheckChatMouse(pt);
+            const bool taken = CheckScoreBoxClick(&pt) || CheckChatMouse(pt);
             if (!taken) CheckIdlePlayer(pt);
         }
         if (gKeyPressed) {
             if (gKeyPressed == 9) {
-                if (gLxdGameHooks.ShowLastTilesPlayed) gLxdGameHooks.ShowLastTilesPlayed();
+                gLxdGameHooks.ShowLastTilesPlayed();
             } else {
                 CheckChatKeys();
             }
@@ -329,6 +304,6 @@ void LGL_Playing() {
         if (DoLxdIdleStuff()) ShowGameArea();
     }
     gLexidome.chatBox.showing = 0;
-    DeactivateTextBox();
-    if (gLxdGameHooks.RedrawGameArea) gLxdGameHooks.RedrawGameArea();
+    TBox_Deactivate();
+    gLxdGameHooks.RedrawGameArea();
 }

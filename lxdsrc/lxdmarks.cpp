@@ -4,8 +4,10 @@
 #include "core/corespr.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 void LxdSpriteRects(CoreSprite** sprites, int32_t first, int32_t count, Rect* rects) {
@@ -43,7 +45,7 @@ void LxdDrawCheck(CoreSprite** sprites, int32_t check, int32_t box, int32_t set)
         LxdDrawOwn(sprites[box]);
 }
 
-void LxdShowRect(const Rect* r) { LxdBlitToDisplay(&work, r, r->left, r->top); }
+void LxdShowRect(const Rect* r) { BlitToDisplay(&work, r, r->left, r->top); }
 
 void LxdRunDialogLoop(void* data, void (*redraw)(void* data), bool withIdle,
                       LxdDialogStep (*onKey)(void* data, int8_t key),
@@ -55,7 +57,7 @@ void LxdRunDialogLoop(void* data, void (*redraw)(void* data), bool withIdle,
             mouse.pressed = 0;
             gKeyPressed = 0;
             DoEventLoop();
-            LxdSpecialKey();
+            CheckLxdSpecialKey();
         }
         if (gKeyPressed != 0) {
             LxdDialogStep step = onKey(data, gKeyPressed);

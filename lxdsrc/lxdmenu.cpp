@@ -1,4 +1,12 @@
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
+#include "lxdsrc/public.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,9 +15,6 @@
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
-#include "lxdsrc/lxdhooks.h"
-#include "lxdsrc/lxdui.h"
-#include "lxdsrc/public.h"
 
 int32_t MenuItemSpriteBase(int32_t menuID) {
     static const int32_t kBase[] = {65, 74, 87, 101};
@@ -68,9 +73,7 @@ bool ReadCount(LineReader& in, int32_t* value) {
     return true;
 }
 
-int32_t MenuTextSize(const char* s) {
-    return gLxdUi.MenuStringSize != nullptr ? gLxdUi.MenuStringSize(s) : 0;
-}
+int32_t MenuTextSize(const char* s) { return MenuStringSize(s); }
 
 }  // namespace
 
@@ -127,13 +130,7 @@ int32_t LoadLxdMenu() {
     bar.useSpriteMenus = 1;
     int32_t handle = 0;
     int32_t result = 0;
-    if (gLxdUi.OpenLxdFile != nullptr) {
-        result = gLxdUi.OpenLxdFile("MENUENG.TXT", &handle, 1, 0);
-    } else {
-        char path[256] = "MENUENG.TXT";
-        if (gLxdFindDataFile == nullptr || gLxdFindDataFile("MENUENG.TXT", path, 0) == 1)
-            result = OpenCoreFile(path, &handle, 1);
-    }
+    result = OpenLxdFile("MENUENG.TXT", &handle, 1, 0);
     if (result != 1) return result;
     int32_t size = 0;
     result = GetCoreFileSize(handle, &size);
@@ -171,7 +168,7 @@ void DrawLxdMenuBar(int32_t show, int32_t hiliteMenu) {
     if (hiliteMenu >= 0) DrawIFace(kMenuTitleLitSprite + hiliteMenu, 0);
     if (show != 0) {
         const Rect& r = gLexidome.menuBarRect;
-        LxdBlitToDisplay(&work, &r, r.left, r.top);
+        BlitToDisplay(&work, &r, r.left, r.top);
     }
 }
 
@@ -195,13 +192,13 @@ void DrawLxdMenu(int32_t menuID, Rect* menuRect, int32_t show, int32_t hiliteIte
         const MenuItem& item = bar.items[menu.itemStart + hiliteItem];
         if (item.name[0] != '-' && item.enabled != 0) DrawIFace(base + hiliteItem, 2);
     }
-    if (show != 0) LxdBlitToDisplay(&work, menuRect, menuRect->left, menuRect->top);
+    if (show != 0) BlitToDisplay(&work, menuRect, menuRect->left, menuRect->top);
 }
 
 namespace {
 
 void SetModeUnlessQuit(int32_t mode) {
-    if (gLexidome.gameMode != 5) gLexidome.gameMode = mode;
+    if (gLexidome.gameMode != kModeQuit) gLexidome.gameMode = mode;
 }
 
 void DropKey() {
@@ -211,16 +208,16 @@ void DropKey() {
 
 // Copies r to the window with the keyboard cursor drawn in for the copy.
 void ShowWithKeySprite(const Rect* r) {
-    if (gLxdUi.DrawKeySprite != nullptr) gLxdUi.DrawKeySprite(0);
-    LxdBlitToDisplay(&work, r, r->left, r->top);
-    if (gLxdUi.EraseKeySprite != nullptr) gLxdUi.EraseKeySprite(0);
+    DrawKeySprite(0);
+    BlitToDisplay(&work, r, r->left, r->top);
+    EraseKeySprite(0);
 }
 
 bool IdleStepDrew() {
     gKeyPressed = 0;
     mouse.pressed = 0;
     DoEventLoop();
-    LxdSpecialKey();
+    CheckLxdSpecialKey();
     int32_t drew = LxdIdleStep();
     return drew != 0 || gLexidome.didUpdatePlayerBox != 0;
 }
@@ -239,7 +236,7 @@ int32_t HandleLxdMenu(int32_t* menuID, Rect* menuRect, int32_t* menuItem) {
         if (IdleStepDrew()) {
             DrawLxdMenuBar(0, *menuID);
             DrawLxdMenu(*menuID, menuRect, 0, litItem);
-            LxdBlitToDisplay(&work, &gLexidome.gameRect, 0, 0);
+            BlitToDisplay(&work, &gLexidome.gameRect, 0, 0);
         }
         DropKey();
         int32_t pressed = mouse.pressed;
@@ -286,7 +283,7 @@ int32_t HandleLxdMenu(int32_t* menuID, Rect* menuRect, int32_t* menuItem) {
 
 void LGL_MenuBar() {
     if (gSuspended != 0) {
-        SetModeUnlessQuit(2);
+        SetModeUnlessQuit(kModePlaying);
         return;
     }
     int32_t savedShow = gLexidome.showUpdatePlayerBox;
@@ -301,7 +298,7 @@ void LGL_MenuBar() {
     do {
         if (IdleStepDrew()) {
             DrawLxdMenuBar(0, litTitle);
-            LxdBlitToDisplay(&work, &gLexidome.gameRect, 0, 0);
+            BlitToDisplay(&work, &gLexidome.gameRect, 0, 0);
         }
         Ppoint pt;
         GetMouseLocation(&pt);
@@ -332,7 +329,7 @@ void LGL_MenuBar() {
                 menuID = -1;
                 menuActive = 0;
             } else if (how == 1) {
-                SetModeUnlessQuit(2);
+                SetModeUnlessQuit(kModePlaying);
                 LxdRefreshBoard(&both, 1);
                 restored = true;
                 const MenuBar& bar = gLexidome.menuBar;
@@ -350,8 +347,8 @@ void LGL_MenuBar() {
             }
         }
         DropKey();
-        if (PointInRect(&pt, &gLexidome.menuBarRect) == 0) SetModeUnlessQuit(2);
-    } while (gLexidome.gameMode == 1);
+        if (PointInRect(&pt, &gLexidome.menuBarRect) == 0) SetModeUnlessQuit(kModePlaying);
+    } while (gLexidome.gameMode == kModeMenuBar);
     gLexidome.showUpdatePlayerBox = savedShow;
     if (!restored) LxdRefreshBoard(&gLexidome.menuBarRect, 1);
 }

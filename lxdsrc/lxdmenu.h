@@ -78,36 +78,6 @@ void Menu_PlayOnline();
 void Menu_PlayChat();
 void Menu_GuidesShowTileInfo();
 void Menu_GuidesPremiumSquares();
-
-// The dialogs and services of other modules that menu commands open. A
-// command whose service is not installed stays dimmed.
-struct LxdMenuServices {
-    void (*DoLoadGameDialog)(int32_t* slot);
-    void (*DoSaveGameDialog)();
-    int32_t (*DoJoinDialog)(int32_t* ok);
-    void (*HandleJoinedGame)();
-    void (*LGL_Playing)();
-    int32_t (*PlayOnlineNow)();
-    void (*DoMusicDialog)();
-    void (*StopLxdTune)();
-    void (*StopLxdSound)();
-    void (*DoSoundsDialog)();
-    void (*DoGraphicsFromOptions)();  // the graphics dialog over the options, with its redraw
-    void (*DoPrefDialog)();
-    void (*DoTimersDialog)();
-    void (*DoRackOrderDialog)();
-    void (*DoChallengeDialog)();
-    void (*Dialog_Modem)();
-    void (*DoNetworkDialog)();
-    void (*DoInternetDialog)();
-    void (*DoMultiOptsDialog)();
-    void (*DoWordListerDialog)();
-    void (*DoHintDialog)(int32_t showWords);
-    void (*DrawPlayerBoxes)(int32_t show);
-    void (*DrawNoButtons)(int32_t show);
-};
-extern LxdMenuServices gLxdMenuServices;
-
 void Menu_OptionsMusic();
 void Menu_OptionsSound();
 void Menu_OptionsGraphics();

@@ -1,4 +1,8 @@
+#include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdngd.h"
+#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,8 +10,6 @@
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
-#include "lxdsrc/lxddiag.h"
-#include "lxdsrc/lxdui.h"
 
 namespace {
 
@@ -140,7 +142,7 @@ void NGD_UpdatePlayerBox(NGD_Data* data, int32_t seat, int32_t show) {
     }
     if (show != 0) {
         const Rect& r = data->playerBoxes[seat];
-        LxdBlitToDisplay(&work, &r, r.left, r.top);
+        BlitToDisplay(&work, &r, r.left, r.top);
     }
 }
 
@@ -279,7 +281,7 @@ void NGD_Init(NGD_Data* data) {
     data->activePlayerBox = -1;
     NGD_FindNewActiveTextBox(data);
     if (data->activePlayerBox == -1) TBox_ActiveClear();
-    LxdBlitToDisplay(&work, &data->frameRect, data->frameRect.left, data->frameRect.top);
+    BlitToDisplay(&work, &data->frameRect, data->frameRect.left, data->frameRect.top);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/coreflic.h"
 #include "core/corespr.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
@@ -37,10 +38,6 @@ int32_t LoadPictureIntoWork(const char* fileName, int32_t where) {
 void ShowWork() { Blit(&work, &display, &gLexidome.gameRect, &gLexidome.gameRect); }
 void FadeOutNow() { FadeOut(0); }
 void FadeInNow() { FadeIn(0); }
-
-void PlaySoundEffect(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
-}
 
 void WaitTicks(uint32_t ticks) { DoLxdDelay(ticks, 0, 0); }
 
@@ -115,14 +112,14 @@ bool TimeDataDriveRead(int32_t* slow) {
     bool ok = GetCoreFileSize(handle, &size) && size > 0 && room > 0;
     if (ok) {
         char* into = reinterpret_cast<char*>(spriteareas[gSpriteAreaCount]);
-        const uint32_t start = LxdNow();
+        const uint32_t start = GetLxdTime();
         for (int32_t left = size; ok && left > 0;) {
             int32_t count = left < room ? left : room;
             const int32_t asked = count;
             ok = ReadFromCoreFile(handle, into, &count) && count == asked;
             left -= asked;
         }
-        const uint32_t took = LxdNow() - start;
+        const uint32_t took = GetLxdTime() - start;
         if (ok) *slow = took >= kSlowReadMs ? 1 : 0;
     }
     CloseCoreFile(handle);
@@ -142,10 +139,8 @@ void WriteSpeedFile(int32_t slow) {
 
 LxdOpeningServices LxdRealOpening() {
     return {LoadPictureIntoWork, PlayLxdFlic, ShowWork,     FadeOutNow,
-            FadeInNow,           PlaySoundEffect, WaitTicks, SpeedTestNote};
+            FadeInNow,           LxdSound, WaitTicks, SpeedTestNote};
 }
-
-LxdOpeningServices gLxdOpening = LxdRealOpening();
 
 void TimeLxdCD() {
     LexidomeGlobals& g = gLexidome;
@@ -230,7 +225,7 @@ void DoLxdOpening() {
     ClearPendingInput();
     bool shown = false;
     if (slow && s.LoadPicture("tomlar.pcx", 0)) {
-        s.PlaySound(19);
+        s.PlaySound(kSoundTomlar);
         s.FadeOut();
         s.ShowPicture();
         s.FadeIn();
@@ -242,7 +237,7 @@ void DoLxdOpening() {
         shown = true;
     }
     if (!shown) {
-        if (!slow) s.PlaySound(19);
+        if (!slow) s.PlaySound(kSoundTomlar);
         s.PlayFlic("tomlar.flc", 0);
         gCanCancelFlic = 1;
     }
@@ -265,7 +260,7 @@ void FinishLxdOpening() {
     if (gLexidome.hasSlowCD) return;
     s.Wait(10);
     ClearPendingInput();
-    s.PlaySound(9);
+    s.PlaySound(kSoundThunderBlow);
     s.PlayFlic("LX#3.flc", 0);
     s.Wait(10);
     gCanCancelFlic = 1;
@@ -300,10 +295,3 @@ void DrawAllTiles() {
     ShowLexidomeBoard();
 }
 
-void InstallLxdOpening() {
-    LxdGameHooks& h = gLxdGameHooks;
-    h.TimeLxdCD = TimeLxdCD;
-    h.CheckCommandLine = CheckCommandLine;
-    h.DoLxdOpening = DoLxdOpening;
-    h.FinishLxdOpening = FinishLxdOpening;
-}

@@ -1,4 +1,13 @@
+#include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdfields.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdimage.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdspin.h"
+#include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/lxdtools.h"
+#include "lxdsrc/lxdzbuf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,9 +15,6 @@
 
 #include "core/coreprot.h"
 #include "core/corerename.h"
-#include "lxdsrc/lxdhooks.h"
-#include "lxdsrc/lxdimage.h"
-#include "lxdsrc/lxdtiles.h"
 
 GameOptions gGameOptions;
 SavedGameBlock gSavedGames;
@@ -61,79 +67,29 @@ void TileOrderText(char (&text)[28]) {
     text[27] = 0;
 }
 
+// Gives each field of the options list its default; the fields without one
+// keep what they hold.
+struct Defaults {
+    template <class T>
+    void operator()(int32_t, T&) const {}
+    template <class T>
+    void operator()(int32_t, T& field, int value) const {
+        field = static_cast<T>(value);
+    }
+    template <size_t N, size_t M>
+    void operator()(int32_t, char (&field)[N], const char (&text)[M]) const {
+        std::memset(field, 0, N);
+        SetText(field, text);
+    }
+    template <size_t N>
+    void operator()(int32_t, int8_t (&field)[N], LxdFillDefault fill) const {
+        for (int8_t& v : field) v = fill.value;
+    }
+    void operator()(int32_t, char (&field)[28], LxdTileOrderDefault) const { TileOrderText(field); }
+};
+
 // Every default except gameInfo and defineWord.
-void DefaultOptions(GameOptions* o) {
-    o->rackOrder = 0;
-    TileOrderText(o->userTileOrder);
-    o->whichBackground = 0;
-    o->flashToGold = 1;
-    o->tileNovas = 1;
-    o->perimTileAni = 1;
-    o->bingoAni = 1;
-    o->tileCrumble = 1;
-    for (int8_t& v : o->showLastScoreInBox) v = 1;
-    o->showCurrentScore = 1;
-    o->autoPickTiles = 0;
-    o->orderRackTiles = 0;
-    o->showKivraMessages = 1;
-    o->showKivrasTiles = 0;
-    o->kivraSpeed = 1;
-    o->noPenaltyChallenge = 1;
-    o->gameTimerInactive = 1;
-    o->multiDefinitions = 0;
-    o->multiWordLister = 0;
-    o->multiHint = 0;
-    o->multiTimePenalty = 0;
-    o->multiPhonyPenalty = 1;
-    o->playTunes = 1;
-    o->whichTune = 0;
-    o->showOriginal = 1;
-    for (int8_t& v : o->tunesToPlay) v = 1;
-    o->soundOff = 0;
-    o->soundThunder = 1;
-    o->soundBingo = 1;
-    o->soundBlowAway = 1;
-    o->soundNovas = 1;
-    o->soundTileOnBoard = 1;
-    o->soundTileOnRack = 1;
-    o->soundButton = 1;
-    o->soundNetTurnNotification = 1;
-    o->soundChatBells = 1;
-    o->studyGuideList = 0;
-    o->studyGuideListOrder = 0;
-    o->simulationUseDeepAnal = 1;
-    o->simulationLookAhead = 2;
-    o->wordListerMode = 0;
-    std::memset(o->wordListerYourRack, 0, sizeof(o->wordListerYourRack));
-    SetText(o->wordListerYourRack, "abcdefghijklmnopqrstuvwxyz");
-    std::memset(o->wordListerOnBoard, 0, sizeof(o->wordListerOnBoard));
-    std::memset(o->wordListerPrefix, 0, sizeof(o->wordListerPrefix));
-    std::memset(o->wordListerSuffix, 0, sizeof(o->wordListerSuffix));
-    std::memset(o->wordListerMin, 0, sizeof(o->wordListerMin));
-    SetText(o->wordListerMin, "2");
-    std::memset(o->wordListerMax, 0, sizeof(o->wordListerMax));
-    SetText(o->wordListerMax, "15");
-    o->joinOption = 0;
-    std::memset(o->joinName, 0, sizeof(o->joinName));
-    SetText(o->joinName, "Remote");
-    std::memset(o->joinIPAddress, 0, sizeof(o->joinIPAddress));
-    SetText(o->joinIPAddress, "127.0.0.0");
-    o->networkOptions.broadcastSocketNum = 16382;
-    o->networkOptions.linkSocketNum = 16383;
-    o->internetOptions.portNum = 3000;
-    LxdModemOptions& m = o->modemOptions;
-    m.directConnect = 0;
-    m.port = 0;
-    m.baud = 3;
-    m.stopBits = 0;
-    m.parity = 0;
-    m.dataBits = 1;
-    std::memset(m.initString, 0, sizeof(m.initString));
-    SetText(m.initString, "KDR8 Z0");
-    std::memset(m.preDial, 0, sizeof(m.preDial));
-    SetText(m.preDial, "ATDT");
-    std::memset(m.postDial, 0, sizeof(m.postDial));
-}
+void DefaultOptions(GameOptions* o) { LxdGameOptionsFields(*o, Defaults{}); }
 
 bool ValidTileOrder(const char (&text)[28]) {
     bool seen[27] = {};
@@ -328,10 +284,8 @@ enum class ReadResult { kRead, kMissing, kRefused };
 ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
     char path[256];
     const char* name = kFileNames[file];
-    if (gLxdFindDataFile) {
-        if (!gLxdFindDataFile(name, path, 1)) return ReadResult::kMissing;
-        name = path;
-    }
+    if (!GetLxdFilePath(name, path, 1)) return ReadResult::kMissing;
+    name = path;
     int32_t handle = 0;
     if (!OpenCoreFile(name, &handle, 1)) return ReadResult::kMissing;
     int32_t fileSize = 0;
@@ -463,14 +417,14 @@ void LoadLxdGame(int32_t gameSlot) {
     // the player when a slot holds none.
     if (g.thisSlotUsed != 1 || !ValidGame(g)) return;
 
-    uint32_t now = LxdNow();
+    uint32_t now = GetLxdTime();
     gLexidome.lxdTicks = 0;
     gLexidome.lastLxdTime = now;
     ResetGameBoard();
     ResetGameTiles();
-    if (gLxdInitSpinTiles) gLxdInitSpinTiles(0);
-    if (gLxdClearBoardTileCache) gLxdClearBoardTileCache();
-    if (gLxdClearZBuffer) gLxdClearZBuffer();
+    InitSpinTiles(0);
+    ClearBoardTileCache();
+    ClearZBuffer();
     gLexidome.tilesPlayed = 0;
     gLexidome.lastTilesPlayed = 0;
     gLexidome.currentScore = 0;
@@ -486,7 +440,7 @@ void LoadLxdGame(int32_t gameSlot) {
     std::memcpy(gLexidome.tiles, g.tiles, sizeof(gLexidome.tiles));
     gLexidome.tilesPtr = gLexidome.tiles + 100 - gLexidome.numTilesLeft;
     RandomizeTiles(gLexidome.tilesPtr, gLexidome.numTilesLeft);
-    if (gLxdCorrectSpinTiles) gLxdCorrectSpinTiles();
+    CorrectSpinTiles();
     std::memcpy(gLexidome.board, g.board, sizeof(gLexidome.board));
     for (int32_t s = 0; s < g.numPlayers; ++s) {
         gLexidome.players[s] = g.players[s];

@@ -5,6 +5,7 @@
 #include "core/coreprot.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/lxdgame.h"
@@ -17,16 +18,6 @@
 #include "lxdsrc/public.h"
 
 namespace {
-
-void Sound(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
-}
-
-int32_t Track(int32_t out, int32_t in, Rect* r) {
-    CoreSprite** s = gLexidome.iFaceSprites;
-    if (!gLxdGameHooks.HandleButton || !s || gLexidome.numIFaceSprites <= (out > in ? out : in)) return 1;
-    return gLxdGameHooks.HandleButton(s[out], s[in], r);
-}
 
 void Deal() { ResetSpinTiles(gGameOptions.perimTileAni ? GetCoreRandom(3) : 3); }
 
@@ -45,7 +36,7 @@ void DrawOne(int32_t spinTile) {
     LexidomePlayer& p = g.players[g.currentPlayer];
     const int32_t slot = FirstEmptySlot(p);
     if (spinTile < 0 || slot < 0) return;
-    Sound(4);
+    LxdSound(kSoundSmallTile);
     AssignNewTile(g.currentPlayer, slot, 1, spinTile);
     const char letter = p.tiles[slot];
     if (letter != '-') {
@@ -69,10 +60,10 @@ void LGL_PickTiles() {
     if (cur < 0 || cur > 3) return;
     bool automatic = gGameOptions.autoPickTiles != 0;
     if (automatic) DoEventLoop();
-    SetLxdGameMode(3);
+    SetLxdGameMode(kModeCarrying);
     g.spinTileShow = !(gGameOptions.autoPickTiles && !gGameOptions.tileNovas);
     if (g.numTilesLeft == 0) {
-        if (g.gameMode != 0) SetLxdGameMode(2);
+        if (g.gameMode != kModeGameOver) SetLxdGameMode(kModePlaying);
     } else {
         const Rect& chat = g.chatBox.frameRect;
         Blit(&pristine, &work, &chat, &chat);
@@ -101,17 +92,17 @@ void LGL_PickTiles() {
                 Deal();
             }
             const LexidomePlayer& p = g.players[cur];
-            if (p.numTiles >= 7 || g.numTilesLeft == 0) SetLxdGameMode(2);
+            if (p.numTiles >= 7 || g.numTilesLeft == 0) SetLxdGameMode(kModePlaying);
             Ppoint pt;
             GetMouseLocation(&pt);
             if (automatic && !NovaRunning()) {
-                if (g.gameMode == 3) DrawOne(FindASpinTile());
-            } else if (mouse.pressed && g.gameMode == 3) {
+                if (g.gameMode == kModeCarrying) DrawOne(FindASpinTile());
+            } else if (mouse.pressed && g.gameMode == kModeCarrying) {
                 int32_t spin = -1;
                 if (PointInRect(&pt, &g.playRect)) {
-                    if (Track(12, 13, &g.playRect)) automatic = true;
+                    if (LxdTrackButton(12, 13, &g.playRect)) automatic = true;
                 } else if (PointInRect(&pt, &g.shuffleRect)) {
-                    if (Track(7, 8, &g.shuffleRect)) {
+                    if (LxdTrackButton(7, 8, &g.shuffleRect)) {
                         RandomizeSpinTiles();
                         Deal();
                     }
@@ -121,8 +112,8 @@ void LGL_PickTiles() {
                 }
             }
             DoLxdIdleStuff();
-            if (g.gameMode == 0 || g.gameMode == 5) break;
-            if (g.gameMode != 3 && !NovaRunning()) break;
+            if (g.gameMode == kModeGameOver || g.gameMode == kModeQuit) break;
+            if (g.gameMode != kModeCarrying && !NovaRunning()) break;
         }
         if (bubbleRect.right > bubbleRect.left) {
             Blit(&pristine, &work, &bubbleRect, &bubbleRect);
@@ -155,9 +146,9 @@ void LGL_ExchangeTiles() {
         }
         chosen = 0;
         DrawPlayerRack(cur, 1);
-        SetLxdGameMode(2);
+        SetLxdGameMode(kModePlaying);
     };
-    while (g.gameMode == 4) {
+    while (g.gameMode == kModeExchanging) {
         gKeyPressed = 0;
         mouse.pressed = 0;
         DoEventLoop();
@@ -168,10 +159,10 @@ void LGL_ExchangeTiles() {
         if (gKeyPressed == 27) {
             putBack();
         } else if (gKeyPressed == 13) {
-            SetLxdGameMode(2);
+            SetLxdGameMode(kModePlaying);
         } else if (mouse.pressed) {
             if (GetLxdRackPos(pt, &slot) && p.tiles[slot] != '-' && chosen < 7) {
-                Sound(1);
+                LxdSound(kSoundBigDrop);
                 letters[chosen] = p.tiles[slot];
                 slots[chosen] = slot;
                 ++chosen;
@@ -179,9 +170,9 @@ void LGL_ExchangeTiles() {
                 p.numTiles -= 1;
                 DrawPlayerRack(cur, 1);
             } else if (PointInRect(&pt, &g.shuffleRect)) {
-                if (Track(0, 1, &g.shuffleRect)) putBack();
+                if (LxdTrackButton(0, 1, &g.shuffleRect)) putBack();
             } else if (PointInRect(&pt, &g.playRect)) {
-                if (Track(2, 3, &g.playRect)) SetLxdGameMode(2);
+                if (LxdTrackButton(2, 3, &g.playRect)) SetLxdGameMode(kModePlaying);
             }
         }
         DoLxdIdleStuff();

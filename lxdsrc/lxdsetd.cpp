@@ -6,11 +6,8 @@
 #include "core/corespr.h"
 #include "core/corevars.h"
 #include "lxdsrc/lxddiag.h"
-#include "lxdsrc/lxdgrafd.h"
 #include "lxdsrc/lxdmarks.h"
-#include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
-#include "lxdsrc/lxdsaved.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
@@ -466,27 +463,4 @@ int32_t DoMultiOptsDialog() {
     if (d.ok)
         for (int32_t i = 0; i < 5; ++i) gGameOptions.*kMultiOptions[i] = static_cast<int8_t>(data.checkBoxes[i]);
     return result;
-}
-
-// ---------------------------------------------------------------------------
-
-void InstallLxdOptionDialogs() {
-    // A service set already (a test's) is left in place.
-    auto fill = [](auto& hook, auto fn) {
-        if (hook == nullptr) hook = fn;
-    };
-    LxdMenuServices& m = gLxdMenuServices;
-    fill(m.DoLoadGameDialog, +[](int32_t* slot) { DoLoadGameDialog(slot); });
-    fill(m.DoSaveGameDialog, +[] { DoSaveGameDialog(); });
-    fill(m.DoMusicDialog, +[] { DoMusicDialog(); });
-    fill(m.DoSoundsDialog, +[] { DoSoundsDialog(); });
-    fill(m.DoGraphicsFromOptions, DoGraphicsFromOptions);
-    fill(m.DoPrefDialog, +[] {
-        PD_Data data = {};
-        DoPrefDialog(&data);
-    });
-    fill(m.DoTimersDialog, +[] { DoTimersDialog(); });
-    fill(m.DoRackOrderDialog, +[] { DoRackOrderDialog(); });
-    fill(m.DoChallengeDialog, +[] { DoChallengeDialog(); });
-    fill(m.DoMultiOptsDialog, +[] { DoMultiOptsDialog(); });
 }

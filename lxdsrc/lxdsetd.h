@@ -104,6 +104,3 @@ void MultiD_Draw(MultiD_Data* data);
 // position of each in the text. False (and nothing changed) for any other
 // text.
 bool LxdTileOrderFromText(const char* text);
-
-// Points the menu commands of the option, save and load dialogs at them.
-void InstallLxdOptionDialogs();

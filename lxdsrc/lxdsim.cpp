@@ -13,6 +13,8 @@
 #include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdgame.h"
+#include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdhuman.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdtiles.h"
@@ -154,7 +156,7 @@ void SD_Draw(SD_Data* d) {
         SD_ValueText(m.score + m.rack_leave + m.position, text);
         Text(text, value, 4, 2);
     }
-    LxdBlitToDisplay(&work, &d->frameRect, d->frameRect.left, d->frameRect.top);
+    BlitToDisplay(&work, &d->frameRect, d->frameRect.left, d->frameRect.top);
 }
 
 void SD_DrawCallback() {
@@ -297,8 +299,6 @@ void ShowCursor() {
     EraseKeySprite(0);
 }
 
-void Message(const char* text) { DrawLxdMessage(text, 1); }
-
 // "No More Tiles Of Type: E", or "... Blank" for the blank.
 void NoMoreTiles(int32_t index) {
     char text[64];
@@ -306,7 +306,7 @@ void NoMoreTiles(int32_t index) {
         std::snprintf(text, sizeof text, "%s %s", "No More Tiles Of Type:", "Blank");
     else
         std::snprintf(text, sizeof text, "%s %c", "No More Tiles Of Type:", static_cast<char>('A' + index));
-    Message(text);
+    LxdMessage(text);
 }
 
 int32_t SquareIndex(const BoardElement& square) {
@@ -373,7 +373,7 @@ void EditorPass() {
     mouse.pressed = 0;
     gKeyPressed = 0;
     DoEventLoop();
-    LxdSpecialKey();
+    CheckLxdSpecialKey();
     LxdIdleStep();
 }
 
@@ -426,7 +426,7 @@ int32_t CB_PutDownKeyTile(int8_t key, int32_t tileDist[27]) {
     else
         MoveKeyTileLeftRight(0, 0);
     ShowCursor();
-    if (std::strcmp(gLexidome.messageArea, kEnterBoard) != 0) Message(kEnterBoard);
+    if (std::strcmp(gLexidome.messageArea, kEnterBoard) != 0) LxdMessage(kEnterBoard);
     return 1;
 }
 
@@ -468,9 +468,9 @@ int32_t CB_CheckKeys(int8_t key, int32_t tileDist[27]) {
     switch (key) {
         case kLxdKeyBackspace:
             if (gKeyModifier & 1) {
-                Message(kClearBoard);
+                LxdMessage(kClearBoard);
                 const int32_t yes = AskYesNo();
-                Message(kEnterBoard);
+                LxdMessage(kEnterBoard);
                 if (yes) CB_GiveBackAllTiles(tileDist);
             } else {
                 CB_GiveBackOneTile(tileDist);
@@ -490,7 +490,7 @@ int32_t CB_CheckKeys(int8_t key, int32_t tileDist[27]) {
 
 void CB_Init() {
     gLexidome.gameState = 3;
-    Message(kEnterBoard);
+    LxdMessage(kEnterBoard);
     DrawDoneAndCancel(1);
     ClearDisplayKeySprite();
     if (!CheckKeySprite()) FindANewKeySpitePosition();
@@ -568,7 +568,7 @@ void GiveBackRackTile(char* rack, int32_t slot, int32_t tileDist[27]) {
 
 void CPR_Init(char rack[8]) {
     gLexidome.gameState = 4;
-    Message(kTypeRack);
+    LxdMessage(kTypeRack);
     DrawDoneAndCancel(1);
     DrawRackTiles(rack, 1);
 }
@@ -582,7 +582,7 @@ int32_t CPR_CheckKeys(int8_t key, char rack[8], int32_t tileDist[27]) {
     const int32_t n = RackCount(rack);
     if (tile != 0) {
         if (n >= 7) {
-            Message(kRackFull);
+            LxdMessage(kRackFull);
             return 1;
         }
         const int32_t k = LxdTileIndex(tile);
@@ -593,7 +593,7 @@ int32_t CPR_CheckKeys(int8_t key, char rack[8], int32_t tileDist[27]) {
         --tileDist[k];
         rack[n] = tile;
         DrawRackTiles(rack, 1);
-        if (std::strcmp(gLexidome.messageArea, kTypeRack) != 0) Message(kTypeRack);
+        if (std::strcmp(gLexidome.messageArea, kTypeRack) != 0) LxdMessage(kTypeRack);
         return 1;
     }
     if (key != kLxdKeyBackspace) return 0;
@@ -603,7 +603,7 @@ int32_t CPR_CheckKeys(int8_t key, char rack[8], int32_t tileDist[27]) {
         GiveBackRackTile(rack, n - 1, tileDist);
     }
     DrawRackTiles(rack, 1);
-    if (std::strcmp(gLexidome.messageArea, kTypeRack) != 0) Message(kTypeRack);
+    if (std::strcmp(gLexidome.messageArea, kTypeRack) != 0) LxdMessage(kTypeRack);
     return 1;
 }
 

@@ -6,9 +6,9 @@
 
 #include "core/core.h"
 #include "core/olplay.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhooks.h"
-#include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/public.h"
@@ -29,9 +29,6 @@ const char* const gLxdTuneNames[kLxdNumTunes] = {
 };
 
 namespace {
-
-constexpr int32_t kThunder = 7, kBingo = 3, kThunderBingo = 11;
-constexpr int32_t kLogo = 19, kCredits = 20;
 
 // The option group each sound needs; null for the sounds that always play.
 int8_t GameOptions::* const kSoundOption[kLxdNumSounds] = {
@@ -57,18 +54,18 @@ void PlayLxdSound(int32_t id) {
     }
     if (id < 0 || id >= kLxdNumSounds) return;
     const GameOptions& o = gGameOptions;
-    if (o.soundOff && id != kLogo && id != kCredits) return;
-    if (id == kThunderBingo) {
+    if (o.soundOff && id != kSoundTomlar && id != kSoundCredits) return;
+    if (id == kSoundThunderBingo) {
         // The bingo's lightning: both sounds together, or the one allowed.
         if (!o.soundThunder && !o.soundBingo) return;
-        if (!o.soundBingo) id = kThunder;
-        if (!o.soundThunder) id = kBingo;
+        if (!o.soundBingo) id = kSoundThunder;
+        if (!o.soundThunder) id = kSoundBingo;
     } else if (kSoundOption[id] && !(o.*kSoundOption[id])) {
         return;
     }
     char name[32];
     const char* file = gLxdSoundFileTable[id];
-    if (gLexidome.hasSlowCD && (id == kLogo || id == kCredits)) {
+    if (gLexidome.hasSlowCD && (id == kSoundTomlar || id == kSoundCredits)) {
         std::snprintf(name, sizeof name, "s%s", file);
         file = name;
     }
@@ -107,14 +104,6 @@ void StopWinTune() {
 }
 
 void InstallLxdSound() {
-    auto fill = [](auto& hook, auto fn) {
-        if (hook == nullptr) hook = fn;
-    };
-    fill(gLxdPlaySound, PlayLxdSound);
-    LxdGameHooks& g = gLxdGameHooks;
-    fill(g.StopLxdSound, StopLxdSound);
-    fill(g.StopLxdMusic, StopLxdTune);
-    fill(g.PlayLxdTune, PlayLxdTune);
-    fill(g.CheckProfileString, CheckProfileString);
-    fill(gLxdMenuServices.PlayOnlineNow, PlayOnlineNow);
+    gLxdSound = {PlayLxdSound, StopLxdSound, PlayLxdTune, StopLxdTune, CheckProfileString};
+    gLxdPlayOnlineNow = PlayOnlineNow;
 }

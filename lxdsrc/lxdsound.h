@@ -21,6 +21,6 @@ void StopLxdTune();
 void PlayWinTune();
 void StopWinTune();
 
-// Points the game's sound and online-play hooks at these services (a hook
-// already set, such as a test's, is left in place).
+// Points the game's sound service and its online-play hand-over at these
+// functions; whatever was there before is replaced.
 void InstallLxdSound();

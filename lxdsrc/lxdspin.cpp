@@ -2,6 +2,7 @@
 
 #include "core/coreprot.h"
 #include "core/corevars.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
@@ -82,10 +83,6 @@ void SetUpSpinTiles() {
     SetCoreRect(&gLexidome.spinTileRects[0], 4, 5, 20, 455);
     SetCoreRect(&gLexidome.spinTileRects[1], 19, 5, 621, 21);
     SetCoreRect(&gLexidome.spinTileRects[2], 621, 5, 637, 455);
-    gLxdClearSpinTile = ClearSpinTile;
-    gLxdAwakenSpinTile = AwakenSpinTile;
-    gLxdInitSpinTiles = InitSpinTiles;
-    gLxdCorrectSpinTiles = CorrectSpinTiles;
 }
 
 void InitSpinTiles(int32_t how) {
@@ -300,7 +297,7 @@ void DrawRackNova() {
     if (--n.speed > 0) return;
     n.speed = 1;
     if (n.frame <= 9) {
-        if (n.frame == 0 && gLxdPlaySound) gLxdPlaySound(2);
+        if (n.frame == 0) LxdSound(kSoundNewLetter);
         if (CoreSprite* s = n.sprites ? n.sprites[n.frame] : nullptr) {
             SpriteBlit(&work, s);
             Rect r = {s->x(), s->y(), static_cast<int16_t>(s->x() + s->width()),

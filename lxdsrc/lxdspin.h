@@ -24,7 +24,7 @@ struct SpinTile {
 
 extern SpinTile gLxdSpinTiles[100];
 
-// spinTileRects and the hooks of the bag.
+// The three strips of spinTileRects.
 void SetUpSpinTiles();
 
 void InitSpinTiles(int32_t how);

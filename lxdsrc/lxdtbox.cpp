@@ -1,12 +1,15 @@
+#include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdtbox.h"
+#include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
+#include "lxdsrc/public.h"
 
 #include <cstring>
 
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
-#include "lxdsrc/lxdui.h"
-#include "lxdsrc/public.h"
 
 namespace {
 
@@ -30,22 +33,6 @@ Rect BoxRect(const TextBox* tBox) {
     return Rect{static_cast<int16_t>(tBox->xPos), static_cast<int16_t>(tBox->yPos),
                 static_cast<int16_t>(tBox->xPos + tBox->boxWidth),
                 static_cast<int16_t>(tBox->yPos + tBox->boxHeight)};
-}
-
-// The cursor line when no play-screen line drawer is installed: clipped to
-// the sprite bounds, which hold the box while it draws.
-void VertLine(int32_t x, int32_t y1, int32_t y2) {
-    if (gLxdUi.DrawVertLine != nullptr) {
-        gLxdUi.DrawVertLine(&work, x, y1, y2, 254);
-        return;
-    }
-    if (work.BaseAddr == nullptr) return;
-    if (x < gSpriteBounds.left || x >= gSpriteBounds.right || x < 0 || x >= work.width) return;
-    for (int32_t y = y1; y < y2; ++y) {
-        if (y < gSpriteBounds.top || y >= gSpriteBounds.bottom || y < 0 || y >= work.height)
-            continue;
-        work.BaseAddr[static_cast<ptrdiff_t>(y) * work.RowBytes + x] = 254;
-    }
 }
 
 bool IsLetter(int8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -256,9 +243,10 @@ void TBox_Draw(TextBox* tBox, int32_t showCursor, int32_t show) {
         LxdDrawFontStringN(tBox->font, tBox->text + tBox->textIndent, tBox->textLenInBox,
                            tBox->xPos + tBox->textXIndent, tBox->yPos + tBox->textYIndent);
     if (showCursor != 0)
-        VertLine(tBox->cursorX, tBox->cursorY + 1, tBox->cursorY + tBox->boxHeight - 1);
+        DrawVertLine(&work, tBox->cursorX, tBox->cursorY + 1,
+                     tBox->cursorY + tBox->boxHeight - 1, 254);
     gSpriteBounds = saved;
-    if (show != 0) LxdBlitToDisplay(&work, &box, box.left, box.top);
+    if (show != 0) BlitToDisplay(&work, &box, box.left, box.top);
 }
 
 void TBox_ActiveSet(TextBox* tBox) {
@@ -274,6 +262,11 @@ void TBox_ActiveClear() { gLexidome.textBox.activeTextBox = nullptr; }
 void TBox_ActiveDraw(int32_t showCursor, int32_t show) {
     if (gLexidome.textBox.activeTextBox != nullptr)
         TBox_Draw(gLexidome.textBox.activeTextBox, showCursor, show);
+}
+
+void TBox_Deactivate() {
+    TBox_ActiveDraw(0, 1);
+    TBox_ActiveSet(nullptr);
 }
 
 void TBox_ActiveCheck() {
@@ -416,7 +409,7 @@ void STBox_Draw(StaticTextBox* box, int32_t show) {
             p = lf != nullptr ? lf + 1 : nullptr;
         }
     }
-    if (show != 0) LxdBlitToDisplay(&work, &box->bounds, box->bounds.left, box->bounds.top);
+    if (show != 0) BlitToDisplay(&work, &box->bounds, box->bounds.left, box->bounds.top);
 }
 
 void STBox_ScrollDown(StaticTextBox* box, int32_t numRows) {

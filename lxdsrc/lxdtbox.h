@@ -83,6 +83,8 @@ void TBox_ActiveSet(TextBox* tBox);
 TextBox* TBox_ActiveGet();
 void TBox_ActiveClear();
 void TBox_ActiveDraw(int32_t showCursor, int32_t show);
+// The active box's cursor hidden on the screen, and no box active.
+void TBox_Deactivate();
 void TBox_ActiveCheck();
 
 void STBox_Init(StaticTextBox* box, char* text, const Rect* bounds, int32_t columns, int32_t wrap,

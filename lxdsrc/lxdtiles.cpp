@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/coreprot.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"
-#include "core/coreprot.h"
 
 const int32_t gTileValues[27] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1,
                                  1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10, 0};
@@ -63,7 +64,7 @@ void AssignNewTile(int32_t player, int32_t rackPos, int32_t clearSpinTile, int32
     ++gLexidome.tilesPtr;
     --gLexidome.numTilesLeft;
     ++seat.numTiles;
-    if (clearSpinTile && gLxdClearSpinTile) gLxdClearSpinTile(whichSpinTile);
+    if (clearSpinTile) gLxdBagHooks.ClearSpinTile(whichSpinTile);
 }
 
 void AssignPlayerTiles(int32_t player) {
@@ -85,9 +86,9 @@ void GiveBackTiles(int32_t show, int32_t drawPlayerRack, int32_t playSound) {
         char letter = square.wasABlank ? '?' : static_cast<char>(square.tile);
         square.tile = '-';
         square.wasABlank = 0;
-        if (gLxdRemoveBoardTile) gLxdRemoveBoardTile(x, y);
-        if (playSound && gLxdPlaySound) gLxdPlaySound(1);
-        if (show && gLxdShowRect) gLxdShowRect(&square.tileRect);
+        gLxdBagHooks.RemoveBoardTile(x, y);
+        if (playSound) LxdSound(kSoundBigDrop);
+        if (show) gLxdBagHooks.ShowRect(&square.tileRect);
         const Rect& t = square.tileRect;
         if (seams.right <= seams.left) {
             seams = t;
@@ -106,14 +107,14 @@ void GiveBackTiles(int32_t show, int32_t drawPlayerRack, int32_t playSound) {
                 break;
             }
     }
-    if (show && gLxdShowRect && seams.right > seams.left) {
+    if (show && seams.right > seams.left) {
         AdjustCoreRect(&seams, -1, -1);
         seams.right = static_cast<int16_t>(seams.right + 2);
         seams.bottom = static_cast<int16_t>(seams.bottom + 2);
-        gLxdShowRect(&seams);
+        gLxdBagHooks.ShowRect(&seams);
     }
     gLexidome.tilesPlayed = 0;
-    if (drawPlayerRack && gLxdDrawRackAndButtons) gLxdDrawRackAndButtons(show);
+    if (drawPlayerRack) gLxdBagHooks.DrawRackAndButtons(show);
 }
 
 void LxdReturnExchangedTiles() {
@@ -124,7 +125,7 @@ void LxdReturnExchangedTiles() {
         --gLexidome.tilesPtr;
         ++gLexidome.numTilesLeft;
         *gLexidome.tilesPtr = letters[i];
-        if (gLxdAwakenSpinTile) gLxdAwakenSpinTile();
+        gLxdBagHooks.AwakenSpinTile();
     }
     std::memset(letters, 0, sizeof(gLexidome.exchangedTiles));
     RandomizeTiles(gLexidome.tilesPtr, gLexidome.numTilesLeft);
@@ -203,6 +204,6 @@ void RackOrder_Do(int32_t player) {
 void CheckTileDistribution(int32_t) {}
 
 void SetLxdGameMode(int32_t mode) {
-    if (gLexidome.gameMode == 5) return;
+    if (gLexidome.gameMode == kModeQuit) return;
     gLexidome.gameMode = mode;
 }

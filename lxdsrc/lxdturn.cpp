@@ -11,6 +11,7 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdpick.h"
 #include "lxdsrc/lxdboard.h"
+#include "lxdsrc/lxdcodes.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
@@ -25,8 +26,6 @@ const int32_t gKivraSpeed_WordWait[4] = {50, 30, 12, 0};
 const int32_t gKivraSpeed_ThinkWait[4] = {50, 30, 12, 0};
 const int32_t gKivraSpeed_ExchangeWait[4] = {170, 90, 40, 10};
 const int32_t gKivraSpeed_PassedWait[4] = {170, 90, 40, 10};
-
-LxdPlayHooks gLxdPlayHooks = {};
 
 namespace {
 
@@ -110,7 +109,7 @@ void CreateNewGame(LexidomeGameInfo* gameInfo) {
                 std::snprintf(p.name, sizeof p.name, "%.16s", info.name);
         }
         AssignPlayerTiles(i);
-        p.lastTime = LxdNow();
+        p.lastTime = GetLxdTime();
     }
     InitGameHistory();
 }
@@ -131,7 +130,7 @@ void CreateJoinedGame() {
     g.players[0].updateTime = 1;
     for (int32_t i = 0; i < g.numPlayers && i < 4; ++i) {
         g.players[i].score = g.players[i].lastScore = 0;
-        g.players[i].lastTime = LxdNow();
+        g.players[i].lastTime = GetLxdTime();
     }
     InitGameHistory();
 }
@@ -150,7 +149,7 @@ void FinishPlayerTurn() {
         g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 1;
     }
     g.morphTiles.numTilesToMorph = g.tilesPlayed;
-    if (g.tilesPlayed > 0 && gLxdPlayHooks.DoTileMorph) gLxdPlayHooks.DoTileMorph();
+    if (g.tilesPlayed > 0) gLxdPlayHooks.DoTileMorph();
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
         int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
         int32_t set = TileSetOf(g.board[x][y].tile);
@@ -159,7 +158,7 @@ void FinishPlayerTurn() {
         // board to the screen.
         DrawTile(&work, x, y, set, 1, 0, 1);
     }
-    if (g.tilesPlayed == 7 && gLxdPlayHooks.DoBingo) gLxdPlayHooks.DoBingo();
+    if (g.tilesPlayed == 7) gLxdPlayHooks.DoBingo();
     g.tilesPlayedThisTurn = g.tilesPlayed;
     g.tilesPlayed = 0;
 
@@ -199,7 +198,7 @@ void FinishPlayerTurn() {
             if (m >= 25) p.adjustment -= 10 * (m - 25 + (s > 0 ? 1 : 0));
         }
     }
-    g.gameMode = 0;
+    g.gameMode = kModeGameOver;
     g.showWinnerDialog = 1;
     g.currentScore = 0;
 }
@@ -208,7 +207,7 @@ void UpdatePlayerTime() {
     LexidomeGlobals& g = gLexidome;
     if (g.currentPlayer < 0 || g.currentPlayer > 3) return;
     LexidomePlayer& p = g.players[g.currentPlayer];
-    uint32_t now = LxdNow();
+    uint32_t now = GetLxdTime();
     p.lastPlayTime += now - p.lastTime;
     p.totalTime += now - p.lastTime;
     p.lastTime = now;
@@ -223,7 +222,7 @@ void SwitchPlayers(int32_t update) {
     g.currentScore = 0;
     LexidomePlayer& p = g.players[g.currentPlayer];
     p.updateTime = 1;
-    p.lastTime = LxdNow();
+    p.lastTime = GetLxdTime();
     p.lastPlayTime = 0;
     if (update) UpdatePlayerInfo(1);
     DrawPlayAndShuffle(1, 1);
@@ -235,7 +234,24 @@ void UpdatePlayerInfo(int32_t show) {
 }
 
 void FinishNetTurn(int32_t oldPlayer) {
-    if (gLxdPlayHooks.FinishNetTurn) gLxdPlayHooks.FinishNetTurn(oldPlayer);
+    LexidomeGlobals& g = gLexidome;
+    const LxdNetGameServices& net = gLxdNetGame;
+    g.comDialog.sendMessageDrewDialog = 0;
+    auto tell = [&](int32_t seat) {
+        if (net.LLOut_SendGameUpdate) net.LLOut_SendGameUpdate(seat, oldPlayer);
+        if (g.gameMode != kModePlaying && net.LLOut_SendPlayersInfo) net.LLOut_SendPlayersInfo(seat);
+    };
+    if (g.isHost) {
+        for (int32_t seat = 0; seat < g.numPlayers && seat < 4; ++seat)
+            if (g.players[seat].location != 0) tell(seat);
+    } else if (g.remotePlayer >= 0 && g.remotePlayer <= 3) {
+        tell(g.remotePlayer);
+    }
+    if (g.comDialog.sendMessageDrewDialog) RedrawLexidomeBoard(1);
+}
+
+bool LxdRemoteSeat(int32_t seat) {
+    return seat >= 0 && seat < gLexidome.numPlayers && seat < 4 && gLexidome.players[seat].location != 0;
 }
 
 namespace {
@@ -287,8 +303,6 @@ void LxdKeyCursorOff() {
 
 namespace {
 
-void Message(const char* text) { DrawLxdMessage(text, 1); }
-
 int32_t Speed(const int32_t (&table)[4]) {
     int32_t s = gGameOptions.kivraSpeed;
     return table[s < 0 ? 0 : (s > 3 ? 3 : s)];
@@ -296,23 +310,19 @@ int32_t Speed(const int32_t (&table)[4]) {
 
 void Wait(const int32_t (&table)[4]) { DoLxdDelay(static_cast<uint32_t>(Speed(table)), 1, 1); }
 
-void Sound(int32_t id) {
-    if (gLxdPlaySound) gLxdPlaySound(id);
-}
-
 }  // namespace
 
 void DoComputerPlayer() {
     LexidomeGlobals& g = gLexidome;
     const bool talk = gGameOptions.showKivraMessages != 0;
-    if (talk) Message("Kivra Is Thinking");
+    if (talk) LxdMessage("Kivra Is Thinking");
     Wait(gKivraSpeed_ThinkWait);
     generate_moves(0, nullptr);
     const int32_t result = make_computer_move();
     if (result == 0) {
         for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
             if (i == 0) {
-                if (talk) Message("Kivra Is Playing");
+                if (talk) LxdMessage("Kivra Is Playing");
             } else {
                 Wait(gKivraSpeed_TilePlace);
             }
@@ -327,7 +337,7 @@ void DoComputerPlayer() {
             square.tile = letter;
             square.isStone = 0;
             square.tilesPlayedIndex = i;
-            Sound(6);
+            LxdSound(kSoundTilePlace);
             // Tiles of the move in progress test against the committed depths
             // without setting their own.
             DrawTile(&work, x, y, letter - 'a', 1, 0, 0);
@@ -342,18 +352,18 @@ void DoComputerPlayer() {
             char text[64];
             int32_t n = static_cast<int32_t>(std::strlen(g.exchangedTiles));
             std::snprintf(text, sizeof text, "%s %d %s", "Kivra Has Exchanged", n, n < 2 ? "Tile" : "Tiles");
-            Message(text);
+            LxdMessage(text);
         }
         Wait(gKivraSpeed_ExchangeWait);
     } else {
         UpdateGameHistory(1);
-        if (talk) Message("Kivra Passes This Turn");
+        if (talk) LxdMessage("Kivra Passes This Turn");
         Wait(gKivraSpeed_PassedWait);
     }
     FinishPlayerTurn();
     Wait(gKivraSpeed_WordWait);
     const int32_t seat = g.currentPlayer;
-    if (g.gameMode != 0) {
+    if (g.gameMode != kModeGameOver) {
         UpdatePlayerInfo(1);
         AssignPlayerTiles(seat);
         SwitchPlayers(1);
@@ -368,13 +378,13 @@ void AttemptPlay() {
     const int32_t code = isLegalMove(0);
     const char* picture = nullptr;
     switch (code) {
-        case 0: {
+        case kLegalMove: {
             UpdatePlayerTime();
             UpdateGameHistory(0);
             LxdKeyCursorOff();
             FinishPlayerTurn();
             const int32_t seat = g.currentPlayer;
-            if (g.gameMode != 0) {
+            if (g.gameMode != kModeGameOver) {
                 UpdatePlayerInfo(1);
                 LGL_PickTiles();
                 ClearLxdMessage(1);
@@ -386,15 +396,15 @@ void AttemptPlay() {
             if (g.hasConnections) FinishNetTurn(seat);
             return;
         }
-        case 3: picture = "letrow.spr"; break;
-        case 5: picture = "noadj.spr"; break;
-        case 6: picture = "nocont.spr"; break;
-        case 7: picture = "nopass.spr"; break;
-        case 4: break;
+        case kNotInLine: picture = "letrow.spr"; break;
+        case kWordHasGap: picture = "noadj.spr"; break;
+        case kNoContact: picture = "nocont.spr"; break;
+        case kMissesCentre: picture = "nopass.spr"; break;
+        case kPhonyWords: break;
         default: return;
     }
     if (picture) {
-        if (gLxdPlayHooks.DoGeneralDialog) gLxdPlayHooks.DoGeneralDialog(picture);
+        gLxdPlayHooks.DoGeneralDialog(picture);
         return;
     }
 
@@ -407,19 +417,19 @@ void AttemptPlay() {
     }
     ClearDisplayKeySprite();
     g.morphTiles.numTilesToMorph = g.tilesPlayed;
-    if (g.tilesPlayed > 0 && gLxdPlayHooks.DoTileMorph) gLxdPlayHooks.DoTileMorph();
+    if (g.tilesPlayed > 0) gLxdPlayHooks.DoTileMorph();
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) {
         int32_t x = g.tilesPlayedX[i], y = g.tilesPlayedY[i];
         g.board[x][y].isStone = 1;
         DrawTile(&work, x, y, g.board[x][y].tile - 'a', 1, 0, 1);
     }
     for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 0;
-    if (g.tilesPlayed == 7 && gLxdPlayHooks.DoBingo) gLxdPlayHooks.DoBingo();
+    if (g.tilesPlayed == 7) gLxdPlayHooks.DoBingo();
     // The bubble keeps the first 127 characters of a long list.
     std::string text = g.numPhony > 1 ? "Kivra Challenges Your Words" : "Kivra Challenges Your Word";
     text += ": ";
     text.append(g.phonyWords, strnlen(g.phonyWords, sizeof g.phonyWords));
-    Message(text.c_str());
+    LxdMessage(text.c_str());
     gKeyPressed = 0;
     gKeyModifier = 0;
     mouse.pressed = 0;
@@ -428,7 +438,7 @@ void AttemptPlay() {
         const int32_t n = g.tilesPlayed;
         GiveBackTiles(0, 0, 0);
         g.tilesPlayed = n;
-        if (gLxdPlayHooks.DoCrumble) gLxdPlayHooks.DoCrumble();
+        gLxdPlayHooks.DoCrumble();
         g.tilesPlayed = 0;
     } else {
         GiveBackTiles(1, 0, 1);
@@ -436,12 +446,12 @@ void AttemptPlay() {
     DrawPlayerRack(g.currentPlayer, 1);
     DrawPlayAndShuffle(1, 1);
     if (!penalty) return;
-    Message("You Have Lost Your Turn");
+    LxdMessage("You Have Lost Your Turn");
     DoLxdDelay(60, 1, 1);
     g.currentScore = 0;
     FinishPlayerTurn();
     const int32_t seat = g.currentPlayer;
     UpdatePlayerInfo(1);
-    if (g.gameMode != 0) SwitchPlayers(1);
+    if (g.gameMode != kModeGameOver) SwitchPlayers(1);
     if (g.hasConnections) FinishNetTurn(seat);
 }

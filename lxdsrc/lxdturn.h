@@ -16,23 +16,6 @@ extern const int32_t gKivraSpeed_ThinkWait[4];
 extern const int32_t gKivraSpeed_ExchangeWait[4];
 extern const int32_t gKivraSpeed_PassedWait[4];
 
-// Turn effects, dialogs and the network hand-off, installed by their
-// modules; a null hook is skipped (a dialog then counts as closed at once,
-// and a blank stays unasked: it stands for 'a').
-struct LxdPlayHooks {
-    // Flashes morphTiles.numTilesToMorph tiles of the move lists to gold.
-    void (*DoTileMorph)();
-    void (*DoBingo)();
-    // Blows away the tiles a lost challenge returned (tilesPlayed of them).
-    void (*DoCrumble)();
-    void (*FinishNetTurn)(int32_t oldPlayer);
-    // A picture with an OK button, from its sprite file.
-    int32_t (*DoGeneralDialog)(const char* dialogFile);
-    // Asks which letter a blank stands for.
-    int32_t (*DoBlankDialog)(char* useForBlank);
-};
-extern LxdPlayHooks gLxdPlayHooks;
-
 int32_t InitPlayers(LexidomeGameInfo* gameInfo);
 void CreateNewGame(LexidomeGameInfo* gameInfo);
 // The local state of a game joined over the network; board, bag, racks and
@@ -44,7 +27,10 @@ void FinishPlayerTurn();
 void UpdatePlayerTime();
 void SwitchPlayers(int32_t update);
 void UpdatePlayerInfo(int32_t show);
+// Tells the remote seats about the turn the seat oldPlayer just finished.
 void FinishNetTurn(int32_t oldPlayer);
+// A seat of the game whose player sits at another computer.
+bool LxdRemoteSeat(int32_t seat);
 int32_t GetShowingPlayer();
 int32_t CheckScoreBoxClick(Ppoint* mousePos);
 // The keyboard cursor hidden on the screen and removed.

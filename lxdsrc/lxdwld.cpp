@@ -13,6 +13,7 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdui.h"
+#include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 
 namespace {
@@ -51,7 +52,7 @@ void DrawOwn(const WLD_Data* d, int32_t i) {
     SpriteDrawXY(&work, s, s->x(), s->y());
 }
 
-void Show(const Rect& r) { LxdBlitToDisplay(&work, &r, r.left, r.top); }
+void Show(const Rect& r) { BlitToDisplay(&work, &r, r.left, r.top); }
 
 // Copies at most size - 1 characters and the terminator.
 void CopyText(char* to, size_t size, const char* from) {
@@ -387,6 +388,10 @@ int32_t WLD_Callback(WLD_Data* d, int32_t hasWord) {
     if (!TicksPassed(gLexidome.lxdTicks, d->lxdTicks)) return 0;
     d->lxdTicks = gLexidome.lxdTicks + kPumpEvery;
     return PumpOneEvent(d);
+}
+
+int32_t WLD_EngineCallback(WLD_Query* query, int32_t hasWord) {
+    return WLD_Callback(static_cast<WLD_Data*>(query), hasWord);
 }
 
 int32_t WLD_GetSaveFile(WLD_Data* d) {

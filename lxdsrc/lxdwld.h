@@ -11,22 +11,19 @@
 #include "core/coredefs.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtextbuf.h"
+#include "shared/lxdrecord.h"
 
 struct CoreSprite;
 
-// Room of the list's text (gLargeTextBuffer), the terminator included. The
-// engine appends nothing that would not fit.
-constexpr int32_t kWLDTextSize = kLargeTextBufferSize;
-// Letters the rack and board fields (and the engine) take.
-constexpr int32_t kWLDMaxLetters = 15;
+// The list's text is the large text buffer.
+static_assert(kWLDTextSize == kLargeTextBufferSize);
 // The listing shown stops after this many lines (1000 entries of two lines).
 constexpr int32_t kWLDMaxLines = 2000;
 
-struct WLD_Data {
+// The query (mode, lengths, the four letter fields, the text) comes first,
+// as the engine sees it.
+struct WLD_Data : WLD_Query {
     int32_t activeBox;      // field with the keyboard (0..5), -1 none
-    int32_t activeRadio;    // listing mode 0..5
-    int32_t minWordLength;  // 2..15
-    int32_t maxWordLength;  // minWordLength..15
     int32_t numFound;       // lines received in this run: 2 per entry
     int32_t scrollUp;       // 1 while the scroll-up button is held, 0 scroll-down
     int32_t doScrollDelay;  // 1 until the first auto-repeat pause has been taken
@@ -49,14 +46,8 @@ struct WLD_Data {
     TextBox tBoxes[6];
     StaticTextBox displayTextBox;
     StaticTextBox foundTextBox;
-    char yourRackText[101];
-    char onBoardText[101];
-    char prefixText[15];
-    char suffixText[15];
     char minText[3];
     char maxText[3];
-    char* displayText;     // gLargeTextBuffer
-    char* displayTextEnd;  // where the engine appends the next result
     char foundText[7];
 };
 
@@ -65,6 +56,8 @@ int32_t DoWordListerDialog();
 // The engine's result notice (hasWord 1) and poll (hasWord 0); nonzero asks
 // it to stop.
 int32_t WLD_Callback(WLD_Data* data, int32_t hasWord);
+// The same as the engine's host calls it, on the query of a WLD_Data.
+int32_t WLD_EngineCallback(WLD_Query* query, int32_t hasWord);
 
 void WLD_Init(WLD_Data* data);
 void WLD_Draw(WLD_Data* data);

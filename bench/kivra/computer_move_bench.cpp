@@ -13,7 +13,7 @@
 
 namespace {
 
-std::vector<LexidomeGlobals> gRecords;
+std::vector<LexidomeEngineRecord> gRecords;
 
 bool load_records() {
     if (!gRecords.empty())
@@ -21,7 +21,7 @@ bool load_records() {
     if (!bench_engine::start())
         return false;
     for (uint32_t seed = 1; seed <= 3; ++seed) {
-        std::vector<LexidomeGlobals> kept = selfplay_positions(seed, 20);
+        std::vector<LexidomeEngineRecord> kept = selfplay_positions(seed, 20);
         gRecords.insert(gRecords.end(), kept.begin(), kept.end());
     }
     return !gRecords.empty();

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<LexidomeGlobals> gEndgames;
+std::vector<LexidomeEngineRecord> gEndgames;
 
 bool load_endgames() {
     if (!gEndgames.empty())
@@ -27,7 +27,7 @@ bool load_endgames() {
     if (!selfplay_start(dat.c_str()))
         return false;
     for (uint32_t seed = 1; seed <= 30; ++seed)
-        for (const LexidomeGlobals& g : selfplay_positions(seed, 200))
+        for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200))
             if (g.numTilesLeft == 0) {
                 gEndgames.push_back(g);
                 break;

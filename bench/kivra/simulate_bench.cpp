@@ -11,7 +11,7 @@
 #include "kivra/score_leave.h"
 #include "kivra/simulate.h"
 #include "kivra/topten.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 #include "midgame.h"
 
 namespace {

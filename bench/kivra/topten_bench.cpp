@@ -15,7 +15,7 @@
 #include "kivra/pattern_tables.h"
 #include "kivra/score_leave.h"
 #include "kivra/topten.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 #include "midgame.h"
 
 namespace {

@@ -187,7 +187,7 @@ TEST_F(Lexicon, SearchLexiconBoundsTheLengthAndFilters) {
 int gPolls;
 int32_t gPollAnswer;
 
-int32_t count_polls(WLD_Data* data, int32_t hasWord) {
+int32_t count_polls(WLD_Query* data, int32_t hasWord) {
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(hasWord, 0);
     ++gPolls;

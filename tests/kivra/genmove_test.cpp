@@ -214,7 +214,7 @@ TEST_F(Scoring, HandCheckedScores) {
         {"cat", 23, 7, "act", 1000, ""},                 // down through the centre
     };
     for (const Case& c : cases) {
-        gLexidome = LexidomeGlobals{};
+        gLexidome = LexidomeEngineRecord{};
         set_position(empty_rows(), c.rack);
         copy_position();
         move_struct m{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,7 +25,8 @@ struct Outcome {
 class KivraSim : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "kivra_sim_test";
+        // A folder of its own: the cases run side by side as separate tests.
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("kivra_sim_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
         std::vector<std::string> words = {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
                                           "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
@@ -34,6 +36,8 @@ protected:
         std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     Outcome run(const std::string& input, const std::string& args) {
         std::ofstream(dir_ / "in.txt") << input;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -24,12 +25,15 @@ struct Outcome {
 class KivraWords : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "kivra_words_test";
+        // A folder of its own: the cases run side by side as separate tests.
+        dir_ = std::filesystem::path(::testing::TempDir()) / ("kivra_words_test_" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dir_);
         std::vector<uint8_t> bytes = dawg_build({"are", "ear", "era", "qat", "rat", "tar", "tare"});
         std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+
+    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     Outcome run(const std::string& args) {
         std::string d = dir_.string();

@@ -17,7 +17,7 @@
 #include "kivra/topten.h"
 #include "kivra_fixture.h"
 #include "position_fixture.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 // Rows of the board, top row first: '.' empty, a lower-case letter a tile,
 // an upper-case letter a blank standing for that letter.

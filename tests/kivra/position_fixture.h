@@ -17,7 +17,7 @@
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
 #include "kivra_fixture.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 #include "move_digest.h"
 
 // The full tile set, alphabetical with the two blanks last.
@@ -177,6 +177,6 @@ protected:
     static void fresh() {
         reset_kivra_engine();
         KivraUseDefaultHost();
-        gLexidome = LexidomeGlobals{};
+        gLexidome = LexidomeEngineRecord{};
     }
 };

@@ -11,7 +11,6 @@
 #include "kivra/lexidome.h"
 #include "kivra/wordlist.h"
 #include "kivra_fixture.h"
-#include "lxdsrc/lxdwld.h"
 
 namespace {
 
@@ -31,13 +30,13 @@ std::string describe(const Query& q) {
 }
 
 char gText[kWLDTextSize];
-WLD_Data gData;
+WLD_Query gData;
 int gResults;      // result notices received
 int gPolls;        // polls received
 int gStopAfter;    // answer 1 to the result notice of this number (0 never)
 int gStopAtPoll;   // answer 1 to the poll of this number (0 never)
 
-int32_t lister_callback(WLD_Data* data, int32_t hasWord) {
+int32_t lister_callback(WLD_Query* data, int32_t hasWord) {
     EXPECT_EQ(data, &gData);
     if (hasWord)
         return ++gResults == gStopAfter ? 1 : 0;
@@ -50,7 +49,7 @@ void copy_field(char* field, size_t size, const char* text) {
 }
 
 std::string run(const Query& q) {
-    gData = WLD_Data{};
+    gData = WLD_Query{};
     gData.activeRadio = q.mode;
     gData.minWordLength = q.min;
     gData.maxWordLength = q.max;
@@ -400,7 +399,7 @@ TEST_F(WordLister, FieldsAreCutAtFifteenLettersAndBoardBlanksDropped) {
 
 TEST_F(WordLister, AFullTextEndsTheListing) {
     install_lexicon(0, kFixture);
-    gData = WLD_Data{};
+    gData = WLD_Query{};
     gData.activeRadio = 4;
     gData.minWordLength = 2;
     gData.maxWordLength = 15;

@@ -27,19 +27,17 @@ namespace datadialogs {
 
 namespace fs = std::filesystem;
 
-inline uint32_t& Now() {
-    static uint32_t now = 1000000;
-    return now;
-}
-
 // Every event taken is one game tick later than the one before.
 class TickingEvents : public ScriptedEvents {
 public:
-    using ScriptedEvents::ScriptedEvents;
+    TickingEvents(FakeWindow* window, FakeClock* clock) : ScriptedEvents(window), clock_(clock) {}
     bool Poll(PlEvent* ev) override {
-        Now() += kLxdTickMs;
+        clock_->now += kLxdTickMs;
         return ScriptedEvents::Poll(ev);
     }
+
+private:
+    FakeClock* clock_;
 };
 
 struct Drawn {
@@ -57,9 +55,10 @@ inline std::vector<Rect>& Refreshed() {
     return rects;
 }
 
-class DataDialogTest : public ::testing::Test {
+class DataDialogTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "lxdhelp.spr"))
             GTEST_SKIP() << "no generated dialogs in " << dataRoot;
@@ -71,30 +70,19 @@ protected:
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
         gPlatform.events = &events;
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gGameOptions = {};
-        gLxdGameHooks = {};
-        gLxdUi = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);
         GameEntrance(1, 0);
         ResetSpritePointers();
         SpriteInit();
         LxdInstallHooks();
-        gLxdGetTime = [] { return Now(); };
+        fake.clock.now = 1000000;
         gLexidome.gameRect = {0, 0, 640, 480};
         gLexidome.currentPlayer = -1;
         ASSERT_EQ(LoadTextEntryFonts(), 1);
         LoadLexidomeBoard();
         InitLxdDialogs();
         InitLxdTicks();
-        mouse = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
         Texts().clear();
         Refreshed().clear();
         realDraw = gLxdUi.DrawFontStringN;
@@ -110,18 +98,15 @@ protected:
         };
     }
     void TearDown() override {
-        if (wd.empty()) return;
-        while (gDialogNumber > 0) UnloadADialog();
-        for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gLxdUi = {};
-        gLxdGameHooks = {};
-        gLxdFindDataFile = nullptr;
-        gLxdGetTime = nullptr;
-        gLxdPlaySound = nullptr;
-        fs::current_path(saved);
-        fs::remove_all(wd);
+        if (!wd.empty()) {
+            while (gDialogNumber > 0) UnloadADialog();
+            for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
+            ReleaseAllPorts();
+            gPlatform.files = nullptr;
+            fs::current_path(saved);
+            fs::remove_all(wd);
+        }
+        LxdWorldTest::TearDown();
     }
 
     void Script(std::initializer_list<PlEvent> evs) {
@@ -189,7 +174,7 @@ protected:
     fs::path wd, saved;
     FakePlatform fake;
     PosixFiles files;
-    TickingEvents events{&fake.window};
+    TickingEvents events{&fake.window, &fake.clock};
     static inline void (*realDraw)(AFont*, const char*, int32_t, int32_t, int32_t) = nullptr;
 };
 

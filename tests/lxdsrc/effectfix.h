@@ -32,6 +32,7 @@
 #include "lxdsrc/lxdzbuf.h"
 #include "lxdsrc/public.h"
 #include "posixfiles.h"
+#include "tests/lxdsrc/lxdworld.h"
 
 // Scripted events; before each one is taken, the screen as the player sees
 // it is compared with the last one and kept when it changed.
@@ -130,9 +131,10 @@ private:
     std::vector<uint8_t> last_;
 };
 
-class EffectScreenTest : public ::testing::Test {
+class EffectScreenTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         const std::string root = LEXIDOME_DATA_ROOT;
         if (!std::filesystem::exists(std::filesystem::path(root) / "lexidome" / "spr" / "blowaway.spr"))
             GTEST_SKIP() << "no generated effect files in " << root;
@@ -140,17 +142,6 @@ protected:
         files.SetDriveRoot('D', root);
         gPlatform.files = &files;
         gPlatform.events = &watch;
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        std::memset(&gGameHistory, 0, sizeof gGameHistory);
-        gLxdGameHooks = {};
-        gLxdPlayHooks = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        mouse = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);
         GameEntrance(1, 0);
@@ -159,7 +150,7 @@ protected:
         ResetSpritePointers();
         SpriteInit();
         LxdInstallHooks();
-        gLxdPlaySound = [](int32_t id) { Sounds().push_back(id); };
+        gLxdSound.PlayLxdSound = [](int32_t id) { Sounds().push_back(id); };
         Sounds().clear();
         LexidomeGlobals& g = gLexidome;
         g.gameRect = {0, 0, 640, 480};
@@ -197,15 +188,13 @@ protected:
         DoEventLoop();
     }
     void TearDown() override {
-        if (gPlatform.files != &files) return;
-        for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gPlatform.events = &fake.events;
-        gLxdGameHooks = {};
-        gLxdPlayHooks = {};
-        gLxdPlaySound = nullptr;
-        gLxdFindDataFile = nullptr;
+        if (gPlatform.files == &files) {
+            for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
+            ReleaseAllPorts();
+            gPlatform.files = nullptr;
+            gPlatform.events = &fake.events;
+        }
+        LxdWorldTest::TearDown();
     }
 
     static std::vector<int32_t>& Sounds() {

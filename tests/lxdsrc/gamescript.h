@@ -90,3 +90,13 @@ inline void RigRack(int seat, const std::string& letters) {
         std::swap(*found, p.tiles[i]);
     }
 }
+
+// A whole game on the generated data starts the word engine and keeps the
+// game's files open for the rest of the process, so it runs once per process
+// (ctest runs every test in a process of its own).
+inline bool FirstDataGameInThisProcess() {
+    static bool ran = false;
+    const bool first = !ran;
+    ran = true;
+    return first;
+}

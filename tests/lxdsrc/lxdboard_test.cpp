@@ -10,12 +10,14 @@
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
 #include "tests/lxdsrc/playfixture.h"
+#include "lxdworld.h"
 
 namespace {
 
-class BoardGeometry : public ::testing::Test {
+class BoardGeometry : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         fake.files.Put("GRID.TXT", kTestGridText);
         ASSERT_EQ(ReadGridFile(gLexidome.gridH, gLexidome.gridVTop, gLexidome.gridVBottom), 1);
@@ -110,7 +112,9 @@ TEST(GridText, ANumberThatCannotBeReadKeepsTheRestOfItsRecord) {
     EXPECT_EQ(h[0].y, 4);
 }
 
-TEST(RackSlots, PointsToSlots) {
+using RackSlots = LxdWorldTest;
+
+TEST_F(RackSlots, PointsToSlots) {
     FreshRecord();
     SetLxdRackPositions(40, 44);
     EXPECT_EQ(gLexidome.rackRect.left, 174);
@@ -128,7 +132,9 @@ TEST(RackSlots, PointsToSlots) {
     }
 }
 
-TEST(PlayerBoxes, LayoutsBySeats) {
+using PlayerBoxes = LxdWorldTest;
+
+TEST_F(PlayerBoxes, LayoutsBySeats) {
     FreshRecord();
     std::vector<uint8_t> box = SolidSprite(0, 0, 100, 45, 1);
     std::vector<CoreSprite*> face(17, nullptr);
@@ -160,16 +166,20 @@ TEST(FindPtInRects, FirstOfOverlappingAndNone) {
 
 // The tile file in memory: every record empty except those a test writes,
 // each a one-pixel image whose colour tells which version was read.
-class TileCache : public ::testing::Test {
+class TileCache : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         file.assign(size_t(kBrdTileRecords) * kBrdTileRecordSize, '\0');
         fake.files.Put("BRDTILES.SPR", file);
         ASSERT_TRUE(OpenCoreFile("BRDTILES.SPR", &fileID, 1));
         InitBoardTileCache(fileID);
     }
-    void TearDown() override { CloseCoreFile(fileID); }
+    void TearDown() override {
+        CloseCoreFile(fileID);
+        LxdWorldTest::TearDown();
+    }
     static int32_t Record(int set, int x, int y, int blank) {
         return (blank ? kBrdTileBlankBase : 0) + set * 450 + y * 30 + x * 2;
     }

@@ -21,21 +21,17 @@ protected:
         LxdGameTest::SetUp();
         SentLines().clear();
         sounds().clear();
-        gLxdGameHooks.LLOut_SendChatMessage = [](int32_t seat, int32_t player, int32_t useOut) {
+        gLxdNetGame.LLOut_SendChatMessage = [](int32_t seat, int32_t player, int32_t useOut) {
             SentLines().push_back(
                 {seat, player, useOut ? gLexidome.chatBox.outGoing : gLexidome.chatBox.inComming});
             return int32_t{0};
         };
         gLxdGameHooks.GetShowingPlayer = [] { return int32_t{0}; };
-        gLxdPlaySound = [](int32_t id) { sounds().push_back(id); };
+        gLxdSound.PlayLxdSound = [](int32_t id) { sounds().push_back(id); };
         gLexidome.hasConnections = 1;
         std::strcpy(gLexidome.players[0].name, "Ann");
         std::strcpy(gLexidome.players[1].name, "Bob");
         std::strcpy(gLexidome.players[2].name, "Cy");
-    }
-    void TearDown() override {
-        gLxdPlaySound = nullptr;
-        LxdGameTest::TearDown();
     }
     static std::vector<int32_t>& sounds() {
         static std::vector<int32_t> s;
@@ -157,19 +153,19 @@ protected:
     void SetUp() override {
         ChatTest::SetUp();
         Relays().clear();
-        gLxdGameHooks.LLOut_SendGameUpdate = [](int32_t seat, int32_t player) {
+        gLxdNetGame.LLOut_SendGameUpdate = [](int32_t seat, int32_t player) {
             Relays().push_back({"GU", seat, player});
             return int32_t{0};
         };
-        gLxdGameHooks.LLOut_SendPlayersInfo = [](int32_t seat) {
+        gLxdNetGame.LLOut_SendPlayersInfo = [](int32_t seat) {
             Relays().push_back({"PI", seat, 0});
             return int32_t{0};
         };
-        gLxdGameHooks.LLOut_SendChatMessage = [](int32_t seat, int32_t player, int32_t useOut) {
+        gLxdNetGame.LLOut_SendChatMessage = [](int32_t seat, int32_t player, int32_t useOut) {
             Relays().push_back({useOut ? "CM out" : "CM in", seat, player});
             return int32_t{0};
         };
-        gLxdGameHooks.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) {
+        gLxdNetGame.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) {
             *type = 10;
             if (seat != from) return int32_t{0};
             *type = arrives;

@@ -21,7 +21,7 @@ constexpr Rect kUpper{180, 190, 460, 210};
 constexpr Rect kLower{180, 215, 460, 235};
 constexpr uint8_t kBoxColour = 71, kOkCover = 77, kAbortCover = 74;
 
-uint32_t gNow = 0;
+FakeClock* gClock = nullptr;
 
 class ComDialogTest : public UiTest {
 protected:
@@ -47,15 +47,11 @@ protected:
         d.showTopMessage = 1;
         // The fake font draws any font; the box only needs one to be there.
         gLexidome.text1Entry12 = reinterpret_cast<AFont*>(&fontStandIn);
-        gNow = 0;
-        gLxdGetTime = [] { return gNow; };
-        gLxdNetHooks = {};
-        gLxdGameHooks = {};
+        fake.clock.now = 0;
+        gClock = &fake.clock;
     }
     void TearDown() override {
-        gLxdGetTime = nullptr;
-        gLxdNetHooks = {};
-        gLxdGameHooks = {};
+        gClock = nullptr;
         UiTest::TearDown();
     }
 
@@ -180,7 +176,7 @@ TEST_F(ComDialogTest, ALoopingBoxWithoutAWayOutNeverEnds) {
 TEST_F(ComDialogTest, TheUpperLineBlinksEveryHalfSecondOnlyWithBlink) {
     static int passes;
     auto cb = [] {
-        gNow += 100;  // each pass 100 ms
+        gClock->now += 100;  // each pass 100 ms
         return ++passes == 20 ? 1 : 0;
     };
     for (int32_t blink : {0, 1}) {
@@ -263,9 +259,9 @@ TEST_F(ComDialogTest, ARemoteSeatWithoutALinkLayerFailsTheSetUp) {
 
 TEST_F(ComDialogTest, EscapeWhileLookingForRemoteShowsTheSocketError) {
     static int steps;
-    gLxdNetHooks.LinkOpen = [](int32_t, int32_t) -> int32_t { return 0; };
-    gLxdNetHooks.LinkCheckOpen = [](int32_t) -> int32_t { return ++steps, 1; };
-    gLxdNetHooks.LastSocketError = []() -> int32_t { return 111; };
+    gLxdLinks.LinkOpen = [](int32_t, int32_t) -> int32_t { return 0; };
+    gLxdLinks.LinkCheckOpen = [](int32_t) -> int32_t { return ++steps, 1; };
+    gLxdLinks.LastSocketError = []() -> int32_t { return 111; };
     steps = 0;
     LexidomeGameInfo info = TwoSeats(1, 3);
     events.queue.assign({CharEv('x'), CharEv('x'), CharEv(27), CharEv(13)});
@@ -305,7 +301,7 @@ protected:
         }
         ended.clear();
         polled.clear();
-        gLxdNetHooks.LLOut_SendEndConnection = [](int32_t seat, int32_t player) -> int32_t {
+        gLxdNetGame.LLOut_SendEndConnection = [](int32_t seat, int32_t player) -> int32_t {
             ended.push_back(seat * 10 + player);
             return 0;
         };
@@ -330,7 +326,7 @@ TEST_F(PlayAgainTest, EnterPlaysAgainAndEscapeEndsEveryConnection) {
 
 TEST_F(PlayAgainTest, AClosedConnectionEndsTheQuestionWithGameOver) {
     // Seat 2's channel brings the end of connection; the host seat is never polled.
-    gLxdGameHooks.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) -> int32_t {
+    gLxdNetGame.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) -> int32_t {
         polled.push_back(seat);
         *type = seat == 2 && polled.size() > 4 ? 9 : 10;
         return 0;

@@ -14,9 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DataFolderTest : public ::testing::Test {
+class DataFolderTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         QuietLxdOpening();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "IFACEPC.SPR"))
@@ -30,22 +31,12 @@ protected:
         for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
-        reset_kivra_engine();
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gLxdGameHooks = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
     }
     void TearDown() override {
         if (wd.empty()) return;
         ReleaseAllPorts();
         gPlatform.files = nullptr;
-        reset_kivra_engine();
-        KivraUseDefaultHost();
-        kivraStopBox = nullptr;
-        gLxdFindDataFile = nullptr;
+        LxdWorldTest::TearDown();
         fs::current_path(saved);
         fs::remove_all(wd);
     }

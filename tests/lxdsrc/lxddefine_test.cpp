@@ -41,8 +41,7 @@ protected:
             !fs::exists(kDefineSpr))
             GTEST_SKIP() << "no generated definitions in " << kDat;
         fake.files.Put("define.spr", Slurp(kDefineSpr));
-        KivraUseDefaultHost();
-        KivraSetDataFolder(kDat.c_str());
+        KivraSetDataFolder(kDat.c_str());  // the world's reset forgets it
         reset_lexicon_state();
         lexicons[0].dawg = read_dawg("wordlist.daw", &lexicons[0].root_node);
         ASSERT_NE(lexicons[0].dawg, nullptr);
@@ -58,7 +57,6 @@ protected:
     }
     void TearDown() override {
         reset_lexicon_state();
-        KivraUseDefaultHost();
         if (!tmp.empty()) fs::remove_all(tmp);
         UiTest::TearDown();
     }

@@ -82,7 +82,7 @@ TEST_F(DialogTest, ButtonsActOnlyWhenReleasedInside) {
     int sounds = 0;
     static int* soundCounter;
     soundCounter = &sounds;
-    gLxdPlaySound = [](int32_t id) { *soundCounter += id == 8 ? 1 : 100; };
+    gLxdSound.PlayLxdSound = [](int32_t id) { *soundCounter += id == 8 ? 1 : 100; };
     for (const Case& c : cases) {
         fake.window.mouseX = 210;
         fake.window.mouseY = 210;

@@ -18,6 +18,7 @@
 #include "tests/core/testports.h"
 #include "tests/lxdsrc/lxdtestutil.h"
 #include "tests/lxdsrc/playfixture.h"
+#include "lxdworld.h"
 
 namespace {
 
@@ -50,9 +51,10 @@ private:
     std::vector<CoreSprite*> pointers_;
 };
 
-class Drawing : public ::testing::Test {
+class Drawing : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gGameOptions = GameOptions{};
         gLexidome.gameRect = {0, 0, 640, 480};

@@ -242,16 +242,12 @@ protected:
         LxdGameTest::SetUp();
         gLexidome.gameRect = {0, 0, 640, 480};
         InitGameOptions();
-        gLxdPlaySound = [](int32_t id) { Played().push_back(id); };
+        gLxdSound.PlayLxdSound = [](int32_t id) { Played().push_back(id); };
         Played().clear();
         fake.clock.step = 50;
         ASSERT_TRUE(fake.screen.Open(640, 480, "effects"));
         std::memset(work.BaseAddr, 7, size_t(work.RowBytes) * 480);
         std::memset(pristine.BaseAddr, 7, size_t(pristine.RowBytes) * 480);
-    }
-    void TearDown() override {
-        gLxdPlaySound = nullptr;
-        LxdGameTest::TearDown();
     }
     static std::vector<int32_t>& Played() {
         static std::vector<int32_t> p;

@@ -127,6 +127,12 @@ TEST_F(ErrorBoxTest, TheEngineStopsThroughTheGamesBoxAndReadsThroughItsSearch) {
     gKivraHost.CloseCoreFile(fh);
     EXPECT_EQ(fake.files.openCount(), 0);
     EXPECT_EQ(gKivraHost.kivraReferenceDawgCRC, &gLexidome.kivraReferenceDawgCRC);
+    EXPECT_EQ(gKivraHost.record, static_cast<LexidomeEngineRecord*>(&gLexidome));
+    ASSERT_NE(GetCoreRandomHook, nullptr);  // the engine's draws mix in the core's generator
+    std::srand(7);
+    const int32_t first = GetCoreRandomHook(32767);
+    std::srand(7);
+    EXPECT_EQ(first, GetCoreRandom(32767));
     // The endgame search keeps the window alive through the core's window pump.
     EXPECT_EQ(gKivraHost.ServiceWindow, &PumpWindowEvents);
 }

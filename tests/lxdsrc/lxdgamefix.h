@@ -1,6 +1,6 @@
 // Fixture of the start-up tests: the fake platform with the core's ports and
-// memory made, an empty game record and no game hooks; and builders of small
-// sprite files and font descriptions on the fake data drive "D:".
+// memory made over the reset world; and builders of small sprite files and
+// font descriptions on the fake data drive "D:".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/public.h"
+#include "lxdworld.h"
 #include "tools/dawg/dawgbuild.h"
 
 // n sprites of w x h pixels; sprite i is filled with colour colour(i) and
@@ -80,10 +81,12 @@ inline void QueueAltFQ(FakePlatform& fake) {
     for (const PlEvent& e : {alt, f, altUp, q}) fake.events.queue.push_back(e);
 }
 
-class LxdGameTest : public ::testing::Test {
+class LxdGameTest : public LxdWorldTest {
 protected:
     void SetUp() override {
-        ResetAll();
+        LxdWorldTest::SetUp();
+        display = {};
+        SpriteInit();
         ASSERT_EQ(OpenAllPorts(), 1);
         SpriteInit();
         ResetSpritePointers();
@@ -93,28 +96,9 @@ protected:
     }
     void TearDown() override {
         ReleaseAllPorts();
-        ResetAll();
-    }
-
-    static void ResetAll() {
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gLxdGameHooks = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        mouse = {};
-        fadedIn = 0;
-        gExitCode = 0;
-        gCoreHooks = {};
         display = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         SpriteInit();
-        reset_kivra_engine();
-        KivraUseDefaultHost();
-        kivraStopBox = nullptr;
-        gLxdFindDataFile = nullptr;
+        LxdWorldTest::TearDown();
     }
 
     // A file in the data folder's folder for its kind.

@@ -43,9 +43,10 @@ std::string Slurp(const fs::path& p) {
     return ss.str();
 }
 
-class GuidesTest : public ::testing::Test {
+class GuidesTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         QuietLxdOpening();
         const std::string dataRoot = LEXIDOME_DATA_ROOT;
         for (const char* f : {"spr/hint.spr", "spr/wordlist.spr", "dat/wordlist.daw"})
@@ -53,7 +54,9 @@ protected:
                 GTEST_SKIP() << "no generated " << f << " in " << dataRoot;
         // The word engine starts once per process; ctest runs every test in a
         // process of its own.
-        if (scoreval_len != 0) GTEST_SKIP() << "the word engine already ran in this process";
+        static bool engineStarted = false;
+        if (engineStarted) GTEST_SKIP() << "the word engine already ran in this process";
+        engineStarted = true;
         wd = fs::temp_directory_path() / ("lxd-guides-" + std::to_string(::getpid()) + "-" +
                                           std::to_string(std::random_device{}()));
         fs::remove_all(wd);
@@ -64,18 +67,6 @@ protected:
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
         gPlatform.events = &events;
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gLxdGameHooks = {};
-        gLxdPlayHooks = {};
-        gLxdUi = {};
-        gLxdMenuServices = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        mouse = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);
         fake.clock.step = 3;
@@ -89,18 +80,15 @@ protected:
         fake.window.mouseY = 240;
     }
     void TearDown() override {
-        if (wd.empty()) return;
-        while (gDialogNumber > 0) UnloadADialog();
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gPlatform.events = &fake.events;
-        KivraUseDefaultHost();
-        kivraStopBox = nullptr;
-        gLxdFindDataFile = nullptr;
-        gLxdUi = {};
-        gLxdMenuServices = {};
-        fs::current_path(saved);
-        fs::remove_all(wd);
+        if (!wd.empty()) {
+            while (gDialogNumber > 0) UnloadADialog();
+            ReleaseAllPorts();
+            gPlatform.files = nullptr;
+            gPlatform.events = &fake.events;
+            fs::current_path(saved);
+            fs::remove_all(wd);
+        }
+        LxdWorldTest::TearDown();
     }
 
     void Script(std::initializer_list<PlEvent> evs) {
@@ -207,7 +195,7 @@ TEST_F(GuidesTest, TheGuidesRowsAreEnabledAsTheGameStands) {
     gLexidome.gameState = 2;  // paused
     EnableMenus();
     EXPECT_EQ(bar.items[lister].enabled, 0);
-    EXPECT_EQ(gKivraHost.WLD_Callback, &WLD_Callback);
+    EXPECT_EQ(gKivraHost.WLD_Callback, &WLD_EngineCallback);
 }
 
 TEST_F(GuidesTest, LengthsAreCheckedWhenAListingStarts) {
@@ -370,7 +358,7 @@ TEST_F(GuidesTest, EscapeStopsARunAndASecondEscapeCloses) {
     EXPECT_LT(std::strlen(gLargeTextBuffer), full.size());
     EXPECT_EQ(full.compare(0, std::strlen(gLargeTextBuffer), gLargeTextBuffer), 0);
     EXPECT_TRUE(events.queue.empty());
-    EXPECT_EQ(gKivraHost.WLD_Callback, &WLD_Callback);
+    EXPECT_EQ(gKivraHost.WLD_Callback, &WLD_EngineCallback);
 }
 
 TEST_F(GuidesTest, ClosingKeepsTheModeAndTheFieldsInTheOptions) {
@@ -398,7 +386,7 @@ TEST_F(GuidesTest, ClosingKeepsTheModeAndTheFieldsInTheOptions) {
 
 // Runs the query of d to its end into a text of its own, counting entries.
 int gEntries;
-int32_t CountEntry(WLD_Data* d, int32_t hasWord) {
+int32_t CountEntry(WLD_Query* d, int32_t hasWord) {
     if (hasWord) {
         ++gEntries;
         d->displayText[0] = 0;
@@ -428,7 +416,7 @@ TEST_F(GuidesTest, SavingWritesEveryEntryAndAsksBeforeReplacingAFile) {
     gEntries = 0;
     gKivraHost.WLD_Callback = CountEntry;
     GoDoListing(&all);
-    gKivraHost.WLD_Callback = WLD_Callback;
+    gKivraHost.WLD_Callback = WLD_EngineCallback;
     EXPECT_GT(gEntries, 1000);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), gEntries);
     const size_t firstLine = saved.find("\r\n");

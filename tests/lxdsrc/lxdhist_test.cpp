@@ -7,12 +7,14 @@
 
 #include "kivra/lexidome.h"
 #include "lxdtestutil.h"
+#include "lxdworld.h"
 
 namespace {
 
-class HistoryTest : public ::testing::Test {
+class HistoryTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         std::memset(&gGameHistory, 0, sizeof(gGameHistory));
         std::memset(&bestyet[0], 0, sizeof(bestyet[0]));

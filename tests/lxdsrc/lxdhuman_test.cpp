@@ -12,12 +12,14 @@
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
 #include "tests/lxdsrc/playfixture.h"
+#include "lxdworld.h"
 
 namespace {
 
-class HumanTiles : public ::testing::Test {
+class HumanTiles : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gLexidome.numPlayers = 2;
         gLexidome.currentPlayer = 0;
@@ -97,7 +99,9 @@ TEST_F(HumanTiles, BackspaceReturnsTheLastTileToItsSlot) {
     EXPECT_EQ(RackNow(), "-bcz---");
 }
 
-TEST(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
+using RackSlots = LxdWorldTest;
+
+TEST_F(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
     struct Case {
         const char* before;
         int32_t tile, from, to;
@@ -124,7 +128,9 @@ TEST(RackSlots, SwitchingShiftsTowardsAFreeSlot) {
 
 namespace {
 
-TEST(CarriedTile, ImageByPointerPosition) {
+using CarriedTile = LxdWorldTest;
+
+TEST_F(CarriedTile, ImageByPointerPosition) {
     FakePlatform fake;
     FreshRecord();
     fake.files.Put("GRID.TXT", kTestGridText);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lxdtestutil.h"
+#include "lxdworld.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ uint32_t U32At(const Bytes& image, size_t offset) {
            (static_cast<uint32_t>(image[offset + 3]) << 24);
 }
 
-TEST(LxdImage, DefaultOptionsImageHasTheFieldsAtTheirOffsets) {
+using LxdImage = LxdWorldTest;
+
+TEST_F(LxdImage, DefaultOptionsImageHasTheFieldsAtTheirOffsets) {
     std::memset(&gGameOptions, 0, sizeof(gGameOptions));
     InitGameInfo();
     InitGameOptions();
@@ -77,7 +80,7 @@ TEST(LxdImage, DefaultOptionsImageHasTheFieldsAtTheirOffsets) {
     EXPECT_EQ(again, image);
 }
 
-TEST(LxdImage, SavedGameImageKeepsOddOffsetFieldsLittleEndian) {
+TEST_F(LxdImage, SavedGameImageKeepsOddOffsetFieldsLittleEndian) {
     static SavedGameBlock block;
     std::memset(&block, 0, sizeof(block));
     SavedGame& g = block.games[2];
@@ -148,7 +151,7 @@ TEST(LxdImage, SavedGameImageKeepsOddOffsetFieldsLittleEndian) {
     EXPECT_EQ(again, image);
 }
 
-TEST(LxdImage, HighScoreImage) {
+TEST_F(LxdImage, HighScoreImage) {
     LxdHiScores scores;
     std::memset(&scores, 0, sizeof(scores));
     scores.players2[0] = {478, "Alder"};

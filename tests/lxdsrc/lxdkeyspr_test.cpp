@@ -5,12 +5,14 @@
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
+#include "lxdworld.h"
 
 namespace {
 
-class KeyCursor : public ::testing::Test {
+class KeyCursor : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         InitKeySprite();
     }

@@ -108,9 +108,9 @@ std::vector<std::string>& Calls() {
 TEST_F(MainTest, IdleStepRunsOncePerTickInItsOrder) {
     gLxdGameHooks.DrawRackNova = [] { Calls().push_back("nova"); };
     gLxdGameHooks.DrawSpinTiles = [] { Calls().push_back("spin"); };
-    gLxdGameHooks.PlayLxdTune = [] { Calls().push_back("tune"); };
+    gLxdSound.PlayLxdTune = [] { Calls().push_back("tune"); };
     gLxdGameHooks.TBox_ActiveCheck = [] { Calls().push_back("cursor"); };
-    gLxdGameHooks.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) {
+    gLxdNetGame.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) {
         Calls().push_back("remote" + std::to_string(seat));
         *type = 7;  // a chat line
         return int32_t{0};
@@ -203,6 +203,49 @@ TEST_F(MainTest, AFailedEngineStartIsFatalAndSavesNothing) {
               "Lexidome Fatal Error\r\nCan't Allocate Resources For Kivra\r\n"
               "Make Sure Lexidome Has Enough Memory To Run\r\n");
     EXPECT_FALSE(fake.files.Has("lxdopt.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+// A seam the game must have, left empty, stops the start-up before anything
+// is loaded, and the box names it.
+TEST_F(MainTest, AMissingSeamStopsTheStartUpNamingIt) {
+    struct Case {
+        const char* name;
+        void (*empty)();
+    } cases[] = {
+        {"DoHumanPlayer", [] { gLxdGameHooks.DoHumanPlayer = nullptr; }},
+        {"FontHeight", [] { gLxdUi.FontHeight = nullptr; }},
+        {"AwakenSpinTile", [] { gLxdBagHooks.AwakenSpinTile = nullptr; }},
+        {"DoGeneralDialog", [] { gLxdPlayHooks.DoGeneralDialog = nullptr; }},
+        {"DoCrumble", [] { gLxdPlayHooks.DoCrumble = nullptr; }},
+        {"ShowLastTilesPlayed", [] { gLxdGameHooks.ShowLastTilesPlayed = nullptr; }},
+        {"LGL_Playing", [] { gLxdUi.LGL_Playing = nullptr; }},
+        {"Note", [] { gLxdOpening.Note = nullptr; }},
+    };
+    PutStartupFiles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LxdResetHooks();
+        c.empty();
+        fake.msgbox.boxes.clear();
+        try {
+            Game();
+            ADD_FAILURE() << "Game returned";
+        } catch (const FakeExit& e) {
+            EXPECT_EQ(e.code, 1);
+        }
+        ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
+        EXPECT_EQ(fake.msgbox.boxes[0].text,
+                  std::string("A Part Of Lexidome Is Missing\r\n") + c.name + "\r\n\r\n");
+        EXPECT_EQ(gLexidome.kivraSpace, nullptr);  // nothing was set up
+    }
+    // Every seam in place and the engine's host filled, the start-up goes on.
+    LxdResetHooks();
+    LxdInstallHooks();
+    EXPECT_NO_THROW(LxdCheckHooks());
 }
 
 }  // namespace

@@ -82,24 +82,21 @@ protected:
         gLexidome.menuBarRect = {0, 0, 640, 22};
         fake.files.Put("MENUENG.TXT", MenuText());
         ASSERT_EQ(LoadLxdMenu(), 1);
-        gLxdMenuServices = {};
-        gGameOptions = {};
         Ran().clear();
         gLxdUi.HandleNewGame = [] { Ran().push_back("new"); };
     }
-    void TearDown() override {
-        gLxdMenuServices = {};
-        UiTest::TearDown();
-    }
-    // Every service present, doing nothing.
+    // Every service and part the menu may lack present, doing nothing.
     void InstallAllServices() {
-        void (**first)() = reinterpret_cast<void (**)()>(&gLxdMenuServices);
-        size_t n = sizeof(gLxdMenuServices) / sizeof(*first);
-        for (size_t i = 0; i < n; ++i) first[i] = [] {};
-        gLxdUi.FinishPlayerTurn = [] {};
-        gLxdUi.SwitchPlayers = [](int32_t) {};
-        gLxdUi.LGL_ExchangeTiles = [] {};
-        gLxdUi.GetShowingPlayer = [] { return showing; };
+        gLxdPlayOnlineNow = [] { return int32_t{0}; };
+        gLxdNetGame.HandleJoinedGame = [] {};
+        gLxdConnectionDialogs = {[] {}, [] {}, [] {}, [](int32_t*) { return int32_t{0}; }};
+        gLxdGameHooks.GetShowingPlayer = [] { return showing; };
+    }
+    // Without the online-play service and the network game.
+    static void RemoveAllServices() {
+        gLxdPlayOnlineNow = nullptr;
+        gLxdNetGame = {};
+        gLxdConnectionDialogs = {};
     }
     static inline int32_t showing = -1;
 };
@@ -219,9 +216,9 @@ TEST_F(MenuTest, EnablingTable) {
     EnableMenus();
     EXPECT_EQ(EnabledRows().count("Pass"), 1u);
 
-    // Without their dialogs the rows stay dimmed; the rows whose dialogs
-    // are built in never are.
-    gLxdMenuServices = {};
+    // Without the service or part behind them the rows stay dimmed; the
+    // rows whose dialogs are built in never are.
+    RemoveAllServices();
     CoreSprite** iface = gLexidome.iFaceSprites;
     gLexidome = {};
     gLexidome.iFaceSprites = iface;
@@ -229,7 +226,9 @@ TEST_F(MenuTest, EnablingTable) {
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(),
-              (std::set<std::string>{"New", "Intermission", "Quit", "Define", "Recap", "TileInfo",
+              (std::set<std::string>{"New", "Load", "Intermission", "Quit", "Music", "Sounds",
+                                     "Graphics", "Preferences", "Timers", "RackOrder", "Challenges",
+                                     "Multiplayer", "WordLister", "Define", "Recap", "TileInfo",
                                      "Premiums", "HighScores", "Manual", "Credits", "About"}));
 }
 
@@ -331,9 +330,8 @@ TEST_F(MenuTest, TrackingOpensSwitchesAndRunsOnThePress) {
 TEST_F(MenuTest, PassExchangeAndPauseCommands) {
     static std::vector<std::string> messages;
     messages.clear();
-    gLxdUi.DrawLxdMessage = [](const char* m, int32_t) { messages.push_back(m); };
-    static uint32_t now = 1000;
-    gLxdGetTime = [] { return now; };
+    gLxdGameHooks.DrawLxdMessage = [](const char* m, int32_t) { messages.push_back(m); };
+    fake.clock.step = 50;  // the messages' waits end
     gLexidome.gameState = 1;
     gLexidome.currentPlayer = 0;
     gLexidome.tilesPlayed = 2;
@@ -349,15 +347,15 @@ TEST_F(MenuTest, PassExchangeAndPauseCommands) {
 
     gLexidome.players[0].lastTime = 400;
     gLexidome.players[0].totalTime = 0;
+    fake.clock.now = 1000;
     Menu_PlayPauseGame();
     EXPECT_EQ(gLexidome.gameState, 2);
     EXPECT_EQ(gLexidome.players[0].totalTime, 600u);
-    now = 9000;
+    fake.clock.now = 9000;
     Menu_PlayPauseGame();
     EXPECT_EQ(gLexidome.gameState, 1);
     EXPECT_EQ(gLexidome.players[0].lastTime, 9000u);
     EXPECT_EQ(gLexidome.players[0].totalTime, 600u);
-    gLxdGetTime = nullptr;
 }
 
 }  // namespace

@@ -45,15 +45,6 @@ void RecNote(int32_t result, int32_t type, int32_t error) {
 }
 void RecNoteCall() { LxdRealOpening().Note(); }
 
-// The millisecond clock of the speed test: each reading is `gap` later.
-uint32_t gClockGap = 0;
-uint32_t gClockNow = 0;
-uint32_t SteppingClock() {
-    const uint32_t t = gClockNow;
-    gClockNow += gClockGap;
-    return t;
-}
-
 class OpeningTest : public LxdGameTest {
 protected:
     void SetUp() override {
@@ -63,9 +54,9 @@ protected:
         gLxdErrorNonFatal = RecNote;
         Trace().clear();
         PresentFiles().clear();
-        gClockNow = 5000;
-        gClockGap = 100;
-        gLxdGetTime = SteppingClock;
+        // The millisecond clock of the speed test: each reading is `step` later.
+        fake.clock.now = 5000;
+        fake.clock.step = 100;
         std::memset(&gGameOptions, 0, sizeof gGameOptions);
         gCommandLine[0] = 0;
         gCanCancelFlic = 0;
@@ -73,7 +64,6 @@ protected:
     void TearDown() override {
         gLxdOpening = LxdRealOpening();
         gLxdErrorNonFatal = savedNote_;
-        gLxdGetTime = nullptr;
         gCommandLine[0] = 0;
         gCanCancelFlic = 1;
         LxdGameTest::TearDown();
@@ -110,7 +100,7 @@ TEST_F(OpeningTest, SpeedFileDecidesOrTheDriveIsTimedOnce) {
         if (c.stored) fake.files.Put("lxdcfg.dat", c.stored);
         PutCursorTiles();
         PresentFiles() = {"TOMLAR.PCX"};
-        gClockGap = c.readMs;
+        fake.clock.step = c.readMs;
         gLexidome.hasSlowCD = -1;
         TimeLxdCD();
         EXPECT_EQ(gLexidome.hasSlowCD, c.slow);
@@ -154,13 +144,13 @@ TEST_F(OpeningTest, AFailedTimingCountsSlowAndRemembersNothing) {
 TEST_F(OpeningTest, AnUnwritableSpeedFileKeepsTheTimingAndTestsAgainNextTime) {
     PutCursorTiles();
     fake.files.failIoFor = "lxdcfg.dat";
-    gClockGap = 10;
+    fake.clock.step = 10;
     TimeLxdCD();
     EXPECT_EQ(gLexidome.hasSlowCD, 0);
     EXPECT_EQ(fake.files.Get("lxdcfg.dat"), "");
     fake.files.failIoFor.clear();
     Trace().clear();
-    gClockGap = 3000;
+    fake.clock.step = 3000;
     TimeLxdCD();
     EXPECT_EQ(gLexidome.hasSlowCD, 1);
     EXPECT_EQ(fake.files.Get("lxdcfg.dat"), "s");
@@ -170,7 +160,7 @@ TEST_F(OpeningTest, TheSpeedTestReadsMoreThanTheFreeSpriteMemoryInPieces) {
     const int32_t free = SpriteAreaRemaining();
     ASSERT_GT(free, 0);
     PutData("spr", "curtiles.spr", std::string(static_cast<size_t>(free) + 4097, 'c'));
-    gClockGap = 10;
+    fake.clock.step = 10;
     TimeLxdCD();
     EXPECT_EQ(gLexidome.hasSlowCD, 0);
     EXPECT_EQ(fake.files.Get("lxdcfg.dat"), "f");
@@ -323,19 +313,30 @@ TEST_F(OpeningTest, OpeningOrderOnSlowAndFastDrives) {
     }
 }
 
-TEST_F(OpeningTest, TheGameInstallsTheStartUpSteps) {
-    LxdInstallHooks();
-    EXPECT_EQ(gLxdGameHooks.TimeLxdCD, &TimeLxdCD);
-    EXPECT_EQ(gLxdGameHooks.CheckCommandLine, &CheckCommandLine);
-    EXPECT_EQ(gLxdGameHooks.DoLxdOpening, &DoLxdOpening);
-    EXPECT_EQ(gLxdGameHooks.FinishLxdOpening, &FinishLxdOpening);
+// The start-up takes the drive's speed from the speed file, then runs the
+// opening before the assets are loaded and its finish after them.
+TEST_F(OpeningTest, TheGameRunsTheStartUpSteps) {
+    ReleaseAllPorts();
+    fake.clock.step = 3;
+    PutStartupFiles();
+    fake.files.Put("lxdcfg.dat", "s");
+    GameEntrance(1, 0);
+    gLxdGameHooks.CheckLxdMenuKey = ScriptedMenuKeys;
+    QueueAltFQ(fake);
+    fake.window.mouseX = 320;
+    fake.window.mouseY = 240;
+    Game();
+    EXPECT_EQ(gLexidome.hasSlowCD, 1);
+    EXPECT_EQ(gLexidome.gameMode, 5);
+    const std::vector<std::string> slowOpening = {"load tomlar.pcx 0 missing", "flic tomlar.flc",
+                                                  "out", "load LX#2.PCX 0 missing", "in"};
+    EXPECT_EQ(Trace(), slowOpening);
 }
 
 // The real pictures and animations, with none of the animations there or one
 // of them broken: the opening runs through to the end.
 TEST_F(OpeningTest, AMissingOrBrokenAnimationNeverStopsTheOpening) {
     gLxdOpening = LxdRealOpening();
-    gLxdGetTime = nullptr;
     fake.clock.step = 40;
     PutData("flc", "LX#2.flc", "not an animation at all");
     for (int32_t slow : {0, 1}) {

@@ -14,18 +14,17 @@
 #include "posixfiles.h"
 #include "lxdsrc/lxdimage.h"
 #include "lxdtestutil.h"
+#include "lxdworld.h"
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public LxdWorldTest {
 protected:
     FakePlatform fake;
 
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
-        std::memset(&gGameOptions, 0, sizeof(gGameOptions));
-        std::memset(&gSavedGames, 0, sizeof(gSavedGames));
-        std::memset(&gLxdHiScores, 0, sizeof(gLxdHiScores));
         RecordedErrors().clear();
         gLxdErrorNonFatal = RecordNonFatal;
     }
@@ -170,14 +169,13 @@ TEST_F(FilesTest, SavedGameLoadsTheSameGameWithTheUndrawnTilesReshuffled) {
     EXPECT_EQ(gSavedGames.games[3].thisSlotUsed, 1);
     for (int32_t i = 0; i < 10; ++i) EXPECT_EQ(gSavedGames.games[i].thisSlotUsed, i == 3 ? 1 : 0) << i;
 
-    gLxdGetTime = [] { return 123456u; };
+    fake.clock.now = 123456;
     gLexidome.lxdTicks = 99;
     gLexidome.tilesPlayed = 2;
     gLexidome.showWinnerDialog = 1;
     std::strcpy(gLexidome.exchangedTiles, "ab");
     std::srand(12);
     LoadLxdGame(3);
-    gLxdGetTime = nullptr;
 
     EXPECT_EQ(gLexidome.numPlayers, 2);
     EXPECT_EQ(gLexidome.currentPlayer, 1);

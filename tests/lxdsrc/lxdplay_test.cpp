@@ -61,17 +61,16 @@ Rect Union(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-class PlayScreenTest : public ::testing::Test {
+class PlayScreenTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         QuietLxdOpening();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "BRDTILES.SPR") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        // The word engine starts once per process; ctest runs every test in a
-        // process of its own.
-        if (scoreval_len != 0) GTEST_SKIP() << "the word engine already ran in this process";
+        if (!FirstDataGameInThisProcess()) GTEST_SKIP() << "a game on the data already ran in this process";
         wd = fs::temp_directory_path() /
              ("lxd-play-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::random_device{}()));
@@ -83,16 +82,6 @@ protected:
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
         gPlatform.events = &events;
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gLxdGameHooks = {};
-        gLxdPlayHooks = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        mouse = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         FindCDRomFile();
         if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);
@@ -110,9 +99,7 @@ protected:
         ReleaseAllPorts();
         gPlatform.files = nullptr;
         gPlatform.events = &fake.events;
-        KivraUseDefaultHost();
-        kivraStopBox = nullptr;
-        gLxdFindDataFile = nullptr;
+        LxdWorldTest::TearDown();
         fs::current_path(saved);
         fs::remove_all(wd);
     }

@@ -81,7 +81,7 @@ TEST_F(SaveLoadTest, ASavedGameComesBackByteForByteAfterAQuitAndAStartAndIsPlaye
     // File, Load: Tab to slot 5 and Enter; the game is played inside the
     // command from the play screen it was drawn on.
     const std::vector<uint8_t> want = Comparable(saved);
-    gLxdMenuServices.LGL_Playing = [] {
+    gLxdUi.LGL_Playing = [] {
         played = true;
         EXPECT_EQ(gLexidome.gameState, 1);
         EXPECT_EQ(gLexidome.gameMode, 2);
@@ -276,7 +276,7 @@ TEST_F(SaveLoadTest, TheLoadDialogGivesTheSlotOrNone) {
         EXPECT_STREQ(gSavedGames.saveLoadText[0], "Game 1");
     }
     // Load of an empty slot says so and plays nothing.
-    gLxdMenuServices.LGL_Playing = [] { ADD_FAILURE() << "an empty slot was played"; };
+    gLxdUi.LGL_Playing = [] { ADD_FAILURE() << "an empty slot was played"; };
     Key(13);
     Key(' ');  // ends the message's wait
     Menu_FileLoad();
@@ -372,7 +372,7 @@ TEST_F(SaveLoadTest, ASlotDamagedOnDiskLoadsAsEmptyAndCostsNoOtherSlot) {
     EXPECT_EQ(Differences(SlotImage(6), six), "");
     // Its name stays; loading it tells the player there is no game.
     EXPECT_STREQ(gSavedGames.saveLoadText[1], "Game 2");
-    gLxdMenuServices.LGL_Playing = [] { ADD_FAILURE() << "the damaged slot was played"; };
+    gLxdUi.LGL_Playing = [] { ADD_FAILURE() << "the damaged slot was played"; };
     Key(9);
     Key(13);
     Key(' ');

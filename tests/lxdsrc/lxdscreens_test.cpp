@@ -23,22 +23,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DialogScreens : public ::testing::Test {
+class DialogScreens : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "newgame.spr"))
             GTEST_SKIP() << "no generated dialogs in " << dataRoot;
         for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gLxdGameHooks = {};
-        gLxdUi = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);
         GameEntrance(1, 0);
@@ -57,9 +51,7 @@ protected:
         for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
         ReleaseAllPorts();
         gPlatform.files = nullptr;
-        gLxdUi = {};
-        gLxdGameHooks = {};
-        gLxdFindDataFile = nullptr;
+        LxdWorldTest::TearDown();
     }
 
     // The composed screen as a PPM picture in $LEXIDOME_SHOTS, if set.

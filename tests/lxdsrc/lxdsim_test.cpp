@@ -60,24 +60,17 @@ protected:
         put(kSD_IterationBox, {300, 300, 380, 320});
         PutSpriteFile("simulate.spr", pics);
 
-        reset_kivra_engine();
-        KivraUseDefaultHost();
+        // The world's reset left a fresh engine reading the game's record.
         gLexidome.kivraSpace = arena_;
         gLexidome.kivraSpaceUsed = 0;
         pattern_tables_init(nullptr);
         ASSERT_EQ(make_scoreval(), 1);
-        GetCoreRandomHook = nullptr;
         std::strcpy(gLexidome.initialTiles, gInitialTiles);
         gLexidome.numPlayers = 2;
         gLexidome.numTilesLeft = 86;
         for (auto& column : gLexidome.board)
             for (BoardElement& square : column) square.tile = '-';
         InitKeySprite();
-    }
-    void TearDown() override {
-        reset_kivra_engine();
-        KivraUseDefaultHost();
-        UiTest::TearDown();
     }
 
     static void Rack(int seat, const char* tiles) {

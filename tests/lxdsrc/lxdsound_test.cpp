@@ -17,17 +17,17 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
+#include "tests/lxdsrc/lxdworld.h"
 
 namespace {
 
-class LxdSoundTest : public ::testing::Test {
+class LxdSoundTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         fake.files.SetDriveRoot('D', "/data");
         std::strcpy(gPicDrive, "D:");
-        std::memset(&gLexidome, 0, sizeof gLexidome);
         InitGameOptions();
-        gSuspended = 0;
         soundID = -1;
         mapperok = 0;
         InstallCoreSoundHooks();
@@ -38,10 +38,7 @@ protected:
     void TearDown() override {
         soundID = -1;
         mapperok = 0;
-        gPicDrive[0] = '\0';
-        gLxdPlaySound = nullptr;
-        gLxdGameHooks = {};
-        gLxdMenuServices = {};
+        LxdWorldTest::TearDown();
     }
     void PutData(const std::string& folder, const std::string& name) {
         fake.files.Put("D:\\lexidome\\" + folder + "\\" + name, "RIFF");
@@ -192,12 +189,12 @@ TEST_F(LxdSoundTest, AMidiFailureSwitchesTheMusicOffForTheRun) {
 
 TEST_F(LxdSoundTest, TheOnlineRowHandsOverThroughTheLauncher) {
     InstallLxdSound();
-    ASSERT_NE(gLxdMenuServices.PlayOnlineNow, nullptr);
+    ASSERT_NE(gLxdPlayOnlineNow, nullptr);
     static int32_t sAnswer;
     int32_t (*entry)() = [] { return sAnswer; };
     fake.dynlib.libs["libolplay.so"]["PlayOnlineNow"] = reinterpret_cast<void*>(entry);
     static std::string sMessage;
-    gLxdUi.DrawLxdMessage = [](const char* text, int32_t) { sMessage = text; };
+    gLxdGameHooks.DrawLxdMessage = [](const char* text, int32_t) { sMessage = text; };
     sAnswer = 0;
     Menu_PlayOnline();
     EXPECT_EQ(sMessage, "Error Connecting To The Online Play Service");
@@ -208,11 +205,10 @@ TEST_F(LxdSoundTest, TheOnlineRowHandsOverThroughTheLauncher) {
     } catch (const FakeExit& e) {
         EXPECT_EQ(e.code, 0);
     }
-    gLxdUi = {};
     // The game's own calls reach the services installed.
-    EXPECT_EQ(gLxdPlaySound, &PlayLxdSound);
-    EXPECT_EQ(gLxdGameHooks.PlayLxdTune, &PlayLxdTune);
-    EXPECT_EQ(gLxdGameHooks.StopLxdMusic, &StopLxdTune);
+    EXPECT_EQ(gLxdSound.PlayLxdSound, &PlayLxdSound);
+    EXPECT_EQ(gLxdSound.PlayLxdTune, &PlayLxdTune);
+    EXPECT_EQ(gLxdSound.StopLxdTune, &StopLxdTune);
 }
 
 }  // namespace

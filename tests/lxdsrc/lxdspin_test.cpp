@@ -6,12 +6,14 @@
 #include "lxdsrc/lxdspin.h"
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
+#include "lxdworld.h"
 
 namespace {
 
-class SpinBag : public ::testing::Test {
+class SpinBag : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gGameOptions = GameOptions{};
         SetUpSpinTiles();

@@ -6,19 +6,16 @@
 
 #include "core/corevars.h"
 #include "uifixture.h"
+#include "lxdworld.h"
 
 namespace {
 
-class TextBoxTest : public ::testing::Test {
+class TextBoxTest : public LxdWorldTest {
 protected:
     void SetUp() override {
-        gLxdUi = {};
+        LxdWorldTest::SetUp();
         InstallFakeFont();
-        std::memset(&gLexidome, 0, sizeof(gLexidome));
-        gKeyPressed = 0;
-        gKeyModifier = 0;
     }
-    void TearDown() override { gLxdUi = {}; }
 
     // A box at (100, 50), width w, 20 high.
     void Make(const char* start, int32_t w, int32_t maxLen = 128, int32_t filter = 3,

@@ -9,6 +9,7 @@
 
 #include "lxdsrc/lxdopts.h"
 #include "lxdtestutil.h"
+#include "lxdworld.h"
 
 namespace {
 
@@ -16,29 +17,24 @@ std::vector<int32_t> gClearedSpinTiles;
 int32_t gAwakened = 0;
 std::vector<std::string> gScreenCalls;
 
-class TilesTest : public ::testing::Test {
+class TilesTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gClearedSpinTiles.clear();
         gAwakened = 0;
         gScreenCalls.clear();
-        gLxdClearSpinTile = [](int32_t which) { gClearedSpinTiles.push_back(which); };
-        gLxdAwakenSpinTile = [] { ++gAwakened; };
-        gLxdRemoveBoardTile = [](int32_t x, int32_t y) {
+        gLxdBagHooks.ClearSpinTile = [](int32_t which) { gClearedSpinTiles.push_back(which); };
+        gLxdBagHooks.AwakenSpinTile = [] { ++gAwakened; };
+        gLxdBagHooks.RemoveBoardTile = [](int32_t x, int32_t y) {
             gScreenCalls.push_back("remove " + std::to_string(x) + "," + std::to_string(y));
         };
-        gLxdPlaySound = [](int32_t id) { gScreenCalls.push_back("sound " + std::to_string(id)); };
-        gLxdShowRect = [](const Rect*) { gScreenCalls.push_back("show"); };
-        gLxdDrawRackAndButtons = [](int32_t show) { gScreenCalls.push_back("rack " + std::to_string(show)); };
-    }
-    void TearDown() override {
-        gLxdClearSpinTile = nullptr;
-        gLxdAwakenSpinTile = nullptr;
-        gLxdRemoveBoardTile = nullptr;
-        gLxdPlaySound = nullptr;
-        gLxdShowRect = nullptr;
-        gLxdDrawRackAndButtons = nullptr;
+        gLxdSound.PlayLxdSound = [](int32_t id) { gScreenCalls.push_back("sound " + std::to_string(id)); };
+        gLxdBagHooks.ShowRect = [](const Rect*) { gScreenCalls.push_back("show"); };
+        gLxdBagHooks.DrawRackAndButtons = [](int32_t show) {
+            gScreenCalls.push_back("rack " + std::to_string(show));
+        };
     }
     static std::string Rack(int32_t seat) { return std::string(gLexidome.players[seat].tiles, 7); }
     static void SetRack(int32_t seat, const char* rack) {

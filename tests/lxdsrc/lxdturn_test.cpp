@@ -11,11 +11,11 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"
 #include "tests/lxdsrc/lxdtestutil.h"
+#include "tests/lxdsrc/lxdworld.h"
 
 namespace {
 
 int gMorphs, gMorphTiles, gBingos, gAwakened;
-uint32_t gNow;
 
 void CountMorph() {
     ++gMorphs;
@@ -23,11 +23,11 @@ void CountMorph() {
 }
 void CountBingo() { ++gBingos; }
 void CountAwaken() { ++gAwakened; }
-uint32_t Now() { return gNow; }
 
-class TurnEnd : public ::testing::Test {
+class TurnEnd : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gGameOptions = GameOptions{};
         gLexidome.numPlayers = 2;
@@ -40,15 +40,9 @@ protected:
         gMorphs = gMorphTiles = gBingos = gAwakened = 0;
         gLxdPlayHooks.DoTileMorph = CountMorph;
         gLxdPlayHooks.DoBingo = CountBingo;
-        gLxdAwakenSpinTile = CountAwaken;
-        gLxdGetTime = Now;
+        gLxdBagHooks.AwakenSpinTile = CountAwaken;
     }
-    void TearDown() override {
-        gLxdPlayHooks.DoTileMorph = nullptr;
-        gLxdPlayHooks.DoBingo = nullptr;
-        gLxdAwakenSpinTile = nullptr;
-        gLxdGetTime = nullptr;
-    }
+    FakePlatform fake;
 };
 
 // Lays the letters from (startX, 7) across as the move in progress.
@@ -242,14 +236,14 @@ TEST_F(TurnEnd, LastSeatsScoreNeedsFourFurtherCycles) {
 }
 
 TEST_F(TurnEnd, ClocksAndSwitching) {
-    gNow = 1000;
+    fake.clock.now = 1000;
     gLexidome.players[0].lastTime = 400;
     gLexidome.players[0].updateTime = 1;
     UpdatePlayerTime();
     EXPECT_EQ(gLexidome.players[0].totalTime, 600u);
     EXPECT_EQ(gLexidome.players[0].lastPlayTime, 600u);
     EXPECT_EQ(gLexidome.players[0].updateTime, 0);
-    gNow = 5000;
+    fake.clock.now = 5000;
     gLexidome.currentScore = 12;
     SwitchPlayers(0);
     EXPECT_EQ(gLexidome.currentPlayer, 1);

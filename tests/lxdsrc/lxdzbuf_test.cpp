@@ -11,12 +11,14 @@
 #include "tests/core/testports.h"
 #include "tests/lxdsrc/lxdtestutil.h"
 #include "tests/lxdsrc/playfixture.h"
+#include "lxdworld.h"
 
 namespace {
 
-class DepthBuffer : public ::testing::Test {
+class DepthBuffer : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         FreshRecord();
         gLexidome.gameRect = {0, 0, 640, 480};
         SetUpZBuffer();

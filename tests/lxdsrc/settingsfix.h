@@ -21,6 +21,7 @@
 #include "core/core.h"
 #include "core/corespr.h"
 #include "fakeplatform.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdgame.h"
@@ -71,9 +72,10 @@ private:
     int shortHandle_ = -1;
 };
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         namespace fs = std::filesystem;
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "savegame.spr"))
@@ -87,18 +89,6 @@ protected:
         files.SetDriveRoot('D', dataRoot);
         gPlatform.files = &files;
         gPlatform.events = &events;
-        std::memset(&gLexidome, 0, sizeof gLexidome);
-        gLxdGameHooks = {};
-        gLxdPlayHooks = {};
-        gLxdUi = {};
-        gLxdMenuServices = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        mouse = {};
-        for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
-            d[0] = '\0';
-            d[1] = ':';
-        }
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);
         GameEntrance(1, 0);
@@ -118,18 +108,16 @@ protected:
     }
     void TearDown() override {
         current = nullptr;
-        if (wd.empty()) return;
-        while (gDialogNumber > 0) UnloadADialog();
-        for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gPlatform.events = &fake.events;
-        gLxdFindDataFile = nullptr;
-        gLxdUi = {};
-        gLxdGameHooks = {};
-        gLxdMenuServices = {};
-        std::filesystem::current_path(home);
-        std::filesystem::remove_all(wd);
+        if (!wd.empty()) {
+            while (gDialogNumber > 0) UnloadADialog();
+            for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
+            ReleaseAllPorts();
+            gPlatform.files = nullptr;
+            gPlatform.events = &fake.events;
+            std::filesystem::current_path(home);
+            std::filesystem::remove_all(wd);
+        }
+        LxdWorldTest::TearDown();
     }
 
     // What the start-up does up to the main loop, without the word engine:
@@ -137,7 +125,7 @@ protected:
     void StartUp() {
         InitLxdVars();
         LexidomeGlobals& g = gLexidome;
-        ASSERT_EQ(gLxdGameHooks.ReadGridFile(g.gridH, g.gridVTop, g.gridVBottom), 1);
+        ASSERT_EQ(ReadGridFile(g.gridH, g.gridVTop, g.gridVBottom), 1);
         ASSERT_EQ(LoadTileFile(), 1);
         ASSERT_EQ(LoadIFaceSprites(), 1);
         ASSERT_EQ(LoadRackTiles(), 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/public.h"
 

@@ -1,8 +1,9 @@
 // Fixture of the dialog and menu tests: the fake platform with scripted
 // input (the pointer follows every mouse event as the window would report
 // it), the core's ports, a sprite memory, the fake font and an empty game
-// record. A loop that keeps waiting after its script has run out fails the
-// test instead of hanging.
+// record over the reset world; the dialogs run without the game's idle step
+// and board refresh under them. A loop that keeps waiting after its script
+// has run out fails the test instead of hanging.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "fakeplatform.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdworld.h"
 #include "uifixture.h"
 
 struct ScriptRanOut : std::runtime_error {
@@ -92,30 +94,27 @@ struct TestPicture {
     uint8_t color;
 };
 
-class UiTest : public ::testing::Test {
+class UiTest : public LxdWorldTest {
 protected:
     void SetUp() override {
+        LxdWorldTest::SetUp();
         gPlatform.events = &events;
-        std::memset(&gLexidome, 0, sizeof(gLexidome));
         gLexidome.gameRect = {0, 0, 640, 480};
         gLexidome.currentPlayer = -1;
-        mouse = {};
-        gKeyPressed = 0;
-        gKeyModifier = 0;
-        gSuspended = 0;
         ASSERT_EQ(OpenAllPorts(), 1);
         ResetSpritePointers();
         SpriteInit();
         InitLxdDialogs();
-        gLxdUi = {};
         InstallFakeFont();
-        gLxdPlaySound = nullptr;
+        // The dialogs and menus run alone: no idle step of the game under them.
+        gLxdUi.DoLxdIdleStuff = [] { return int32_t{0}; };
+        gLxdUi.RefreshLexidomeBoard = [](const Rect*, int32_t) {};
     }
     void TearDown() override {
         for (int id = 0; id < kMaxSpriteFiles; ++id) SpriteFileClose(id);
         ReleaseAllPorts();
-        gLxdUi = {};
         gPlatform.events = &fake.events;
+        LxdWorldTest::TearDown();
     }
 
     void Script(std::initializer_list<PlEvent> evs) {

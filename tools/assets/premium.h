@@ -1,4 +1,4 @@
-// The premium squares of the board, as the word engine scores them.
+// The premium squares of the board, read from the word engine's own tables.
 #pragma once
 
 namespace assets {

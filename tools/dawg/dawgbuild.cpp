@@ -5,13 +5,17 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "kivra/dawg.h"
+
 namespace {
 
-constexpr uint32_t kLetter = 0xFF;
-constexpr uint32_t kEndOfWord = 0x100;
-constexpr uint32_t kLast = 0x200;
-constexpr int kChildShift = 10;
-constexpr uint32_t kMaxNodes = 2097152;
+// The node bits are the engine's own, so the graphs built here are the ones
+// it reads.
+constexpr uint32_t kLetter = DAWG_LETTER;
+constexpr uint32_t kEndOfWord = DAWG_END_OF_WORD;
+constexpr uint32_t kLast = DAWG_LAST;
+constexpr int kChildShift = DAWG_CHILD_SHIFT;
+constexpr uint32_t kMaxNodes = DAWG_MAX_NODES;
 constexpr size_t kMaxWord = 63;
 
 struct Builder {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdui.h"
 

@@ -27,7 +27,7 @@
 #include "kivra/lexidome.h"
 #include "kivra/score.h"
 #include "kivra/searcher.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    gLexidome = LexidomeGlobals{};
+    gLexidome = LexidomeEngineRecord{};
     std::strcpy(gLexidome.initialTiles, kInitialTiles);
     gLexidome.numPlayers = 2;
     gLexidome.currentPlayer = 0;

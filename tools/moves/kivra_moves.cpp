@@ -20,8 +20,8 @@
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
-#include "lxdsrc/public.h"
 #include "position_io.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
 

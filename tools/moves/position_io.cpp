@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "kivra/score.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 const char kInitialTiles[] =
     "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
@@ -32,7 +32,7 @@ void FailInput(const char* program, int line, const std::string& what) {
 }
 
 std::string ReadPosition(const char* program) {
-    gLexidome = LexidomeGlobals{};
+    gLexidome = LexidomeEngineRecord{};
     std::strcpy(gLexidome.initialTiles, kInitialTiles);
     gLexidome.numPlayers = 1;
     gLexidome.currentPlayer = 0;

@@ -10,7 +10,7 @@
 #include "kivra/kvrhost.h"
 #include "kivra/searcher.h"
 #include "kivra/lexidome.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
 
@@ -177,7 +177,7 @@ std::string placement_line(const move_struct& m, int32_t points) {
     return line;
 }
 
-SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeGlobals>* keep, int keepCount) {
+SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>* keep, int keepCount) {
     SelfPlayResult r;
     EndgameClock clock(o.endgameClockStep);
     Bag bag(o.seed);
@@ -282,8 +282,8 @@ int selfplay_start(const char* dataFolder) {
 
 SelfPlayResult selfplay_game(const SelfPlayOptions& options) { return play(options, nullptr, 0); }
 
-std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
-    std::vector<LexidomeGlobals> kept;
+std::vector<LexidomeEngineRecord> selfplay_positions(uint32_t seed, int count) {
+    std::vector<LexidomeEngineRecord> kept;
     SelfPlayOptions o;
     o.seed = seed;
     o.verify = false;
@@ -293,7 +293,7 @@ std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count) {
     return kept;
 }
 
-void selfplay_restore(const LexidomeGlobals& position, int level) {
+void selfplay_restore(const LexidomeEngineRecord& position, int level) {
     gLexidome = position;
     gLexidome.players[gLexidome.currentPlayer].level = static_cast<int8_t>(level);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 
 struct SelfPlayOptions {
     uint32_t seed = 1;       // shuffles the bag
@@ -52,6 +52,6 @@ SelfPlayResult selfplay_game(const SelfPlayOptions& options);
 // Plays a two-seat game at the top level and keeps the game record before each
 // of its first `count` turns, for benchmarks; its endgame searches stop after
 // 30 iterations.
-std::vector<LexidomeGlobals> selfplay_positions(uint32_t seed, int count);
+std::vector<LexidomeEngineRecord> selfplay_positions(uint32_t seed, int count);
 // Puts a kept record back, the seat to move at `level`.
-void selfplay_restore(const LexidomeGlobals& position, int level);
+void selfplay_restore(const LexidomeEngineRecord& position, int level);

@@ -31,7 +31,7 @@
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
 #include "kivra/simulate.h"
-#include "lxdsrc/public.h"
+#include "tools/engine/gamerecord.h"
 #include "tools/moves/position_io.h"
 
 namespace {

@@ -21,7 +21,6 @@
 #include "kivra/dawg.h"
 #include "kivra/kvrhost.h"
 #include "kivra/wordlist.h"
-#include "lxdsrc/lxdwld.h"
 
 namespace {
 
@@ -72,7 +71,7 @@ int32_t clamp_length(const char* text, int32_t empty) {
 }
 
 // Prints each entry as it arrives and empties the text, as saving does.
-int32_t print_entry(WLD_Data* data, int32_t hasWord) {
+int32_t print_entry(WLD_Query* data, int32_t hasWord) {
     if (!hasWord)
         return 0;
     const char* left = data->displayText;
@@ -92,7 +91,8 @@ int32_t print_entry(WLD_Data* data, int32_t hasWord) {
 
 int main(int argc, char** argv) {
     std::string lexicon = LEXIDOME_DATA_ROOT "/lexidome/dat/wordlist.daw";
-    static WLD_Data data;
+    static WLD_Query data;
+    char minText[3] = "", maxText[3] = "";  // the length fields, as the dialog's
     data.activeRadio = -1;
     bool seen[8] = {};
     const char* const options[8] = {"--lexicon", "--rack", "--board", "--prefix",
@@ -127,14 +127,14 @@ int main(int argc, char** argv) {
             case 2: set_letters(a, v, data.onBoardText, kWLDMaxLetters); break;
             case 3: set_letters(a, v, data.prefixText, sizeof data.prefixText - 1); break;
             case 4: set_letters(a, v, data.suffixText, sizeof data.suffixText - 1); break;
-            case 5: set_length(a, v, data.minText); break;
-            case 6: set_length(a, v, data.maxText); break;
+            case 5: set_length(a, v, minText); break;
+            case 6: set_length(a, v, maxText); break;
         }
     }
     if (data.activeRadio < 0)
         usage("no mode given");
-    data.minWordLength = clamp_length(data.minText, 2);
-    data.maxWordLength = clamp_length(data.maxText, 15);
+    data.minWordLength = clamp_length(minText, 2);
+    data.maxWordLength = clamp_length(maxText, 15);
     if (data.maxWordLength < data.minWordLength)
         data.maxWordLength = data.minWordLength;
 

@@ -1,0 +1,4 @@
+// The game record, one for the whole run.
+#include "lxdsrc/public.h"
+
+LexidomeGlobals gLexidome;

@@ -1,0 +1,77 @@
+// The one place where the game tests put the world back: the game record and
+// every global of the game's modules, every seam (the test seams to the
+// game's own functions, the absent services and the parts still to come to
+// null), a fresh word engine whose host is the game's record, and the input
+// and drive letters the core keeps for the game. A new global of the game is
+// reset here. Every game test fixture starts and ends with it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/core.h"
+#include "core/coreevent.h"
+#include "core/corevars.h"
+#include "kivra/kvrassert.h"
+#include "kivra/kvrglue.h"
+#include "kivra/kvrhost.h"
+#include "kivra/lexidome.h"
+#include "lxdsrc/lxddiag.h"
+#include "lxdsrc/lxddraw.h"
+#include "lxdsrc/lxdhist.h"
+#include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdhost.h"
+#include "lxdsrc/lxdkeyspr.h"
+#include "lxdsrc/lxdopen.h"
+#include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdsim.h"
+#include "lxdsrc/lxdspin.h"
+#include "lxdsrc/lxdtextbuf.h"
+#include "lxdsrc/lxdtiles.h"
+#include "lxdsrc/public.h"
+
+inline void ResetLxdWorld() {
+    std::memset(&gLexidome, 0, sizeof gLexidome);
+    InitKeySprite();  // no keyboard cursor, as the start-up's loader leaves it
+    std::memset(&gGameOptions, 0, sizeof gGameOptions);
+    std::memset(&gSavedGames, 0, sizeof gSavedGames);
+    std::memset(&gLxdHiScores, 0, sizeof gLxdHiScores);
+    std::memset(&gGameHistory, 0, sizeof gGameHistory);
+    std::memset(gLxdSpinTiles, 0, sizeof gLxdSpinTiles);
+    for (int32_t i = 0; i < 27; ++i) gTileOrder[i] = i;
+    gLxdCommandLine[0] = '\0';
+    gLxdPicNum = 0;
+    gHNG_PlayAgain_ConnectionEnded = 0;
+    gDialogArea = nullptr;
+    gDialogNumber = 0;
+    std::memset(gDialogAreaAmountUsed, 0, sizeof gDialogAreaAmountUsed);
+    gDataPtr = nullptr;
+    gLargeTextBuffer[0] = '\0';
+    LxdResetHooks();
+
+    reset_kivra_engine();
+    KivraUseDefaultHost();
+    gKivraHost.record = &gLexidome;
+    kivraStopBox = nullptr;
+    GetCoreRandomHook = nullptr;
+
+    gKeyPressed = 0;
+    gKeyModifier = 0;
+    mouse = {};
+    gSuspended = 0;
+    fadedIn = 0;
+    gExitCode = 0;
+    gCoreHooks = {};
+    for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
+        d[0] = '\0';
+        d[1] = ':';
+    }
+}
+
+// The base of every game test fixture.
+class LxdWorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetLxdWorld(); }
+    void TearDown() override { ResetLxdWorld(); }
+};
