@@ -42,20 +42,13 @@ struct MemoryArea {
 
 // In the order they are made and freed.
 const MemoryArea kMemoryAreas[] = {
-    {&gObjArea, kObjAreaSize, 0},
-    {&gChrArea, kChrAreaSize, 0},
-    {&gWavArea, kWavAreaSize, 0},
-    {&gwavdata, kWavDataSize, 4},
-    {&gwavdata1, kWavDataSize, 4},
-    {&gwavdata2, kWavDataSize, 4},
-    {&gwavdata3, kWavDataSize, 4},
-    {&gwavdata4, kWavDataSize, 4},
-    {&gwavdata5, kWavDataSize, 4},
-    {&gwavdata6, kWavDataSize, 4},
-    {&gwavdata7, kWavDataSize, 4},
-    {&gwavdata8, kWavDataSize, 4},
-    {&gSpriteArea, kSpriteAreaSize, 0},
-    {&gSpriteSaveArea, kSpriteSaveAreaSize, 0},
+    {&gObjArea, kObjAreaSize, 0},       {&gChrArea, kChrAreaSize, 0},
+    {&gWavArea, kWavAreaSize, 0},       {&gwavdata, kWavDataSize, 4},
+    {&gwavdata1, kWavDataSize, 4},      {&gwavdata2, kWavDataSize, 4},
+    {&gwavdata3, kWavDataSize, 4},      {&gwavdata4, kWavDataSize, 4},
+    {&gwavdata5, kWavDataSize, 4},      {&gwavdata6, kWavDataSize, 4},
+    {&gwavdata7, kWavDataSize, 4},      {&gwavdata8, kWavDataSize, 4},
+    {&gSpriteArea, kSpriteAreaSize, 0}, {&gSpriteSaveArea, kSpriteSaveAreaSize, 0},
 };
 
 void ReleasePort(Port* p) {
@@ -118,8 +111,7 @@ void GameEntrance(CoreHandle instance, CoreHandle prevInstance) {
     gStartGameTime = gCurrentGameTime = GetCoreTime();
     gLastGameTime = 0;
 
-    PlDisplayCaps caps = gPlatform.screen ? gPlatform.screen->QueryDisplay()
-                                          : PlDisplayCaps{0, 0, 0, 0};
+    PlDisplayCaps caps = gPlatform.screen ? gPlatform.screen->QueryDisplay() : PlDisplayCaps{0, 0, 0, 0};
     bitspixel = static_cast<int16_t>(caps.bitsPerPixel);
     planes = static_cast<int16_t>(caps.planes);
     horzRes = static_cast<int16_t>(caps.width);

@@ -32,9 +32,7 @@ void StepClocks() {
         if (*clock) --*clock;
 }
 
-bool VideoPlays() {
-    return gCoreEventHooks.VideoPlaying && gCoreEventHooks.VideoPlaying();
-}
+bool VideoPlays() { return gCoreEventHooks.VideoPlaying && gCoreEventHooks.VideoPlaying(); }
 
 void Deactivate() {
     if (gCoreEventHooks.PauseMidi) gCoreEventHooks.PauseMidi();
@@ -234,9 +232,7 @@ void KillCoreTimer() { gTimerRunning = 0; }
 
 namespace {
 
-bool ClocksRun() {
-    return aclok || bclok || cclok || dclok || eclok || gmclok || delayclok;
-}
+bool ClocksRun() { return aclok || bclok || cclok || dclok || eclok || gmclok || delayclok; }
 
 // A loop that finds no message waiting sleeps until one comes or its next
 // deadline: the timer's next message while a clock counts down, the game's

@@ -23,11 +23,11 @@ extern int16_t gRightButtonChosen;
 // Services of later parts that the pump and the window procedure call; each
 // stays null until its part installs it, and the call is skipped.
 struct CoreEventHooks {
-    void (*PauseMidi)();                  // the window goes to the background
-    void (*PlayMidi)();                   // ... and comes back
+    void (*PauseMidi)();  // the window goes to the background
+    void (*PlayMidi)();   // ... and comes back
     int32_t (*HandleCD)(int16_t command, int32_t a, int32_t b, int32_t c);
     void (*MusicDone)(int32_t generation);  // a song ended by itself
-    int16_t (*VideoPlaying)();            // nonzero while a video plays
+    int16_t (*VideoPlaying)();              // nonzero while a video plays
     // While a core dialog is open: wait, then show its picture again.
     void (*RedrawCoreDialog)();
     // The window was closed or the process was asked to end: the game's way

@@ -58,7 +58,9 @@ bool LinkBuildCommDCB(const char* mode, PlSerialSettings* dcb) {
         if (valueLen >= sizeof value) return false;
         std::memcpy(value, eq + 1, valueLen);
         value[valueLen] = '\0';
-        auto key = [&](const char* k) { return std::strlen(k) == keyLen && std::memcmp(p, k, keyLen) == 0; };
+        auto key = [&](const char* k) {
+            return std::strlen(k) == keyLen && std::memcmp(p, k, keyLen) == 0;
+        };
         auto number = [&](long lo, long hi, long* out) {
             char* stop = nullptr;
             long v = std::strtol(value, &stop, 10);

@@ -59,8 +59,8 @@ int16_t subminmax(int16_t val1, int16_t val2, int16_t min, int16_t max);
 void Blit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR);
 void TransparentBlit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR,
                      uint8_t transparentColor);
-void BlitWH(Port* srcP, Port* dstP, int16_t w, int16_t h, int16_t xS, int16_t yS,
-            int16_t xD, int16_t yD);
+void BlitWH(Port* srcP, Port* dstP, int16_t w, int16_t h, int16_t xS, int16_t yS, int16_t xD,
+            int16_t yD);
 void CoreBlockMove(const void* src, void* dest, int32_t nbytes);
 void FullToDisplay(Port* port);
 void RestoreRect(const Rect* r);

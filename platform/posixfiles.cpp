@@ -48,13 +48,10 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
     return best;
 }
 
-char UpperLetter(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool HasDrive(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           std::isalpha(static_cast<unsigned char>(path[0]));
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 }  // namespace
@@ -116,7 +113,8 @@ std::string PosixFiles::Resolve(const std::string& gamePath) const {
     for (char& c : rest)
         if (c == '\\') c = '/';
     if (rest.empty()) return std::string();
-    if (rest[0] == '/' && cur.empty()) cur.assign(1, '/');  // a literal here trips a false -Wrestrict in GCC 12
+    if (rest[0] == '/' && cur.empty())
+        cur.assign(1, '/');  // a literal here trips a false -Wrestrict in GCC 12
 
     std::vector<std::string> parts;
     size_t start = 0;

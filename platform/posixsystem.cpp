@@ -64,8 +64,7 @@ std::vector<pid_t> ChildrenOf(pid_t tid) {
         if (paren == std::string::npos) continue;
         char state = 0;
         long parent = 0;
-        if (std::sscanf(line.c_str() + paren + 1, " %c %ld", &state, &parent) == 2 &&
-            parent == self)
+        if (std::sscanf(line.c_str() + paren + 1, " %c %ld", &state, &parent) == 2 && parent == self)
             pids.push_back(static_cast<pid_t>(pid));
     }
     closedir(d);

@@ -25,8 +25,7 @@ void ToStandardError(const char* title, const char* text) {
 
 }  // namespace
 
-PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon,
-                             PlButtons buttons) {
+PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon, PlButtons buttons) {
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     if (icon == PlIcon::Stop) flags = SDL_MESSAGEBOX_ERROR;
     if (icon == PlIcon::Exclamation) flags = SDL_MESSAGEBOX_WARNING;

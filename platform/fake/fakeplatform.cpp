@@ -97,8 +97,7 @@ void FakeClock::Sleep(uint32_t ms) {
     ++sleeps;
 }
 
-PlAnswer FakeMessageBox::Show(const char* title, const char* text, PlIcon icon,
-                              PlButtons buttons) {
+PlAnswer FakeMessageBox::Show(const char* title, const char* text, PlIcon icon, PlButtons buttons) {
     boxes.push_back({title, text, icon, buttons});
     log_->push_back(std::string("msgbox ") + title);
     return answer;
@@ -121,9 +120,7 @@ void FakeFiles::Put(const std::string& gamePath, const std::string& contents) {
     files_[Key(gamePath)] = contents;
 }
 
-bool FakeFiles::Has(const std::string& gamePath) const {
-    return files_.count(Key(gamePath)) != 0;
-}
+bool FakeFiles::Has(const std::string& gamePath) const { return files_.count(Key(gamePath)) != 0; }
 
 std::string FakeFiles::Get(const std::string& gamePath) const {
     auto it = files_.find(Key(gamePath));
@@ -147,8 +144,7 @@ int FakeFiles::Open(const std::string& gamePath, PlOpenMode mode) {
 int64_t FakeFiles::Read(int handle, void* buffer, int64_t count) {
     auto it = open_.find(handle);
     if (it == open_.end() || count < 0) return -1;
-    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos)
-        return -1;
+    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos) return -1;
     const std::string& data = files_[it->second.key];
     int64_t size = static_cast<int64_t>(data.size());
     int64_t n = std::max<int64_t>(0, std::min(count, size - it->second.pos));
@@ -160,8 +156,7 @@ int64_t FakeFiles::Read(int handle, void* buffer, int64_t count) {
 int64_t FakeFiles::Write(int handle, const void* buffer, int64_t count) {
     auto it = open_.find(handle);
     if (it == open_.end() || !it->second.write || count < 0) return -1;
-    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos)
-        return -1;
+    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos) return -1;
     std::string& data = files_[it->second.key];
     size_t pos = static_cast<size_t>(it->second.pos);
     if (data.size() < pos + static_cast<size_t>(count)) data.resize(pos + static_cast<size_t>(count));
@@ -221,9 +216,7 @@ bool FakeFiles::Lock(const std::string& gamePath) {
     return true;
 }
 
-bool FakeFiles::Remove(const std::string& gamePath) {
-    return files_.erase(Key(gamePath)) != 0;
-}
+bool FakeFiles::Remove(const std::string& gamePath) { return files_.erase(Key(gamePath)) != 0; }
 
 [[noreturn]] void FakeSystem::Exit(int code) {
     log_->push_back("system.Exit " + std::to_string(code));

@@ -93,7 +93,10 @@ public:
     void SetCursor(PlCursor c) override { cursor = c; }
     void ShowCursor(bool show) override;
     void ReleaseCapture() override { log_->push_back("window.ReleaseCapture"); }
-    void GetMouse(int16_t* x, int16_t* y) override { *x = mouseX; *y = mouseY; }
+    void GetMouse(int16_t* x, int16_t* y) override {
+        *x = mouseX;
+        *y = mouseY;
+    }
 
 private:
     FakeLog* log_;
@@ -191,11 +194,11 @@ public:
     explicit FakeAudio(FakeLog* log) : log_(log) {}
     bool available = true;
     bool failOpen = false, failPort = false, failMapper = false, failPlay = false;
-    bool wavePlaying = false;           // what WavePlaying answers
-    std::vector<std::string> played;    // wave paths that started
+    bool wavePlaying = false;         // what WavePlaying answers
+    std::vector<std::string> played;  // wave paths that started
     bool songOpen = false;
-    std::string songPath;               // the open song's file
-    int32_t songGeneration = 0;         // given to the last PlayMusic
+    std::string songPath;        // the open song's file
+    int32_t songGeneration = 0;  // given to the last PlayMusic
     int opens = 0, closes = 0;
 
     bool Available() override { return available; }
@@ -288,14 +291,14 @@ public:
 private:
     struct Sock {
         bool stream = true;
-        uint16_t port = 0;   // bound port, 0 none
+        uint16_t port = 0;  // bound port, 0 none
         bool listening = false;
         std::deque<int> pending;  // listener: connections not accepted yet
         int peer = 0;             // stream: the other end, 0 none
         bool connecting = false;  // connect was asked and reported in progress
         bool connected = false;
         bool peerClosed = false;
-        std::string inbox;                                      // stream bytes
+        std::string inbox;                                       // stream bytes
         std::deque<std::pair<std::string, uint32_t>> datagrams;  // with sender
     };
     Sock* Get(int sock);

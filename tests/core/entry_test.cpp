@@ -31,7 +31,7 @@ TEST(ClientOffset, CentresAndTruncatesTowardsZero) {
     struct Case {
         int16_t w, h, x, y;
     } cases[] = {
-        {640, 480, 0, 0}, {800, 600, 80, 60}, {641, 481, 0, 0},
+        {640, 480, 0, 0}, {800, 600, 80, 60},     {641, 481, 0, 0},
         {639, 479, 0, 0}, {320, 200, -160, -140}, {1025, 769, 192, 144},
     };
     for (const Case& c : cases) {
@@ -46,7 +46,7 @@ TEST_F(EntryTest, PortsAndAreasAsMade) {
         Port* port;
         int16_t width, height;
     } cases[] = {
-        {&pristine, 640, 960}, {&work, 640, 512}, {&pic, 640, 480},
+        {&pristine, 640, 960}, {&work, 640, 512},    {&pic, 640, 480},
         {&button, 800, 600},   {&general, 640, 480},
     };
     for (const Case& c : cases) {
@@ -72,7 +72,8 @@ TEST_F(EntryTest, PortsAndAreasAsMade) {
     EXPECT_EQ(gSpriteBounds.left, 0);
     EXPECT_EQ(gSpriteBounds.right, 1344);
     EXPECT_EQ(gSpriteBounds.bottom, 672);
-    for (uint8_t* area : {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
+    for (uint8_t* area :
+         {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
         EXPECT_NE(area, nullptr);
     // The sprite memory's last byte belongs to it.
     gSpriteArea[kSpriteAreaSize - 1] = 1;
@@ -84,7 +85,10 @@ TEST_F(EntryTest, StartUpOnTheGameSurface) {
     int timers = 0;
     static int* timerCount;
     timerCount = &timers;
-    gCoreHooks.StartTimer = [] { ++*timerCount; return int16_t{1}; };
+    gCoreHooks.StartTimer = [] {
+        ++*timerCount;
+        return int16_t{1};
+    };
     GameEntrance(1, 0);
     EXPECT_EQ(timers, 1);
     EXPECT_EQ(bitspixel, 8);
@@ -180,7 +184,8 @@ TEST_F(EntryTest, GameExitReleasesInOrderAndEndsWithZero) {
         EXPECT_EQ(p->hdc, 0u);
         EXPECT_EQ(p->BaseAddr, nullptr);
     }
-    for (uint8_t* area : {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
+    for (uint8_t* area :
+         {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
         EXPECT_EQ(area, nullptr);
     EXPECT_EQ(ghGodPalette, 0u);
 }

@@ -103,21 +103,28 @@ TEST_F(PumpTest, KeyTable) {
         {"Enter", {KeyDown(PlVk_Return), Char(13)}, 13, 0},
         {"Escape", {KeyDown(PlVk_Escape), Char(27)}, 27, 0},
         {"keys without a character set nothing",
-         {KeyDown(PlVk_Insert), KeyDown(PlVk_Delete), KeyDown(PlVk_F1), KeyDown(PlVk_Menu)}, 0, 0},
+         {KeyDown(PlVk_Insert), KeyDown(PlVk_Delete), KeyDown(PlVk_F1), KeyDown(PlVk_Menu)},
+         0,
+         0},
         {"Shift held", {KeyDown(PlVk_Shift), KeyDown('A'), Char('A')}, 'A', 1},
         {"Shift released", {KeyDown(PlVk_Shift), KeyUp(PlVk_Shift)}, 0, 0},
         {"Control+S", {KeyDown(PlVk_Control), KeyDown('S'), Char(19)}, 19, 2},
         {"Alt+X", {KeyDown(PlVk_Menu, true), KeyDown('X', true)}, 88, 4},
-        {"Alt+X released", {KeyDown(PlVk_Menu, true), KeyDown('X', true), KeyUp('X', true),
-                             KeyUp(PlVk_Menu, true)},
-         88, 0},
+        {"Alt+X released",
+         {KeyDown(PlVk_Menu, true), KeyDown('X', true), KeyUp('X', true), KeyUp(PlVk_Menu, true)},
+         88,
+         0},
         {"F10", {KeyDown(PlVk_F10, true), KeyUp(PlVk_F10, true)}, 121, 0},
         {"Alt released as a plain key", {KeyDown(PlVk_Menu, true), KeyUp(PlVk_Menu)}, 0, 0},
         // A system key keeps Shift's bit: its release is a system key too.
         {"Shift released while Alt is held",
-         {KeyDown(PlVk_Shift), KeyDown(PlVk_Menu, true), KeyUp(PlVk_Shift, true)}, 0, 5},
+         {KeyDown(PlVk_Shift), KeyDown(PlVk_Menu, true), KeyUp(PlVk_Shift, true)},
+         0,
+         5},
         {"Shift pressed while Alt is held is a system key",
-         {KeyDown(PlVk_Menu, true), KeyDown(PlVk_Shift, true)}, 16, 4},
+         {KeyDown(PlVk_Menu, true), KeyDown(PlVk_Shift, true)},
+         16,
+         4},
     };
     for (const Case& c : cases) {
         gKeyPressed = 0;
@@ -327,8 +334,8 @@ TEST_F(PumpTest, SuspensionWaitsInsideThePumpAndKeepsThePointer) {
     mouse.x = 7;
     mouse.y = 8;
     aclok = 10;
-    Queue({Ev(PlEventType::FocusLost), Mouse(PlEventType::MouseMove, 100, 200),
-           Ev(PlEventType::Timer), Char('k'), Ev(PlEventType::FocusGained), Char('z')});
+    Queue({Ev(PlEventType::FocusLost), Mouse(PlEventType::MouseMove, 100, 200), Ev(PlEventType::Timer),
+           Char('k'), Ev(PlEventType::FocusGained), Char('z')});
     fake.clock.now += 1000;
     DoEventLoop();  // returns only once the window is active again
     EXPECT_EQ(gSuspended, 0);

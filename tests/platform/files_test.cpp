@@ -45,8 +45,8 @@ TEST_F(PosixFilesTest, ResolvesDrivesSeparatorsAndCase) {
         {"E:/lexidome/spr/BrdTiles.Spr", r + "/LexiDome/Spr/BRDTILES.SPR"},
         {"E:\\lexidome\\\\dat\\.\\wordlist.daw", r + "/LexiDome/dat/wordlist.daw"},
         {"E:\\lexidome\\new.dat", r + "/LexiDome/new.dat"},  // still to be made
-        {"E:\\nothere\\lxd.pal", ""},                       // a missing folder
-        {"D:\\lexidome\\lxd.pal", ""},                      // a drive with no root
+        {"E:\\nothere\\lxd.pal", ""},                        // a missing folder
+        {"D:\\lexidome\\lxd.pal", ""},                       // a drive with no root
         {"E:", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(files.Resolve(c.game), c.host) << c.game;

@@ -149,7 +149,8 @@ TEST_F(PicturesTest, PcxBytesDecodeThroughTheGamesReader) {
     ASSERT_GT(bytes.size(), 128u + 769u);
     EXPECT_EQ(bytes[bytes.size() - 769], 0x0C);
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("lxdassets-" + std::to_string(::getpid()) + ".pcx")).string();
+                              ("lxdassets-" + std::to_string(::getpid()) + ".pcx"))
+                                 .string();
     ASSERT_TRUE(WriteBytes(path, bytes));
     std::vector<uint8_t> holder(kPcxFileHolderSize);
     std::vector<uint8_t> pixels(70 * 2, 0);

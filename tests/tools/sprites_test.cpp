@@ -143,8 +143,9 @@ TEST_F(TileFilesTest, BoardTileRecordsSitOnTheirSquaresAndNeverOverlapSideBySide
     // A blank standing for a letter is a picture of its own.
     const CoreSprite* plain = record(4, 7, 7, true, false);
     const CoreSprite* blank = record(4, 7, 7, true, true);
-    EXPECT_FALSE(plain->dataSize() == blank->dataSize() &&
-                 std::equal(plain->baseAddr(), plain->baseAddr() + plain->dataSize(), blank->baseAddr()));
+    EXPECT_FALSE(
+        plain->dataSize() == blank->dataSize() &&
+        std::equal(plain->baseAddr(), plain->baseAddr() + plain->dataSize(), blank->baseAddr()));
 }
 
 // A board tile hides its whole square: no square colour shows beside it,

@@ -28,9 +28,8 @@ IndexImage Join(int boardX, int boardY, bool right, bool stone) {
     pose.halfY = kTileThickness / 2;
     pose.radius = 0.01;
     pose.tilt = 0.0;
-    const TileSamples ts =
-        SampleTile(BoardCamera(), pose, stone ? Material::Stone : Material::Wood,
-                   uint32_t(boardY * 30 + boardX * 2 + (right ? 1 : 0)), 4, 0.6f);
+    const TileSamples ts = SampleTile(BoardCamera(), pose, stone ? Material::Stone : Material::Wood,
+                                      uint32_t(boardY * 30 + boardX * 2 + (right ? 1 : 0)), 4, 0.6f);
     ColourImage top(ts.width, ts.height);
     top.x = ts.x;
     top.y = ts.y;

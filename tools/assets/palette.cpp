@@ -176,7 +176,8 @@ int BestRamp(Rgb from, Rgb to) {
     float bestD = 1e30f;
     for (int r = 0; r < RampCount(); ++r) {
         float d = 0;
-        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) d += DistanceToRamp(Mix(from, to, t), kRamps[r].ramp);
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            d += DistanceToRamp(Mix(from, to, t), kRamps[r].ramp);
         if (d < bestD) {
             bestD = d;
             best = r;

@@ -38,22 +38,22 @@ struct Ramp {
 
 // The ramps, in palette order. Art modules pick colours from these or let
 // Quantize find the nearest entry; both give only entries meant for art.
-inline constexpr Ramp kGrey{2, 16};        // neutral greys: fonts, shadows, frames
-inline constexpr Ramp kSlate{18, 12};      // blue-grey interface panels, menus, bubbles
-inline constexpr Ramp kWood{32, 32};       // tile wood, dark grain to pale honey
-inline constexpr Ramp kStone{64, 24};      // committed tiles: warm grey stone
-inline constexpr Ramp kFelt{88, 16};       // plain board squares and the board body
-inline constexpr Ramp kRose{104, 12};      // double-word squares
-inline constexpr Ramp kScarlet{116, 12};   // triple-word squares
-inline constexpr Ramp kSky{128, 12};       // double-letter squares
-inline constexpr Ramp kNavy{140, 12};      // triple-letter squares
-inline constexpr Ramp kGold{152, 16};      // centre star, highlights, lit items, cursors
-inline constexpr Ramp kWater{168, 16};     // sky and sea of the backgrounds
-inline constexpr Ramp kRock{184, 16};      // canyon rock, sand
-inline constexpr Ramp kLeaf{200, 16};      // foliage
-inline constexpr Ramp kNight{216, 16};     // night sky, city
-inline constexpr Ramp kRed{232, 12};       // red ink, warnings, the cancel mark
-inline constexpr Ramp kPaper{244, 10};     // cream paper: text fields, bubbles
+inline constexpr Ramp kGrey{2, 16};       // neutral greys: fonts, shadows, frames
+inline constexpr Ramp kSlate{18, 12};     // blue-grey interface panels, menus, bubbles
+inline constexpr Ramp kWood{32, 32};      // tile wood, dark grain to pale honey
+inline constexpr Ramp kStone{64, 24};     // committed tiles: warm grey stone
+inline constexpr Ramp kFelt{88, 16};      // plain board squares and the board body
+inline constexpr Ramp kRose{104, 12};     // double-word squares
+inline constexpr Ramp kScarlet{116, 12};  // triple-word squares
+inline constexpr Ramp kSky{128, 12};      // double-letter squares
+inline constexpr Ramp kNavy{140, 12};     // triple-letter squares
+inline constexpr Ramp kGold{152, 16};     // centre star, highlights, lit items, cursors
+inline constexpr Ramp kWater{168, 16};    // sky and sea of the backgrounds
+inline constexpr Ramp kRock{184, 16};     // canyon rock, sand
+inline constexpr Ramp kLeaf{200, 16};     // foliage
+inline constexpr Ramp kNight{216, 16};    // night sky, city
+inline constexpr Ramp kRed{232, 12};      // red ink, warnings, the cancel mark
+inline constexpr Ramp kPaper{244, 10};    // cream paper: text fields, bubbles
 
 // The 256 entries.
 const std::array<Rgb, 256>& MasterPalette();

@@ -48,8 +48,7 @@ double RoundedBox(const TilePose& t, Vec3 p) {
     const double qy = std::fabs(p.y) - (t.halfY - t.radius);
     const double qz = std::fabs(p.z) - (t.halfZ - t.radius);
     const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0), oz = std::max(qz, 0.0);
-    return std::sqrt(ox * ox + oy * oy + oz * oz) + std::min(std::max({qx, qy, qz}), 0.0) -
-           t.radius;
+    return std::sqrt(ox * ox + oy * oy + oz * oz) + std::min(std::max({qx, qy, qz}), 0.0) - t.radius;
 }
 
 Vec3 BoxNormal(const TilePose& t, Vec3 p) {
@@ -101,14 +100,18 @@ TilePose BoardTilePose(int boardX, int boardY) {
     const Vec3 c = SquareCentre(boardX, boardY);
     // The block reaches a radius below the board, so its lower rounding is
     // hidden and its sides meet the board straight.
-    TilePose p{{c.x, (kTileThickness - kTileRadius) / 2, c.z}, 0.5,
-               (kTileThickness + kTileRadius) / 2, 0.5, kTileRadius, 0.0};
+    TilePose p{{c.x, (kTileThickness - kTileRadius) / 2, c.z},
+               0.5,
+               (kTileThickness + kTileRadius) / 2,
+               0.5,
+               kTileRadius,
+               0.0};
     p.squareFoot = true;
     return p;
 }
 
-TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material,
-                       uint32_t seed, int subsamples, float grain) {
+TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material, uint32_t seed,
+                       int subsamples, float grain) {
     // The screen box: the projections of the block's eight corners.
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
     for (int k = 0; k < 8; ++k) {
@@ -134,9 +137,8 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
         for (int px = 0; px < out.width; ++px)
             for (int sy = 0; sy < subsamples; ++sy)
                 for (int sx = 0; sx < subsamples; ++sx) {
-                    TileSample& ts =
-                        out.s[(static_cast<size_t>(py) * out.width + px) * out.perPixel +
-                              sy * subsamples + sx];
+                    TileSample& ts = out.s[(static_cast<size_t>(py) * out.width + px) * out.perPixel +
+                                           sy * subsamples + sx];
                     ts = TileSample{{0, 0, 0}, 0, -1, -1, false};
                     Vec3 o, d;
                     camera.Ray(out.x + px + (sx + 0.5) / subsamples,
@@ -165,8 +167,8 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
                     const Vec3 half = Normalize(light + view);
                     const double shine = std::pow(std::max(0.0, Dot(n, half)), 30.0);
                     // Darker towards the foot of the block.
-                    const double foot = 0.78 + 0.22 * std::clamp((lp.y + pose.halfY) /
-                                                                 (pose.halfY * 1.2), 0.0, 1.0);
+                    const double foot =
+                        0.78 + 0.22 * std::clamp((lp.y + pose.halfY) / (pose.halfY * 1.2), 0.0, 1.0);
                     const float lightF = static_cast<float>((0.40 + 0.70 * diffuse) * foot);
                     const Rgb base = SurfaceColour(material, lp, seed, grain);
                     const float sp = static_cast<float>(shine * (material == Material::Wood ? 40 : 60));
@@ -182,7 +184,7 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
 }
 
 int TileValue(int tileSet) {
-    static const int values[27] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1,
+    static const int values[27] = {1, 3, 3,  2, 1, 4, 2, 4, 1, 8, 5, 1,  3, 1,
                                    1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10, 0};
     return (tileSet >= 0 && tileSet < 27) ? values[tileSet] : 0;
 }
@@ -227,9 +229,7 @@ bool ClearOf(const Coverage& letter, const std::vector<uint8_t>& grownValue) {
 
 }  // namespace
 
-bool FaceClear(const FaceArt& art) {
-    return ClearOf(art.letter, Grown(art.value, kFaceClearance - 1));
-}
+bool FaceClear(const FaceArt& art) { return ClearOf(art.letter, Grown(art.value, kFaceClearance - 1)); }
 
 const FaceArt& TileFace(int tileSet, bool asBlank) {
     static std::mutex lock;

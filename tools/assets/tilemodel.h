@@ -41,9 +41,9 @@ TilePose BoardTilePose(int boardX, int boardY);
 
 // One sample of a tile picture.
 struct TileSample {
-    Rgb colour;      // lit surface colour
-    float light;     // the lighting factor, for the ink printed on it
-    float u, v;      // top-face coordinates 0..1 (u right, v towards the player); -1 off it
+    Rgb colour;   // lit surface colour
+    float light;  // the lighting factor, for the ink printed on it
+    float u, v;   // top-face coordinates 0..1 (u right, v towards the player); -1 off it
     bool hit;
 };
 
@@ -57,8 +57,8 @@ struct TileSamples {
 
 // Renders the bare block under a camera. grain scales the wood grain or the
 // stone's mottle (0 plain, 1 full); seed varies it from tile to tile.
-TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material,
-                       uint32_t seed, int subsamples, float grain);
+TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material, uint32_t seed,
+                       int subsamples, float grain);
 
 // What is printed on a top face: coverage maps over the face, 0..1 both ways.
 struct FaceArt {

@@ -29,9 +29,9 @@ void Canvas::FillRect(int x0, int y0, int x1, int y1, Rgb c, float a) {
         for (int x = x0; x < x1; ++x) Blend(x, y, c, a);
 }
 
-void Canvas::RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c,
-                            float a) {
-    RoundRect(x0, y0, x1, y1, radius, [&](int, int) { return c; }, a);
+void Canvas::RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c, float a) {
+    RoundRect(
+        x0, y0, x1, y1, radius, [&](int, int) { return c; }, a);
 }
 
 void Canvas::RoundRectGradient(float x0, float y0, float x1, float y1, float radius, Rgb top,
