@@ -15,6 +15,7 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 #include "kivra/kvrhost.h"
+#include "kivra/lateanal.h"
 #include "kivra/lexidome.h"
 #include "kivra/pattern_tables.h"
 #include "kivra/score.h"
@@ -230,6 +231,7 @@ void reset_kivra_engine() {
     reset_searcher_state();
     reset_simulation_state();
     reset_endgame_state();
+    reset_late_analyzer_state();
     reset_glue_state();
     reset_wordlist_state();
 }

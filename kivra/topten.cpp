@@ -5,6 +5,7 @@
 
 #include "kivra/genmove.h"
 #include "kivra/kvrhost.h"
+#include "kivra/lateanal.h"
 #include "kivra/patterns.h"
 #include "kivra/score.h"
 #include "kivra/score_leave.h"
@@ -12,7 +13,7 @@
 
 int32_t cutoff;
 MoveFilter top_filter;
-move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time) = nullptr;
+move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time) = late_analyzer;
 move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit) = end_analyzer;
 
 namespace {
@@ -205,6 +206,7 @@ move_struct* analyzer(char* r, int32_t time_limit, int16_t take_your_time) {
 }
 
 void reset_candidate_state() {
+    late_analyzer_hook = late_analyzer;
     end_analyzer_hook = end_analyzer;
     cutoff = 0;
     top_filter = nullptr;

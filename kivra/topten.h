@@ -17,10 +17,10 @@ extern int32_t cutoff;
 // null: only_one_spot on the empty board, single_spot in the endgame search.
 extern MoveFilter top_filter;
 
-// The deeper analyses of analyzer and of the computer's move: the pre-endgame
-// analyzer (null until it is installed) and the endgame search (end_analyzer
-// from the start). While one is null, analyzer leaves bestyet as it finds it
-// in its phase.
+// The deeper analyses of analyzer, of the computer's move and of the
+// simulation's play-outs: the pre-endgame analyzer (late_analyzer) and the
+// endgame search (end_analyzer). Tests replace them; while one is null,
+// analyzer leaves bestyet as it finds it in its phase.
 extern move_struct* (*late_analyzer_hook)(char* rack, int16_t take_your_time);
 extern move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit);
 

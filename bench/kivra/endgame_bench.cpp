@@ -14,6 +14,7 @@
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
 #include "kivra/searcher.h"
+#include "engine.h"
 #include "tools/selfplay/selfplay.h"
 
 namespace {
@@ -23,8 +24,7 @@ std::vector<LexidomeEngineRecord> gEndgames;
 bool load_endgames() {
     if (!gEndgames.empty())
         return true;
-    const std::string dat = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat";
-    if (!selfplay_start(dat.c_str()))
+    if (!bench_engine::start())
         return false;
     for (uint32_t seed = 1; seed <= 30; ++seed)
         for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200))

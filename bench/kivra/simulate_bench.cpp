@@ -12,26 +12,20 @@
 #include "kivra/simulate.h"
 #include "kivra/topten.h"
 #include "tools/engine/gamerecord.h"
+#include "engine.h"
 #include "midgame.h"
 
 namespace {
 
 using midgame::Position;
 
-char gArena[KIVRA_ARENA_SIZE];
-
 bool set_up() {
     static bool done = false;
     if (done)
         return true;
-    if (!midgame::load_wordlist())
+    if (!bench_engine::start())
         return false;
-    gLexidome.kivraSpace = gArena;
-    gLexidome.kivraSpaceUsed = 0;
     gLexidome.numPlayers = 2;
-    pattern_tables_init(nullptr);
-    if (!make_scoreval())
-        return false;
     std::memset(pool, 0, sizeof pool);
     for (const char* p = midgame::kTileSet; *p; ++p)
         ++pool[static_cast<uint8_t>(*p)];

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -129,6 +130,70 @@ TEST_F(KivraSim, AForcedOpponentRackGivesTheExactAverage) {
     Outcome r = run(position + "abes\n", "--passes 5");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "0 0 p - 0 43.0 5\n");
+}
+
+// Rows 1 to 6 hold the tile set less the rack, `unseen` and the "cat" laid
+// across the centre (blanks standing as e); then the rack line.
+std::string crowded_position(const std::string& rack, const std::string& unseen) {
+    std::string left =
+        "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
+        "ssssttttttuuuuvvwwxyyz??";
+    for (char c : rack + unseen + "cat")
+        left.erase(left.find(c), 1);
+    std::vector<std::string> b(15, std::string(15, '.'));
+    for (size_t i = 0; i < left.size(); ++i)
+        b[i / 15][i % 15] = left[i] == '?' ? 'E' : left[i];
+    b[7].replace(6, 3, "cat");
+    std::string position;
+    for (auto& row : b)
+        position += row + "\n";
+    return position + rack + "\n";
+}
+
+TEST_F(KivraSim, DeepTakesTheAnalyzersCandidatesAndPlaysThemOutWithIt) {
+    struct {
+        const char* what;
+        const char* rack;
+        const char* unseen;
+    } cases[] = {
+        // The bag empty: the endgame search against the unseen tiles.
+        {"bag empty", "abes", "rtz"},
+        // 12 unseen: the pre-endgame analyzer.
+        {"12 unseen", "abestaz", "aeeirsstuoln"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string position = crowded_position(c.rack, c.unseen);
+        Outcome deep = run(position, "--passes 3 --deep");
+        ASSERT_EQ(deep.code, 0) << deep.err;
+        std::vector<std::string> rows = lines(deep.out);
+        ASSERT_GE(rows.size(), 2u);
+        double last = 1e9;
+        int iterations = 0;
+        std::set<std::string> candidates;
+        for (const std::string& row : rows) {
+            std::istringstream in(row);
+            int r, col, score, n;
+            std::string dir, word, average;
+            ASSERT_TRUE(in >> r >> col >> dir >> word >> score >> average >> n) << row;
+            EXPECT_EQ(average[average.size() - 2], '.') << row;
+            EXPECT_LE(std::stod(average), last) << row;
+            last = std::stod(average);
+            iterations += n;
+            candidates.insert(row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
+        }
+        EXPECT_EQ(iterations, 3 * static_cast<int>(rows.size()));
+        EXPECT_EQ(run(position, "--passes 3 --deep").out, deep.out);
+        Outcome plain = run(position, "--passes 3");
+        ASSERT_EQ(plain.code, 0) << plain.err;
+        if (std::string(c.what) == "bag empty") {
+            // The hint level searches the endgame too: the same candidates.
+            std::set<std::string> same;
+            for (const std::string& row : lines(plain.out))
+                same.insert(row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
+            EXPECT_EQ(same, candidates);
+        }
+    }
 }
 
 TEST_F(KivraSim, RefusesBadInputWithOneLine) {

@@ -1,7 +1,8 @@
 // Move simulation: the averages and their order, play-outs against a forced
 // opponent rack, the position left as it was found, the iteration counts the
-// re-sorting gives, cancelling, the deep analyzers' call sites, the rack
-// enumeration, and the simulated seat named to the engine.
+// re-sorting gives, cancelling, the deep analyzers' call sites and deep
+// play-outs with the real analyzers, the rack enumeration, and the simulated
+// seat named to the engine.
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -10,6 +11,8 @@
 
 #include "glue_fixture.h"
 #include "kivra/kvrhost.h"
+#include "kivra/lateanal.h"
+#include "kivra/searcher.h"
 #include "kivra/simulate.h"
 
 namespace {
@@ -409,6 +412,74 @@ TEST_F(Simulation, DeepPlayOutsAskTheAnalyzersByTheTilesUnseen) {
         for (size_t i = 0; i < gAsked.size(); ++i)
             EXPECT_EQ(gAsked[i].substr(0, c.asked[i].size()), c.asked[i]);
         EXPECT_EQ(gSimulationOptions.moves[0].iterations, 1);
+    }
+}
+
+// The real analyzers in deep play-outs, counted as they are asked.
+int gEndSearches, gLateAnalyses;
+move_struct* counted_end(char* rack, int32_t limit) {
+    ++gEndSearches;
+    return end_analyzer(rack, limit);
+}
+move_struct* counted_late(char* rack, int16_t take) {
+    ++gLateAnalyses;
+    return late_analyzer(rack, take);
+}
+int32_t gSeconds;
+int32_t ticking_seconds() { return ++gSeconds; }  // a search stops after as many expansions as its limit
+
+TEST_F(Simulation, DeepPlayOutsWithTheRealAnalyzersLeaveThePositionAsTheyFoundIt) {
+    gKivraHost.CalendarSeconds = ticking_seconds;
+    struct {
+        const char* what;
+        const char* rack;
+        const char* unseen;
+        bool searches, analyses;  // which analyzer the play-outs must reach
+    } cases[] = {
+        // The bag empty: every play-out move is the endgame search's.
+        {"bag empty", "abes", "rtz", true, false},
+        // 16 unseen before the candidate: the pre-endgame analyzer answers.
+        {"16 unseen", "abesrtc", "aabceeerrssttxza", false, true},
+        // 12: the pre-endgame analyzer, then the endgame search once the bag
+        // runs out.
+        {"12 unseen", "abesrtc", "abceeerrsstt", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lay_position(board_of({{7, "......cat......"}}), c.rack);
+        std::strcpy(gLexidome.initialTiles, (std::string("cat") + c.rack + c.unseen).c_str());
+        const int unseen = static_cast<int>(std::strlen(c.unseen));
+        gLexidome.numTilesLeft = unseen > 7 ? unseen - 7 : 0;
+        take_candidates(1);
+        ASSERT_GE(gSimulationOptions.qsearch_moves, 2);
+        // Four candidates, those that do not go out first.
+        SimulationMove* m = gSimulationOptions.moves;
+        std::stable_partition(m, m + gSimulationOptions.qsearch_moves, [](const SimulationMove& x) { return !x.move.out; });
+        gSimulationOptions.qsearch_moves = std::min<int16_t>(gSimulationOptions.qsearch_moves, 4);
+        gSimulationOptions.UseDeepAnalyzers = 1;
+        end_analyzer_hook = counted_end;
+        late_analyzer_hook = counted_late;
+        gEndSearches = gLateAnalyses = 0;
+        passturn = 1;  // the opponent passed last
+        copy_rack(opp_rack, 1);
+        const Snapshot before = Snapshot::take();
+        // After every candidate's play-out the board, the simulating side's
+        // rack (in opp_rack) and passturn are back.
+        gOnDisplay = [&] {
+            EXPECT_EQ(std::memcmp(board, before.board, sizeof board), 0);
+            EXPECT_EQ(std::memcmp(square_value, before.values, sizeof square_value), 0);
+            EXPECT_EQ(sorted(opp_rack), sorted(c.rack));
+            EXPECT_EQ(passturn, before.passturn);
+        };
+        run_passes(2);
+        gOnDisplay = nullptr;
+        before.expect_same(Snapshot::take());
+        EXPECT_EQ(gEndSearches > 0, c.searches) << gEndSearches;
+        EXPECT_EQ(gLateAnalyses > 0, c.analyses) << gLateAnalyses;
+        int32_t iterations = 0;
+        for (int16_t i = 0; i < gSimulationOptions.qsearch_moves; ++i)
+            iterations += gSimulationOptions.moves[i].iterations;
+        EXPECT_EQ(iterations, 2 * gSimulationOptions.qsearch_moves);
     }
 }
 

@@ -9,8 +9,11 @@
 // candidates are the hint-level ones (at most ten); N passes (default 100)
 // run over them, each candidate followed by P move pairs (default 1), with
 // racks drawn by a generator seeded with S (default 1): the same seed gives
-// the same output. --deep lets the play-outs use the endgame search and the
-// pre-endgame analyzer where they are installed.
+// the same output. With the bag empty the opponent holds the unseen tiles.
+// --deep takes the candidates from the engine's analyzer for the tiles
+// unseen instead (the static analysis from 17, the pre-endgame analyzer from
+// 8 to 16, the endgame search below 8) and lets the play-outs use the
+// endgame search and the pre-endgame analyzer in the same way.
 //
 // Output, best average first, one line per candidate:
 //   row column direction word score average iterations
@@ -31,6 +34,7 @@
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
 #include "kivra/simulate.h"
+#include "kivra/topten.h"
 #include "tools/engine/gamerecord.h"
 #include "tools/moves/position_io.h"
 
@@ -105,6 +109,28 @@ void CheckTileCounts(const std::string& rack) {
                                         "' tiles than the tile set");
 }
 
+// The tiles of the set that neither the board nor the rack holds.
+void HoldTheUnseenTiles(LexidomePlayer& seat, const std::string& rack) {
+    int counts[128] = {};
+    for (const char* p = kInitialTiles; *p; ++p)
+        ++counts[static_cast<int>(*p)];
+    for (auto& column : gLexidome.board)
+        for (BoardElement& e : column)
+            if (e.tile != kNoTile)
+                --counts[e.wasABlank ? BLANK : e.tile];
+    for (char c : rack)
+        --counts[static_cast<int>(c)];
+    std::memset(seat.tiles, kNoTile, 7);
+    int n = 0;
+    for (const char* t = tiles; *t; ++t)
+        for (int k = counts[static_cast<int>(*t)]; k > 0 && n < 7; --k)
+            seat.tiles[n++] = *t;
+    seat.numTiles = static_cast<int8_t>(n);
+}
+
+// The endgame search's limit, as for the computer's move.
+constexpr int32_t kDeepSeconds = 120;
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,9 +162,12 @@ int main(int argc, char** argv) {
     for (auto& column : gLexidome.board)
         for (BoardElement& e : column)
             unseen -= e.tile != kNoTile ? 1 : 0;
-    // Two seats; the opponent's rack is full whenever the tiles allow it.
+    // Two seats; the opponent's rack is full whenever the tiles allow it, so
+    // with the bag empty it holds the unseen tiles.
     gLexidome.numPlayers = 2;
     gLexidome.numTilesLeft = std::max(0, unseen - 7);
+    if (gLexidome.numTilesLeft == 0)
+        HoldTheUnseenTiles(gLexidome.players[1], rack);
 
     static char arena[KIVRA_ARENA_SIZE];
     gLexidome.kivraSpace = arena;
@@ -151,7 +180,15 @@ int main(int argc, char** argv) {
     gDraws.seed(seed);
     GetCoreRandomHook = SeededRandom;
 
-    generate_moves_for_seat(0, 1, nullptr);
+    if (deep) {
+        // The analyses that analyzer picks by the tiles unseen, the endgame
+        // search against the opponent's rack.
+        copy_position();
+        copy_rack(opp_rack, 1);
+        analyzer(pro_rack, kDeepSeconds, 1);
+    } else {
+        generate_moves_for_seat(0, 1, nullptr);
+    }
     SimulateOptionStruct& o = gSimulationOptions;
     for (int16_t i = 0; i < qmoves; ++i)
         o.moves[i] = SimulationMove{bestyet[i], 0, 0};
