@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "coredefs.h"
 
@@ -117,6 +118,9 @@ void SHOWERROR(const char* a, const char* b, int16_t mode);
 // Data drive.
 void FindCDRomFile();
 void SetDirectoriesToCDRom(int16_t mask);
+// Where the data folder was found, or, when no drive holds its marker file,
+// where it was looked for: for the error boxes' copy on standard error.
+std::string CoreDataFolderText();
 
 // Palettes and fades.
 void InitGodPalette();

@@ -295,10 +295,14 @@ void Menu_FileQuit() {
     WithoutPlayerBox([] {
         int32_t yes = 0;
         if (DoYesNoDialog("rusureq.spr", &yes) != 1 || yes == 0) return;
-        G().gameMode = kModeQuit;
-        G().remotePlayerWantsOut = 1;
-        SendEndGame();
+        QuitLxdGame();
     });
+}
+
+void QuitLxdGame() {
+    G().gameMode = kModeQuit;
+    G().remotePlayerWantsOut = 1;
+    SendEndGame();
 }
 
 // ---------------------------------------------------------------------------

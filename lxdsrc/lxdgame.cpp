@@ -3,8 +3,10 @@
 // main loop, and on a normal quit the three persistent files.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/core.h"
+#include "core/coreevent.h"
 #include "core/coreflic.h"
 #include "core/corespr.h"
 #include "kivra/kvrassert.h"
@@ -54,6 +56,41 @@ int32_t EngineCoreRandom(int32_t n) { return GetCoreRandom(static_cast<int16_t>(
 
 void EngineStopBox(const char* text) {
     if (gPlatform.msgbox) gPlatform.msgbox->Show("Lexidome", text, PlIcon::Stop);
+}
+
+// A closed window or a request to end the process leaves as a confirmed Quit
+// does, without its question and without the closing animations: the other
+// seats are told, the music stops and the three files are written.
+void EndLxdOnRequest() {
+    QuitLxdGame();
+    LxdStopTune();
+    SaveGameOptions();
+    SaveSavedGames();
+    SaveLxdHiScores();
+}
+
+// The engine's start-up box speaks of memory alone; the copy on standard
+// error says which word graph was not found.
+void ExplainEngineFailure() {
+    std::string missing;
+    for (const char* graph : {"wordlist.daw", "common.daw"}) {
+        char path[kLxdPathSize];
+        if (GetLxdFilePath(graph, path, 0)) continue;
+        if (!missing.empty()) missing += ", ";
+        missing += graph;
+    }
+    LxdErrorDetail(missing.empty()
+                       ? "The word graphs were found; one is damaged or memory ran out."
+                       : "Word graph not found: " + missing);
+}
+
+// At start-up the chosen background's picture must be there like every other
+// start-up file.
+void CheckBoardPicture() {
+    int32_t which = gGameOptions.whichBackground;
+    if (which < 0 || which > 4) which = 0;
+    char path[kLxdPathSize];
+    LxdError_FatalFile(GetLxdFilePath(gLxdFileStrings[which], path, 0), gLxdFileStrings[which]);
 }
 
 // The still picture that stands in for the opening of a network game.
@@ -187,7 +224,9 @@ int32_t InitLxdFiles() {
     LxdError_Fatal(LoadFlashFile(), 0, 9);
     LxdError_Fatal(LoadTextEntryFonts(), 0, 10);
     LxdError_Fatal(LoadPBoxFonts(), 0, 11);
-    LxdError_Fatal(AllocateKivraSpace(), 1, 0);
+    const int32_t engine = AllocateKivraSpace();
+    if (!engine) ExplainEngineFailure();
+    LxdError_Fatal(engine, 1, 0);
     InitLxdDialogs();
 
     LxdChatBox& chat = g.chatBox;
@@ -209,6 +248,9 @@ void Game() {
     LxdCheckHooks();
     gNoDoubleClick = 1;
     InitLxdVars();
+    // From here the options, games and scores are loaded, so they are there
+    // to be written however the program is asked to end.
+    gCoreEventHooks.EndRequested = EndLxdOnRequest;
     InitLxdTicks();
     TimeLxdCD();
     CheckCommandLine();
@@ -223,6 +265,7 @@ void Game() {
     } else {
         FinishLxdOpening();
     }
+    CheckBoardPicture();
     LoadLexidomeBoard();
     ShowLexidomeBoard();
     LxdStopSound();
