@@ -421,7 +421,8 @@ struct ScoredPosition {
                std::memcmp(stone, o.stone, sizeof stone) == 0 &&
                std::memcmp(blank, o.blank, sizeof blank) == 0 && currentPlayer == o.currentPlayer &&
                std::memcmp(rack, o.rack, sizeof rack) == 0 &&
-               std::memcmp(exchanged, o.exchanged, sizeof exchanged) == 0 && tilesLeft == o.tilesLeft;
+               std::memcmp(exchanged, o.exchanged, sizeof exchanged) == 0 &&
+               tilesLeft == o.tilesLeft;
     }
 };
 
