@@ -277,6 +277,8 @@ void Game() {
     SaveGameOptions();
     SaveSavedGames();
     SaveLxdHiScores();
+    // Written: a request to end during the closing animations just ends.
+    gCoreEventHooks.EndRequested = nullptr;
     if (!gLexidome.hasSlowCD) {
         int32_t bg = gGameOptions.whichBackground;
         if (bg < 0 || bg > 4) bg = 0;
