@@ -463,17 +463,17 @@ struct BoardPixels {
 
 // A challenged word's tiles go back to the rack and leave their squares as a
 // fresh redraw of the board shows them, in pristine, work and on the screen,
-// whether they go back whole or crumble.
+// whether they go back whole or crumble, and when the turn is lost with them.
 class ChallengeTest : public PlayScreenTest {
 protected:
-    void Run(int crumble) {
+    void Run(int crumble, int penalty) {
         info.numPlayers = 2;
         Seat(0, 1, 0, "Tester");
         Seat(1, 2, 2, "");
         bool laid = false, checked = false;
         Rect area{};
         setUp = [&] {
-            gGameOptions.noPenaltyChallenge = 1;
+            gGameOptions.noPenaltyChallenge = int8_t(!penalty);
             gGameOptions.tileCrumble = int8_t(crumble);
             gGameOptions.flashToGold = 1;
             gGameOptions.showCurrentScore = 0;
@@ -527,7 +527,8 @@ protected:
     }
 };
 
-TEST_F(ChallengeTest, ChallengedTilesGoingBackLeaveNoGhosts) { Run(0); }
-TEST_F(ChallengeTest, ChallengedTilesCrumblingLeaveNoGhosts) { Run(1); }
+TEST_F(ChallengeTest, ChallengedTilesGoingBackLeaveNoGhosts) { Run(0, 0); }
+TEST_F(ChallengeTest, ChallengedTilesCrumblingLeaveNoGhosts) { Run(1, 0); }
+TEST_F(ChallengeTest, ChallengedTilesOfALostTurnLeaveNoGhosts) { Run(0, 1); }
 
 }  // namespace
