@@ -2,74 +2,31 @@
 // format and its answers to malformed positions.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
-#include <string>
-#include <vector>
 
-#include "tools/dawg/dawgbuild.h"
+#include "tool_runner.h"
 
 #ifdef KIVRA_ENDGAME
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class KivraEndgame : public ::testing::Test {
+class KivraEndgame : public KivraToolTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("kivra_endgame_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir_);
-        std::vector<uint8_t> bytes = dawg_build({"at", "ta", "tat"});
-        std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+        KivraToolTest::SetUp();
+        write_graph("words.daw", {"at", "ta", "tat"});
     }
 
     Outcome run(const std::string& input, const std::string& options = "") {
-        std::ofstream(dir_ / "in.txt") << input;
-        std::string d = dir_.string();
-        std::string cmd = std::string("'") + KIVRA_ENDGAME + "' --lexicon '" + d + "/words.daw' " + options +
-                          " < '" + d + "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" + d +
-                          "/code.txt'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        Outcome r;
-        std::ifstream(dir_ / "code.txt") >> r.code;
-        r.out = slurp(dir_ / "out.txt");
-        r.err = slurp(dir_ / "err.txt");
-        return r;
-    }
-
-    static std::string slurp(const std::filesystem::path& p) {
-        std::stringstream ss;
-        ss << std::ifstream(p).rdbuf();
-        return ss.str();
+        return run_tool(KIVRA_ENDGAME, options, &input);
     }
 
     // Fifteen rows with "at" across the centre, and any rows given.
-    static std::string board(const std::vector<std::pair<int, std::string>>& rows = {}) {
-        std::vector<std::string> b(15, std::string(15, '.'));
-        b[7] = ".......at......";
-        for (auto& [r, text] : rows)
-            b[r - 1] = text;
-        std::string s;
-        for (auto& row : b)
-            s += row + "\n";
-        return s;
+    static std::string board(std::vector<std::pair<int, std::string>> rows = {}) {
+        rows.insert(rows.begin(), {8, ".......at......"});
+        return KivraToolTest::board(rows);
     }
-
-    std::filesystem::path dir_;
 };
 
 // The mover's t goes out through "tat" (3 points and twice the opponent's

@@ -2,76 +2,25 @@
 // its answers to malformed positions.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
-#include <string>
-#include <vector>
 
-#include "tools/dawg/dawgbuild.h"
+#include "tool_runner.h"
 
 #ifdef KIVRA_MOVES
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class KivraMoves : public ::testing::Test {
+class KivraMoves : public KivraToolTest {
 protected:
     void SetUp() override {
-        // A folder of its own: the cases run side by side as separate tests.
-        dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("kivra_moves_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir_);
+        KivraToolTest::SetUp();
         write_graph("words.daw", {"act", "at", "cat", "ta"});
         write_graph("common.daw", {"at", "cat"});
     }
 
-    void write_graph(const char* name, const std::vector<std::string>& words) {
-        std::vector<uint8_t> bytes = dawg_build(words);
-        std::ofstream((dir_ / name).string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     Outcome run(const std::string& input, const std::string& options = "") {
-        std::ofstream(dir_ / "in.txt") << input;
-        std::string d = dir_.string();
-        std::string cmd = std::string("'") + KIVRA_MOVES + "' --lexicon '" + d + "/words.daw' " + options +
-                          " < '" + d + "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" +
-                          d + "/code.txt'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        Outcome r;
-        std::ifstream(dir_ / "code.txt") >> r.code;
-        r.out = slurp(dir_ / "out.txt");
-        r.err = slurp(dir_ / "err.txt");
-        return r;
+        return run_tool(KIVRA_MOVES, options, &input);
     }
-
-    static std::string slurp(const std::filesystem::path& p) {
-        std::stringstream ss;
-        ss << std::ifstream(p).rdbuf();
-        return ss.str();
-    }
-
-    static std::string board(const std::vector<std::pair<int, std::string>>& rows) {
-        std::vector<std::string> b(15, std::string(15, '.'));
-        for (auto& [r, text] : rows)
-            b[r - 1] = text;
-        std::string s;
-        for (auto& row : b)
-            s += row + "\n";
-        return s;
-    }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(KivraMoves, PrintsEveryPlacementInDeliveryOrder) {

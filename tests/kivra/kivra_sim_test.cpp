@@ -2,83 +2,25 @@
 // its seed, a forced opponent rack, and its answers to bad input.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
 #include <set>
-#include <fstream>
 #include <sstream>
-#include <string>
-#include <vector>
 
-#include "tools/dawg/dawgbuild.h"
+#include "tool_runner.h"
 
 #ifdef KIVRA_SIM
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class KivraSim : public ::testing::Test {
+class KivraSim : public KivraToolTest {
 protected:
     void SetUp() override {
-        // A folder of its own: the cases run side by side as separate tests.
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("kivra_sim_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir_);
-        std::vector<std::string> words = {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
-                                          "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
-                                          "set", "ta",   "tab",  "tabs", "tea", "teas", "za"};
-        std::sort(words.begin(), words.end());
-        std::vector<uint8_t> bytes = dawg_build(words);
-        std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        KivraToolTest::SetUp();
+        write_graph("words.daw", {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
+                                  "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
+                                  "set", "ta",   "tab",  "tabs", "tea", "teas", "za"});
     }
 
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    Outcome run(const std::string& input, const std::string& args) {
-        std::ofstream(dir_ / "in.txt") << input;
-        std::string d = dir_.string();
-        std::string cmd = std::string("'") + KIVRA_SIM + "' --lexicon '" + d + "/words.daw' " + args + " < '" +
-                          d + "/in.txt' > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" + d +
-                          "/code.txt'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        Outcome r;
-        std::ifstream(dir_ / "code.txt") >> r.code;
-        r.out = slurp(dir_ / "out.txt");
-        r.err = slurp(dir_ / "err.txt");
-        return r;
-    }
-
-    static std::string slurp(const std::filesystem::path& p) {
-        std::stringstream ss;
-        ss << std::ifstream(p).rdbuf();
-        return ss.str();
-    }
-
-    static std::string board(const std::vector<std::pair<int, std::string>>& rows) {
-        std::vector<std::string> b(15, std::string(15, '.'));
-        for (auto& [r, text] : rows)
-            b[r - 1] = text;
-        std::string s;
-        for (auto& row : b)
-            s += row + "\n";
-        return s;
-    }
-
-    static std::vector<std::string> lines(const std::string& s) {
-        std::vector<std::string> out;
-        std::istringstream in(s);
-        for (std::string l; std::getline(in, l);)
-            out.push_back(l);
-        return out;
-    }
-
-    std::filesystem::path dir_;
+    Outcome run(const std::string& input, const std::string& args) { return run_tool(KIVRA_SIM, args, &input); }
 };
 
 TEST_F(KivraSim, PrintsEachCandidateBestAverageFirstAndTheSeedRepeats) {

@@ -3,57 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <random>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
-#include "tools/dawg/dawgbuild.h"
+#include "tool_runner.h"
 
 #ifdef KIVRA_WORDS
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class KivraWords : public ::testing::Test {
+class KivraWords : public KivraToolTest {
 protected:
     void SetUp() override {
-        // A folder of its own: the cases run side by side as separate tests.
-        dir_ = std::filesystem::path(::testing::TempDir()) / ("kivra_words_test_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(dir_);
-        std::vector<uint8_t> bytes = dawg_build({"are", "ear", "era", "qat", "rat", "tar", "tare"});
-        std::ofstream((dir_ / "words.daw").string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        KivraToolTest::SetUp();
+        write_graph("words.daw", {"are", "ear", "era", "qat", "rat", "tar", "tare"});
     }
 
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    Outcome run(const std::string& args) {
-        std::string d = dir_.string();
-        std::string cmd = std::string("'") + KIVRA_WORDS + "' --lexicon '" + d + "/words.daw' " + args +
-                          " > '" + d + "/out.txt' 2> '" + d + "/err.txt'; echo $? > '" + d + "/code.txt'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        Outcome r;
-        std::ifstream(dir_ / "code.txt") >> r.code;
-        r.out = slurp(dir_ / "out.txt");
-        r.err = slurp(dir_ / "err.txt");
-        return r;
-    }
-
-    static std::string slurp(const std::filesystem::path& p) {
-        std::stringstream ss;
-        ss << std::ifstream(p, std::ios::binary).rdbuf();
-        return ss.str();
-    }
-
-    std::filesystem::path dir_;
+    Outcome run(const std::string& args) { return run_tool(KIVRA_WORDS, args, nullptr); }
 };
 
 TEST_F(KivraWords, PrintsTheListAsItIsSaved) {

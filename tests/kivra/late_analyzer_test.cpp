@@ -609,9 +609,10 @@ TEST_F(LateAnalyzer, CategoryListsStayInsideTheRoomTheyHave) {
         const auto* bytes = reinterpret_cast<const unsigned char*>(tree);
         const size_t used = static_cast<size_t>(room) * sizeof(int16_t);
         EXPECT_EQ(std::count(bytes + used, bytes + poolBytes, 0x5A), static_cast<long>(poolBytes - used));
-        const auto* first = reinterpret_cast<const int16_t*>(static_cast<const void*>(tree));
+        const auto* first = reinterpret_cast<const int16_t*>(bytes);
         for (threat_struct* t = primary_threat_array; t; t = t->next) {
-            const int16_t* c = nd_of(t)->category_ptr;
+            const int16_t* c;
+            std::memcpy(&c, &nd_of(t)->category_ptr, sizeof c);
             ASSERT_NE(c, nullptr);
             if (c >= first && c < first + room) {
                 while (*c)
@@ -661,8 +662,9 @@ void expect_ranked_moves_of(const char* r) {
     for (int16_t i = 0; i < qmoves; ++i) {
         const move_struct& m = bestyet[i];
         EXPECT_EQ(m.rack_leave, 0) << m.word;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(total(bestyet[i - 1]), total(m)) << m.word;
+        }
         if (m.row != 0) {
             move_struct copy = m;
             char leave[17];
