@@ -1,6 +1,7 @@
 // The game's start-up and shut-down: the record's start values, the engine's
 // arena, every asset in a fixed order (a missing one ends the program), the
-// main loop, and on a normal quit the three persistent files.
+// main loop, and on a quit (or a closed window, or a request to end the
+// process) the three persistent files.
 #include <cstdlib>
 #include <cstring>
 #include <string>
