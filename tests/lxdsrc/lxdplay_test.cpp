@@ -463,10 +463,11 @@ struct BoardPixels {
 
 // A challenged word's tiles go back to the rack and leave their squares as a
 // fresh redraw of the board shows them, in pristine, work and on the screen,
-// whether they go back whole or crumble, and when the turn is lost with them.
+// whether they go back whole or crumble, when the turn is lost with them and
+// when they do not flash first.
 class ChallengeTest : public PlayScreenTest {
 protected:
-    void Run(int crumble, int penalty) {
+    void Run(int crumble, int penalty, int flash = 1) {
         info.numPlayers = 2;
         Seat(0, 1, 0, "Tester");
         Seat(1, 2, 2, "");
@@ -475,7 +476,7 @@ protected:
         setUp = [&] {
             gGameOptions.noPenaltyChallenge = int8_t(!penalty);
             gGameOptions.tileCrumble = int8_t(crumble);
-            gGameOptions.flashToGold = 1;
+            gGameOptions.flashToGold = int8_t(flash);
             gGameOptions.showCurrentScore = 0;
             fake.clock.step = 50;
             RigRack(0, "zxycats");
@@ -530,5 +531,6 @@ protected:
 TEST_F(ChallengeTest, ChallengedTilesGoingBackLeaveNoGhosts) { Run(0, 0); }
 TEST_F(ChallengeTest, ChallengedTilesCrumblingLeaveNoGhosts) { Run(1, 0); }
 TEST_F(ChallengeTest, ChallengedTilesOfALostTurnLeaveNoGhosts) { Run(0, 1); }
+TEST_F(ChallengeTest, ChallengedTilesThatDoNotFlashLeaveNoGhosts) { Run(0, 0, 0); }
 
 }  // namespace
