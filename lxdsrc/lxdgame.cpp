@@ -10,6 +10,7 @@
 #include "core/coreevent.h"
 #include "core/coreflic.h"
 #include "core/corespr.h"
+#include "kivra/dawg.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
@@ -72,18 +73,15 @@ void EndLxdOnRequest() {
 }
 
 // The engine's start-up box speaks of memory alone; the copy on standard
-// error says which word graph was not found.
+// error says which word graph failed and why. The graphs load in order, so a
+// first slot still empty names the first graph.
 void ExplainEngineFailure() {
-    std::string missing;
-    for (const char* graph : {"wordlist.daw", "common.daw"}) {
-        char path[kLxdPathSize];
-        if (GetLxdFilePath(graph, path, 0)) continue;
-        if (!missing.empty()) missing += ", ";
-        missing += graph;
+    if (dawg_refusal == DawgRefusal::none) {
+        LxdErrorDetail("The word engine's tables did not fit its memory.");
+        return;
     }
-    LxdErrorDetail(missing.empty()
-                       ? "The word graphs were found; one is damaged or memory ran out."
-                       : "Word graph not found: " + missing);
+    const char* graph = lexicons[0].dawg ? "common.daw" : "wordlist.daw";
+    LxdErrorDetail(std::string("Word graph ") + graph + ": " + dawg_refusal_text(dawg_refusal));
 }
 
 // At start-up the chosen background's picture must be there like every other

@@ -209,13 +209,23 @@ TEST_F(MainTest, AFailedEngineStartIsFatalAndSavesNothing) {
     EXPECT_NE(told.find("Lexidome Fatal Error: Can't Allocate Resources For Kivra / "),
               std::string::npos)
         << told;
-    EXPECT_NE(told.find("Word graph not found: common.daw\n"), std::string::npos) << told;
+    EXPECT_NE(told.find("Word graph common.daw: missing\n"), std::string::npos) << told;
     EXPECT_NE(told.find("Data folder: "), std::string::npos) << told;
     ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
     EXPECT_EQ(fake.msgbox.boxes[0].text,
               "Lexidome Fatal Error\r\nCan't Allocate Resources For Kivra\r\n"
               "Make Sure Lexidome Has Enough Memory To Run\r\n");
     EXPECT_FALSE(fake.files.Has("lxdopt.dat"));
+}
+
+// A first graph that is there but holds no graph is named with its refusal.
+TEST_F(MainTest, AnUnusableFirstWordGraphIsNamedOnStandardError) {
+    PutStartupFiles();
+    PutData("dat", "wordlist.daw", "not a graph");
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(Game(), FakeExit);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Word graph wordlist.daw: not a word graph\n"), std::string::npos) << told;
 }
 
 }  // namespace
