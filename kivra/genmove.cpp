@@ -33,6 +33,9 @@ int32_t sqvalues[17];
 int16_t multipliers[16][17] = {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}};
 char zero[17];
 uint32_t crosscheck[32][17];
+uint64_t tile_factor[17];
+int8_t tiles_before[18];
+char blank_letters[3];
 
 namespace {
 
@@ -46,6 +49,8 @@ inline uint32_t letter_bit(char c) { return bit_mask[c - 'a']; }
 
 // The line's cross-check sets, by column; `check` points into it.
 uint32_t gCheckset[17];
+// Whether rows 1-15 of multipliers are all 1 (as calc_multipliers left them).
+bool gMultipliersAllOne;
 
 // The slots of the generation under way (up to the first empty one): their
 // child-set tables and the pseudo-entries of their root lists.
@@ -72,6 +77,41 @@ inline int take_tile(int c, uint32_t bit) {
 inline void give_back(int used, uint32_t bit) {
     ++thetray[used];
     gRackLetters |= bit & (0u - (used != BLANK));
+}
+
+// The leave mask of a branch that has taken no tile yet.
+constexpr uint32_t kFullMask = 0xFFFF;
+
+// What taking a tile does to a branch's leave mask: [c][r], with r tiles of
+// character c left, clears the rack position of the copy taken (as simp_score
+// finds it from the tiles of c used before). Filled for the rack's
+// characters at the start of a generation.
+// (Indexed by r & 15: a rack holds at most 16 tiles.)
+uint16_t gTakeMask[128][16];
+
+void fill_take_masks() {
+    for (int c = 0; c < 128; ++c)
+        for (int r = 1; r <= tray[c]; ++r)
+            gTakeMask[c][r & 15] = static_cast<uint16_t>(masks[c][(tray[c] - r) & 15]);
+}
+
+// Where a blank laid with r blanks left notes its letter (2: past the two
+// simp_score records).
+inline int blank_slot(int r) {
+    const int before = tray[BLANK] - r;
+    return before < 2 ? before : 2;
+}
+
+// take_tile for the search: also clears the tile's rack position from the
+// branch's leave mask and, for a blank, notes the letter it stands for.
+inline int take(int c, uint32_t bit, uint32_t& mask) {
+    const int used = thetray[c] > 0 ? c : BLANK;
+    const int r = thetray[used];
+    mask &= gTakeMask[used][r & 15];
+    blank_letters[used == BLANK ? blank_slot(r) : 2] = static_cast<char>(c);
+    thetray[used] = static_cast<int8_t>(r - 1);
+    gRackLetters &= ~(bit & (0u - (thetray[c] <= 0)));
+    return used;
 }
 
 void rack_letters_from_tray() {
@@ -115,47 +155,191 @@ struct SavedWalk {
     }
 };
 
-inline void report(int column) {
-    *theword = 0;
-    mptr->column = static_cast<int8_t>(column - (theword - mptr->word));
-    simp_score();
+// Set while the named steps run for a caller, whose word and tiles the
+// search did not lay itself: the moves are then scored from their words.
+bool gScoreByWord;
+
+// Scores a move of the search, which kept the sums of its new tiles as it
+// laid them (letter-multiplied values in the low half of sums, cross-word
+// shares in the high half, blanks counting 0) and their leave mask, and whose
+// tiles are those missing from thetray; end is the column after the word,
+// whose start is mptr's column; then passes it to the_function, unless an
+// earlier lexicon slot holds the word. (Here, so that the search's report
+// takes it in.)
+constexpr int kLetterBlock = 'a' - 1;
+static_assert(kLetterBlock + 32 <= 128 && kLetterBlock + 32 > 'z');
+
+inline void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
+    move_struct* const m = mptr;
+    if (current_lexicon > 0 && repeated_word(m->word))
+        return;
+    const int column = m->column;
+    const int len = end - column;
+    const int played = len - (tiles_before[end] - tiles_before[column]);
+    tiles_played = static_cast<int16_t>(played);
+    const int32_t w = multipliers[len][column];
+    covers_tws = static_cast<int16_t>((w == 3) | (w == 9));
+    const int32_t main = (static_cast<int32_t>(static_cast<uint32_t>(sums)) + sqvalues[end] - sqvalues[column]) * w;
+    int32_t total = static_cast<int32_t>(sums >> 32) + main + cw_array[end] - cw_array[column];
+    const bool out = played == out_tiles;
+    m->out = static_cast<int16_t>(-static_cast<int>(out));
+    const int32_t bonus = out && played == 7 ? bingo_bonus : 0;
+    m->mask = static_cast<int16_t>(mask);
+    if (mask < 128)
+        m->rack_leave = evaluation[mask];
+
+    // A blank laid where its letter has no real tile in the move already
+    // sits where the letter weighs least: its square's share is what it
+    // takes off. Otherwise the word is walked again.
+    if (const int blanks = tray[BLANK] - thetray[BLANK]) {
+        need[0] = blank_letters[0];
+        if (blanks > 1)
+            need[1] = blank_letters[1];
+        if (blanks > 2 || tray[static_cast<int>(need[0])] > 0 ||
+            (blanks == 2 && tray[static_cast<int>(need[1])] > 0))
+            total = total_from_word(m);
+    }
+    total += bonus;
+    KIVRA_ASSERT(total >= 0);
+    m->score = total;
+    // The handler reads the move's tiles as simp_score counts them (real
+    // tiles of a letter before blanks, as the search takes them): what is
+    // missing from thetray. The letters are worked out as one block of the 32
+    // characters from '`' on; the others in it are never in a rack.
+    usage_count[BLANK] = static_cast<int8_t>(tray[BLANK] - thetray[BLANK]);
+    for (int c = kLetterBlock; c < kLetterBlock + 32; ++c)
+        usage_count[c] = static_cast<int8_t>(tray[c] - thetray[c]);
+    the_function(m);
+    usage_count[BLANK] = 0;
+    std::memset(&usage_count[kLetterBlock], 0, 32);
+}
+
+// A word of the search, written up to `word_end`, ends before column `end`.
+inline void report(int end, char* word_end, uint64_t sums, uint32_t mask) {
+    theword = word_end;
+    *word_end = 0;
+    mptr->column = static_cast<int8_t>(end - (word_end - mptr->word));
+    if (gScoreByWord)
+        simp_score();
+    else
+        simp_score_sums(end, sums, static_cast<uint16_t>(mask));
+}
+
+// The values of the tiles of the left part being laid, by position (0 for a
+// blank; a part takes at most the 16 tiles of a rack), and their sums for a
+// part of `depth` letters before the anchor.
+int32_t gPartValues[16];
+int gAnchorColumn;
+
+inline uint64_t left_part_sums(int depth) {
+    uint64_t sums = 0;
+    const uint64_t* factor = tile_factor + gAnchorColumn - depth;
+    for (int i = 0; i < depth; ++i)
+        sums += static_cast<uint64_t>(gPartValues[i]) * factor[i];
+    return sums;
 }
 
 // The left parts of one generation, in the order left_part_shell makes them
 // (each before the longer ones it begins), so that an anchor replays them
 // instead of walking the graph again. Built for slot 0 at the start of a
 // generation; when the rack has more left parts than fit, every anchor walks.
+//
+// What the tiles left allow is settled by the part itself, so it is kept
+// with it: reach counts only letters that can be laid before the part's own
+// tile is taken, fits only those that can be laid after.
 struct LeftPart {
-    uint64_t entry;    // the part's last node, end-of-word bit cleared
-    uint32_t skip;     // index of the next entry not below this one
-    uint32_t reach;    // letters that can follow this part or a longer one it begins
-    uint32_t second;   // letters that can come second after this part
-    uint32_t reach2;   // the same for this part and every longer one it begins
-    uint8_t depth;     // letters in the part
+    uint64_t entry;      // the part's last node, end-of-word bit cleared
+    uint32_t second;     // letters that can come second after this part
+    uint32_t fits;       // letters that can follow this part
+    uint32_t rack;       // the letters of which real tiles are left after the part
+    uint16_t mask;       // the leave mask once the part's tiles are taken
+    int16_t value;       // its last tile's value: 0 for a blank
     char letter;
-    char used;         // the tile it takes: the letter or a blank
+    char used;           // the tile it takes: the letter or a blank
+    uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
+    uint8_t blanks;      // blanks left after the part
+};
+// What an anchor's replay tests of every part it meets, kept apart so that
+// passing over parts reads little.
+struct LeftPartLink {
+    uint32_t skip;    // index of the next entry not below this one
+    uint32_t reach;   // letters that can follow this part or a longer one it begins
+    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
 };
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
+LeftPartLink gLeftPartLinks[kMaxLeftParts];
 uint32_t gLeftPartCount;
-bool gLeftPartsValid;
+// The parts are collected when the first anchor with room before it needs
+// them: a generation of a few squares whose anchors have none never does.
+enum class LeftParts { kToCollect, kCollected, kTooMany };
+LeftParts gLeftPartsState;
 
 // Each part's reach: its own followers and those of every part below it.
 void reach_left_parts() {
     for (uint32_t k = gLeftPartCount; k-- > 0;) {
-        LeftPart& p = gLeftParts[k];
-        uint32_t reach = child_letters(p.entry), reach2 = p.second;
-        for (uint32_t i = k + 1; i < p.skip; i = gLeftParts[i].skip) {
-            reach |= gLeftParts[i].reach;
-            reach2 |= gLeftParts[i].reach2;
+        LeftPartLink& l = gLeftPartLinks[k];
+        // (reach holds what could be laid before the part until now.)
+        uint32_t reach = gLeftParts[k].fits, reach2 = gLeftParts[k].second;
+        for (uint32_t i = k + 1; i < l.skip; i = gLeftPartLinks[i].skip) {
+            reach |= gLeftPartLinks[i].reach;
+            reach2 |= gLeftPartLinks[i].reach2;
         }
-        p.reach = reach;
-        p.reach2 = reach2;
+        l.reach &= reach;
+        l.reach2 = reach2;
     }
 }
 
-// The square's cross-check set for the letters of `candidates`.
-uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
+// The letters of `wanted` that fill the gap in the perpendicular run at
+// runStart (as gen_crosswords), over the slots set up for the generation.
+uint32_t crossword_letters(const char* runStart, uint32_t wanted) {
+    const char* const gap = runStart + std::strlen(runStart);
+    const char* const below = gap + 1;
+    uint32_t found = 0;
+    for (int slot = 0; slot < gSlots; ++slot) {
+        const uint64_t* const table = gSlotTable[slot];
+        // The run above, then each candidate in the gap, then the run below
+        // to a node that ends a word.
+        uint64_t entry = gSlotRoot[slot];
+        const char* p = runStart;
+        for (; p < gap; ++p) {
+            const uint32_t bit = letter_bit(*p);
+            if (!(child_letters(entry) & bit))
+                break;
+            entry = child_entry(table, entry, bit);
+        }
+        if (p < gap)
+            continue;
+        const uint32_t set = child_letters(entry);
+        for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
+            const uint32_t bit = fits & (0u - fits);
+            uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
+            const char* q = below;
+            for (; *q; ++q) {
+                const uint32_t qbit = letter_bit(*q);
+                if (!(child_letters(next) & qbit))
+                    break;
+                next = child_entry(table, next, qbit);
+            }
+            if (!*q && (next & DAWG_END_OF_WORD))
+                found |= bit;
+        }
+    }
+    return found;
+}
+
+// The set of the letters of a candidate string.
+uint32_t letters_of(const char* candidates) {
+    uint32_t wanted = 0;
+    for (const char* c = candidates; *c; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            wanted |= letter_bit(*c);
+    return wanted;
+}
+
+// The square's cross-check set for the letters of `wanted`, over the slots
+// set up for the generation.
+uint32_t cross_set(int16_t line, int16_t j, uint32_t wanted) {
     int16_t ik, jk;
     other_direction(line, j, &ik, &jk);
     char* p = word_start(ik, jk);
@@ -163,45 +347,42 @@ uint32_t cross_set(int16_t line, int16_t j, const char* candidates) {
 #pragma GCC diagnostic ignored "-Wparentheses"
     KIVRA_ASSERT(p EQ &board[ik][jk] AND NOT *p OR *p AND NOT *(p - 1));
 #pragma GCC diagnostic pop
-    return gen_crosswords(p, candidates);
+    return crossword_letters(p, wanted);
 }
 
 // Columns of line 8 whose square in row 7 or row 9 has a premium: a vowel there
 // opens it to the reply.
 bool gOpensPremium[17];
 
-int gAnchorColumn;
-
 // The search in two builds; which one runs is settled once, by the processor.
 struct Search {
     void (*anchors)(int16_t line, uint16_t mask);
-    bool (*collect_left_parts)(uint64_t entry, int depth);
     void (*anagram_row_eight)(uint64_t parent);
-    void (*extend)(uint64_t entry, int column);
-    void (*left_parts)(uint64_t entry, int limit);
+    void (*start_extend)(uint64_t entry, int column, uint64_t sums, uint32_t mask, char* word);
+    void (*left_parts)(uint64_t entry, int limit, int depth, uint32_t mask, char* word);
 };
 
 namespace portable {
 #define LETTERS_IN(set) letters_in(set)
 #include "kivra/genmove_search.inc"
 #undef LETTERS_IN
-constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+constexpr Search kSearch{anchors, anagram_row_eight, start_extend, left_parts};
 }  // namespace portable
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #pragma GCC push_options
-#pragma GCC target("popcnt")
+#pragma GCC target("popcnt,bmi,bmi2")
 namespace counted {
 #define LETTERS_IN(set) static_cast<uint32_t>(__builtin_popcount(set))
 #include "kivra/genmove_search.inc"
 #undef LETTERS_IN
-constexpr Search kSearch{anchors, collect_left_parts, anagram_row_eight, extend, left_parts};
+constexpr Search kSearch{anchors, anagram_row_eight, start_extend, left_parts};
 }  // namespace counted
 #pragma GCC pop_options
 
 const Search* choose_search() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") ? &counted::kSearch : &portable::kSearch;
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") ? &counted::kSearch : &portable::kSearch;
 }
 #else
 const Search* choose_search() { return &portable::kSearch; }
@@ -245,10 +426,7 @@ uint32_t figure_in_rack(char* letters) {
 }
 
 uint32_t gen_crosswords(const char* runStart, const char* candidates) {
-    uint32_t wanted = 0;
-    for (const char* c = candidates; *c; ++c)
-        if (*c >= 'a' && *c <= 'z')
-            wanted |= letter_bit(*c);
+    const uint32_t wanted = letters_of(candidates);
     const char* const gap = runStart + std::strlen(runStart);
     const char* const below = gap + 1;
     uint32_t found = 0;
@@ -305,17 +483,30 @@ void calc_sqvalues(int16_t line) {
 }
 
 void calc_multipliers(int16_t line) {
-    if (no_multipliers(line)) {
+    // Each square's word multiplier when a tile is laid there; past the last
+    // column 1, so that each row below is one stretch of the same operation
+    // (entries past the line are never read).
+    int16_t w[32];
+    bool all_one = true;
+    for (int j = 0; j < 17; ++j) {
+        w[j] = static_cast<int16_t>(board[line][j] ? 1 : word_multiplier[line][j]);
+        all_one = all_one && (j < 1 || j > 15 || w[j] == 1);
+    }
+    if (all_one) {
+        // The table of the last line often is this one already.
+        if (!gMultipliersAllOne) {
+            for (int k = 1; k <= 15; ++k)
+                for (int a = 0; a < 17; ++a)
+                    multipliers[k][a] = 1;
+            gMultipliersAllOne = true;
+        }
+    } else {
+        for (int j = 17; j < 32; ++j)
+            w[j] = 1;
         for (int k = 1; k <= 15; ++k)
             for (int a = 0; a < 17; ++a)
-                multipliers[k][a] = 1;
-    } else {
-        for (int k = 1; k <= 15; ++k)
-            for (int a = 0; a + k < 17; ++a) {
-                int j = a + k - 1;
-                multipliers[k][a] = static_cast<int16_t>(
-                    multipliers[k - 1][a] * (board[line][j] ? 1 : word_multiplier[line][j]));
-            }
+                multipliers[k][a] = static_cast<int16_t>(multipliers[k - 1][a] * w[a + k - 1]);
+        gMultipliersAllOne = false;
     }
     calc_sqvalues(line);
 }
@@ -361,7 +552,9 @@ void extend_right_shell(uint32_t node, char* square) {
         entry = child_entry(gTable, entry, xbit);
         *theword++ = x;
     }
-    gSearch->extend(entry, column);
+    gScoreByWord = true;
+    gSearch->start_extend(entry, column, 0, kFullMask, theword);
+    gScoreByWord = false;
     theword = start;
 }
 
@@ -369,7 +562,11 @@ void left_part_shell(uint32_t node, uint16_t limit) {
     gTable = child_sets(dawg, root_node);
     KIVRA_ASSERT(gTable);
     gAnchorColumn = static_cast<int>(anchor - boardptr);
-    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit);
+    char* start = theword;
+    gScoreByWord = true;
+    gSearch->left_parts(list_entry(dawg, dawg_child(node)), limit, 1, kFullMask, start);
+    gScoreByWord = false;
+    theword = start;
 }
 
 void lanagram(int32_t node) {
@@ -392,6 +589,12 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
 
     const char* above = (line == 1 || line == 16) ? zero : board[line - 1];
     const char* below = (line == 15 || line == 30) ? zero : board[line + 1];
+    // No word of the line's anchors lays a tile on a square with a cross word
+    // before the first anchor column of the mask (a left part lies on squares
+    // that are no anchors), so their cross-checks are not worked out; that
+    // they are anchors still counts.
+    const int first = __builtin_ctz(mask);
+    uint32_t wanted = 0;  // the letters of rackLetters, found at the first square that needs them
     bool material = false;
     for (int16_t j = 1; j <= 15; ++j) {
         if (boardptr[j]) {
@@ -400,9 +603,13 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         } else if (!above[j] && !below[j]) {
             checkset[j] = inRack;
         } else {
-            checkset[j] = cross_set(line, j, rackLetters);
             is_cw_array[j] =
                 static_cast<int16_t>(word_multiplier[line][j] * square_multiplier[line][j]);
+            if (j < first)
+                continue;
+            if (!wanted)
+                wanted = letters_of(rackLetters);
+            checkset[j] = cross_set(line, j, wanted);
             if (checkset[j]) {
                 material = true;
                 // A '?' in the gap for a moment lets the run read through it.
@@ -421,6 +628,12 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         return;
 
     calc_multipliers(line);
+    tiles_before[0] = 0;
+    for (int j = 0; j < 17; ++j) {
+        tile_factor[j] = static_cast<uint64_t>(letter_multipliers[j]) |
+                         static_cast<uint64_t>(static_cast<uint16_t>(is_cw_array[j])) << 32;
+        tiles_before[j + 1] = static_cast<int8_t>(tiles_before[j] + (boardptr[j] != 0));
+    }
     anchor_row = &boardptr[1];
     mptr->row = static_cast<int8_t>(line);
     gSearch->anchors(line, mask);
@@ -432,14 +645,9 @@ void genrows(const uint16_t* masks, MoveHandler callback) {
     char letters[27];
     uint32_t in_rack = figure_in_rack(letters);
     prepare_slots();
+    fill_take_masks();
     gLeftPartCount = 0;
-    gLeftPartsValid = false;
-    if (gSlots > 0) {
-        gTable = gSlotTable[0];
-        gLeftPartsValid = gSearch->collect_left_parts(gSlotRoot[0], 1);
-        if (gLeftPartsValid)
-            reach_left_parts();
-    }
+    gLeftPartsState = LeftParts::kToCollect;
     user_interface_break();
     for (int16_t line = 0; line <= 30; ++line)
         genrow(line, in_rack, letters, masks[line]);
@@ -523,6 +731,7 @@ void incremental_genmoves(move_struct* m, char* rack, MoveHandler callback, char
 }
 
 void c_crosscheck() {
+    prepare_slots();
     std::memset(crosscheck, 0, sizeof crosscheck);
     for (int16_t line = 1; line <= 30; ++line) {
         const char* above = (line == 1 || line == 16) ? zero : board[line - 1];
@@ -533,7 +742,7 @@ void c_crosscheck() {
             else if (!above[j] && !below[j])
                 crosscheck[line][j] = kAllLetters;
             else
-                crosscheck[line][j] = cross_set(line, j, kAlphabet);
+                crosscheck[line][j] = cross_set(line, j, kAllLetters);
         }
     }
 }
@@ -555,12 +764,18 @@ void reset_generator_state() {
     std::memset(multipliers, 0, sizeof multipliers);
     for (int a = 0; a < 17; ++a)
         multipliers[0][a] = 1;
+    gMultipliersAllOne = false;
     std::memset(zero, 0, sizeof zero);
     std::memset(crosscheck, 0, sizeof crosscheck);
+    std::memset(tile_factor, 0, sizeof tile_factor);
+    std::memset(tiles_before, 0, sizeof tiles_before);
+    std::memset(blank_letters, 0, sizeof blank_letters);
     std::memset(gCheckset, 0, sizeof gCheckset);
+    std::memset(gPartValues, 0, sizeof gPartValues);
+    gScoreByWord = false;
     gSlots = 0;
     gTable = nullptr;
     gRackLetters = 0;
     gLeftPartCount = 0;
-    gLeftPartsValid = false;
+    gLeftPartsState = LeftParts::kToCollect;
 }

@@ -23,7 +23,9 @@ extern move_struct* mptr;         // the move being built
 extern char* theword;             // write position in mptr->word
 extern int8_t thetray[128];       // working copy of tray, consumed and restored
 extern int16_t out_tiles;         // tiles in the rack (at most 7)
-extern int8_t usage_count[128];   // tiles of each letter used by the move being scored
+// Tiles of each letter (real ones; a blank under BLANK) used by the move
+// being handed to the_function, as its handler sees them; all 0 otherwise.
+extern int8_t usage_count[128];
 extern char* boardptr;            // the line being generated
 extern char* anchor_row;          // its column 1
 extern char* anchor;              // the current anchor square
@@ -38,6 +40,12 @@ extern int16_t is_cw_array[17];
 extern int32_t sqvalues[17];         // prefix sums of square_value along the line
 extern int16_t multipliers[16][17];  // [k][a]: word multiplier of k squares from column a
 extern char zero[17];                // stands in for the missing neighbour line at the edges
+// Per column of the line: a tile's letter multiplier in the low half and its
+// cross-word weight (is_cw_array) in the high half, so that a tile's value
+// times this adds both of its shares in one step.
+extern uint64_t tile_factor[17];
+extern int8_t tiles_before[18];      // tiles on the line in columns 0..i-1
+extern char blank_letters[3];        // the letters the first and second blank laid stand for
 extern uint32_t crosscheck[32][17];  // filled by c_crosscheck only
 
 // ---- Operations --------------------------------------------------------------

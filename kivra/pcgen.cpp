@@ -36,7 +36,70 @@ int least_cost(const move_struct* m, int len, char letter, int32_t w, int skip) 
     return best;
 }
 
+// What the blanks of a move take off a total that counted them as real tiles:
+// each goes where its letter weighs least. `blanks` of them stand for
+// l1 (and l2); `used` counts the real tiles of each letter the move lays;
+// `remembered` is the column of the last blank.
+int32_t blank_correction(const move_struct* m, int len, int32_t w, int blanks, char l1, char l2,
+                         const int8_t* used, int remembered) {
+    if (blanks == 1) {
+        int32_t cost = used[static_cast<int>(l1)] == 0 ? blank_cost(w, remembered)
+                                                       : blank_cost(w, least_cost(m, len, l1, w, -1));
+        KIVRA_ASSERT(cost > 0);
+        return valueof[static_cast<int>(l1)] * cost;
+    }
+    if (blanks != 2)
+        return 0;
+    if (l1 != l2) {
+        int32_t cost2 = used[static_cast<int>(l2)] == 0 ? blank_cost(w, remembered)
+                                                        : blank_cost(w, least_cost(m, len, l2, w, -1));
+        int32_t cost1 = blank_cost(w, least_cost(m, len, l1, w, -1));
+        return valueof[static_cast<int>(l1)] * cost1 + valueof[static_cast<int>(l2)] * cost2;
+    }
+    if (used[static_cast<int>(l1)] == 0) {
+        int first = least_cost(m, len, l1, w, remembered);  // the only other new square
+        return valueof[static_cast<int>(l1)] * (blank_cost(w, first) + blank_cost(w, remembered));
+    }
+    int first = least_cost(m, len, l1, w, -1);
+    int second = least_cost(m, len, l1, w, first);
+    return valueof[static_cast<int>(l1)] * (blank_cost(w, first) + blank_cost(w, second));
+}
+
 }  // namespace
+
+// The move's total before the bingo bonus, walking its word as simp_score
+// does: for a move whose blanks may have to move to a cheaper square of their
+// letter.
+int32_t total_from_word(const move_struct* m) {
+    int8_t used[128] = {};
+    char letters[2] = {};
+    int32_t main = 0, cross = 0;
+    int column = m->column;
+    int len = 0;
+    int remembered = 0;
+    for (; m->word[len]; ++len) {
+        int j = column + len;
+        if (boardptr[j])
+            continue;
+        int ch = static_cast<unsigned char>(m->word[len]);
+        int32_t value = valueof[ch];
+        main += sqmptr[j] * value;
+        cross += value * is_cw_array[j];
+        int slot = ch;
+        if (used[ch] == tray[ch]) {
+            remembered = j;
+            if (used[BLANK] < 2)
+                letters[used[BLANK]] = static_cast<char>(ch);
+            slot = BLANK;
+        }
+        ++used[slot];
+    }
+    int32_t w = multipliers[len][column];
+    main = (main + sqvalues[column + len] - sqvalues[column]) * w;
+    int32_t total = cross + main + cw_array[column + len] - cw_array[column];
+    return total - blank_correction(m, len, w, used[BLANK], letters[0], letters[1], used, remembered);
+}
+
 
 void simp_score() {
     move_struct* m = mptr;
@@ -89,33 +152,7 @@ void simp_score() {
     if (mask < 128)
         m->rack_leave = evaluation[mask];
 
-    int blanks = usage_count[BLANK];
-    if (blanks == 1) {
-        char l = need[0];
-        int32_t cost = usage_count[static_cast<int>(l)] == 0
-                           ? blank_cost(w, remembered)
-                           : blank_cost(w, least_cost(m, len, l, w, -1));
-        KIVRA_ASSERT(cost > 0);
-        total -= valueof[static_cast<int>(l)] * cost;
-    } else if (blanks == 2) {
-        char l1 = need[0], l2 = need[1];
-        if (l1 != l2) {
-            int32_t cost2 = usage_count[static_cast<int>(l2)] == 0
-                                ? blank_cost(w, remembered)
-                                : blank_cost(w, least_cost(m, len, l2, w, -1));
-            int32_t cost1 = blank_cost(w, least_cost(m, len, l1, w, -1));
-            total -= valueof[static_cast<int>(l1)] * cost1 + valueof[static_cast<int>(l2)] * cost2;
-        } else if (usage_count[static_cast<int>(l1)] == 0) {
-            int first = least_cost(m, len, l1, w, remembered);  // the only other new square
-            total -= valueof[static_cast<int>(l1)] *
-                     (blank_cost(w, first) + blank_cost(w, remembered));
-        } else {
-            int first = least_cost(m, len, l1, w, -1);
-            int second = least_cost(m, len, l1, w, first);
-            total -= valueof[static_cast<int>(l1)] *
-                     (blank_cost(w, first) + blank_cost(w, second));
-        }
-    }
+    total -= blank_correction(m, len, w, usage_count[BLANK], need[0], need[1], usage_count, remembered);
     KIVRA_ASSERT(total >= 0);
     m->score = total;
     the_function(m);

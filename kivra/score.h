@@ -29,6 +29,11 @@ constexpr int32_t UNPLAYABLE_SCORE = -1;
 // Scores the generator's move at mptr from the current line's tables and
 // passes it to the_function, unless an earlier lexicon slot holds the word.
 void simp_score();
+// The total before the bingo bonus of the generator's move m, walked from its
+// word, with each blank moved to the square where its letter weighs least (the
+// generator's search scores its own moves from the sums it kept, and calls
+// this only for blanks that may have to move).
+int32_t total_from_word(const move_struct* m);
 // Score of m played from rack on the engine board; leave gets the tiles left
 // in `tiles` order. 0 for an exchange or pass (leave untouched).
 int32_t score(move_struct* m, const char* rack, char* leave);

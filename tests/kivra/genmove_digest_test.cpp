@@ -64,6 +64,37 @@ TEST_F(GeneratorDigest, PinsEveryMoveOnTheMidGamePositions) {
     EXPECT_EQ(with_blank.hash, 6238982529052536005u);
 }
 
+// What a handler reads of the move it is handed, counted again from the word
+// as simp_score counts it: real tiles of a letter first, then blanks.
+int64_t gMoves, gMiscounted;
+void check_tile_counts(move_struct* m) {
+    ++gMoves;
+    int8_t counted[128] = {};
+    int played = 0;
+    for (int t = 0; m->word[t]; ++t) {
+        if (board[m->row][m->column + t])
+            continue;
+        const int ch = static_cast<unsigned char>(m->word[t]);
+        ++counted[counted[ch] == tray[ch] ? BLANK : ch];
+        ++played;
+    }
+    if (std::memcmp(counted, usage_count, sizeof counted) != 0 || played != tiles_played)
+        ++gMiscounted;
+}
+
+TEST_F(GeneratorDigest, TellsTheHandlerTheTilesOfEachMove) {
+    gMoves = gMiscounted = 0;
+    for (const midgame::Position& s : midgame::positions()) {
+        midgame::restore_board(s);
+        make_tray(s.rack);
+        genmoves(check_tile_counts);
+        const int8_t none[128] = {};
+        ASSERT_EQ(std::memcmp(none, usage_count, sizeof none), 0) << s.rack;
+    }
+    EXPECT_EQ(gMoves, 357329);
+    EXPECT_EQ(gMiscounted, 0);
+}
+
 TEST_F(GeneratorDigest, PinsTheBenchSignature) {
     // Both builds of the search: the one this processor runs, and the one
     // that counts letters without its population count.
