@@ -18,6 +18,7 @@
 #include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdkeyspr.h"
 #include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdnetd.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdpick.h"
 #include "lxdsrc/lxdsaved.h"
@@ -76,7 +77,7 @@ void WithoutPlayerBox(F run) {
 // The end-game message: the host tells every remote seat, naming the seat
 // shown here; a joined game tells the host, naming its own seat.
 void SendEndGame() {
-    if (!Net() || gLxdNetGame.LLOut_SendEndGame == nullptr) return;
+    if (!Net()) return;
     if (G().isHost != 0) {
         for (int32_t s = 0; s < G().numPlayers && s < 4; ++s)
             if (G().players[s].location != 0)
@@ -90,12 +91,6 @@ void SendEndGame() {
 template <class Fn>
 void Call(Fn* fn) {
     WithoutPlayerBox([fn] { fn(); });
-}
-
-// The same for a dialog of a part that may be absent: nothing without it.
-template <class Fn>
-void CallIfPresent(Fn* fn) {
-    if (fn != nullptr) Call(fn);
 }
 
 using Handler = void (*)();
@@ -127,10 +122,9 @@ const Row kRows[] = {
     {4, 2, Menu_HelpCredits},       {4, 4, Menu_HelpAbout},
 };
 
-// When a row can be chosen. The rows of the online play, the connection
-// dialogs and the join stay dimmed while their service or part is absent.
+// When a row can be chosen. The row of the online play stays dimmed while
+// its service is absent.
 bool RowEnabled(int32_t menu, int32_t row) {
-    const LxdConnectionDialogs& connection = gLxdConnectionDialogs;
     const bool guidesOpen = !Net() || G().pomtusKey != 0;
     switch (menu * 100 + row) {
         case 0: return State() == kStateNoGame;
@@ -138,8 +132,7 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 2: return State() == kStateNoGame;
         case 3: return State() == kStateRunning && !Net();
         case 4:
-            return State() == kStateNoGame && connection.DoJoinDialog != nullptr &&
-                   gLxdNetGame.HandleJoinedGame != nullptr;
+            return State() == kStateNoGame;
         case 6: return true;
         case 8: return true;
         case 100: return MayPlay();
@@ -159,9 +152,9 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 205:
         case 206: return true;
         case 207: return !Net();
-        case 209: return connection.Dialog_Modem != nullptr;
-        case 210: return connection.DoNetworkDialog != nullptr;
-        case 211: return connection.DoInternetDialog != nullptr;
+        case 209:
+        case 210:
+        case 211: return true;
         case 213: return State() == kStateNoGame;
         case 300: return State() != kStatePaused && (guidesOpen || gGameOptions.multiWordLister != 0);
         case 301:
@@ -275,12 +268,9 @@ void Menu_FileSave() {
 }
 
 void Menu_FileJoin() {
-    if (gLxdConnectionDialogs.DoJoinDialog == nullptr) return;
     WithoutPlayerBox([] {
         int32_t ok = 0;
-        if (gLxdConnectionDialogs.DoJoinDialog(&ok) == 1 && ok != 0 &&
-            gLxdNetGame.HandleJoinedGame != nullptr)
-            gLxdNetGame.HandleJoinedGame();
+        if (DoJoinDialog(&ok) == 1 && ok != 0) gLxdNetGame.HandleJoinedGame();
     });
 }
 
@@ -446,9 +436,9 @@ void Menu_OptionsGeneralPref() {
 void Menu_OptionsTimers() { Call(DoTimersDialog); }
 void Menu_OptionsRackOrder() { Call(DoRackOrderDialog); }
 void Menu_OptionsChallengeSettings() { Call(DoChallengeDialog); }
-void Menu_OptionsConfigModem() { CallIfPresent(gLxdConnectionDialogs.Dialog_Modem); }
-void Menu_OptionsConfigNetwork() { CallIfPresent(gLxdConnectionDialogs.DoNetworkDialog); }
-void Menu_OptionsConfigInternet() { CallIfPresent(gLxdConnectionDialogs.DoInternetDialog); }
+void Menu_OptionsConfigModem() { Call(Dialog_Modem); }
+void Menu_OptionsConfigNetwork() { Call(DoNetworkDialog); }
+void Menu_OptionsConfigInternet() { Call(DoInternetDialog); }
 void Menu_OptionsMultiPlayer() { Call(DoMultiOptsDialog); }
 void Menu_GuidesWordLister() { Call(DoWordListerDialog); }
 

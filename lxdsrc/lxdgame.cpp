@@ -17,6 +17,7 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdlink.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
@@ -165,6 +166,7 @@ void InitLxdVars() {
     g.comDialog.lastTime = 0;
     g.comDialog.upperMessage[0] = 0;
     g.comDialog.lowerMessage[0] = 0;
+    LxdCom_BindChannels();
     g.numPhony = 0;
     g.phonyWords[0] = 0;
     g.numGoodWords = 0;

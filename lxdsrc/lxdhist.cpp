@@ -32,17 +32,17 @@ void CopyText(char (&field)[N], const char* text, size_t maxLength) {
 
 void UpdateGameHistory(int32_t action) {
     int32_t index = gGameHistory.numTurns;
-    if (index < 0 || index >= 100) return;
+    if (index < 0 || index >= kGameHistoryTurns) return;
 
     if (action == 4) {
-        for (int32_t seat = 0; seat < gLexidome.numPlayers && seat < 4 && index < 100; ++seat, ++index) {
+        for (int32_t seat = 0; seat < gLexidome.numPlayers && seat < 4 && index < kGameHistoryTurns; ++seat, ++index) {
             GameHistory_OneTurn& t = gGameHistory.turns[index];
             std::memset(&t, 0, sizeof(t));
             t.action = 4;
             t.lastScore = static_cast<int16_t>(seat);
             t.totalScore = static_cast<int16_t>(gLexidome.players[seat].score + gLexidome.players[seat].adjustment);
         }
-        gGameHistory.numTurns = static_cast<int8_t>(index);
+        gGameHistory.numTurns = index;
         return;
     }
 
@@ -101,5 +101,5 @@ void UpdateGameHistory(int32_t action) {
     }
     t.lastTime = seat.lastPlayTime;
     t.totalTime = seat.totalTime;
-    gGameHistory.numTurns = static_cast<int8_t>(index + 1);
+    gGameHistory.numTurns = index + 1;
 }

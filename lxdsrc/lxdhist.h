@@ -1,6 +1,7 @@
 // The game history: one record per turn of the game in progress, written at
 // the end of every turn before the turn is committed, and at the end one
-// record per seat with its final score. At most 100 records; not saved.
+// record per seat with its final score. It holds every turn of a game; not
+// saved.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +22,17 @@ struct GameHistory_OneTurn {
     uint32_t totalTime;  // milliseconds the seat has used in the game
 };
 
+// A game has at most one scoring turn per tile (100), each followed by no
+// more than the rest of its cycle, a cycle that does not count and three
+// scoreless cycles (19 turns with four seats), then one record per seat at
+// the end: fewer than 2048 records. Network updates name a turn by its index.
+inline constexpr int32_t kGameHistoryTurns = 2048;
+
 struct GameHistory {
     int8_t numPlayers;
-    int8_t numTurns;  // records written, 0..100
+    int32_t numTurns;  // records written, 0..kGameHistoryTurns
     char names[4][17];
-    GameHistory_OneTurn turns[100];
+    GameHistory_OneTurn turns[kGameHistoryTurns];
 };
 
 extern GameHistory gGameHistory;

@@ -11,6 +11,7 @@
 #include "lxdsrc/lxdhost.h"
 #include "lxdsrc/lxdhuman.h"
 #include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdnet.h"
 #include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdtbox.h"
 #include "lxdsrc/lxdtools.h"
@@ -18,11 +19,8 @@
 #include "lxdsrc/lxdzbuf.h"
 
 LxdSoundServices gLxdSound = {};
-LxdLinkServices gLxdLinks = {};
 int32_t (*gLxdPlayOnlineNow)() = nullptr;
 
-LxdNetGameServices gLxdNetGame = {};
-LxdConnectionDialogs gLxdConnectionDialogs = {};
 
 void LxdSound(int32_t soundID) {
     if (gLxdSound.PlayLxdSound) gLxdSound.PlayLxdSound(soundID);
@@ -80,21 +78,26 @@ constexpr LxdPlayHooks kPlayHooks = {DoGeneralDialog, DoTileMorph, DoBingo, DoCr
 constexpr LxdBagHooks kBagHooks = {ClearSpinTile, AwakenSpinTile, RemoveBoardTile, ShowOnScreen,
                                    RackAndButtons};
 
+constexpr LxdNetGameServices kNetGame = {
+    LxdSeat_CheckMessage,   LxdSeat_SendStartGame, LxdSeat_SendGameState,
+    LxdSeat_SendGameUpdate, LxdSeat_SendPlayersInfo, LxdSeat_SendChatMessage,
+    LxdSeat_SendEndGame,    LxdSeat_SendEndConnection, HandleJoinedGame,
+};
+
 }  // namespace
 
 LxdGameHooks gLxdGameHooks = kGameHooks;
 LxdUiHooks gLxdUi = kUiHooks;
 LxdPlayHooks gLxdPlayHooks = kPlayHooks;
 LxdBagHooks gLxdBagHooks = kBagHooks;
+LxdNetGameServices gLxdNetGame = kNetGame;
 void (*gLxdErrorNonFatal)(int32_t result, int32_t errorType, int32_t error) = LxdError_NonFatal;
 LxdOpeningServices gLxdOpening = LxdRealOpening();
 
 void LxdResetHooks() {
     gLxdSound = {};
-    gLxdLinks = {};
     gLxdPlayOnlineNow = nullptr;
-    gLxdNetGame = {};
-    gLxdConnectionDialogs = {};
+    gLxdNetGame = kNetGame;
     gLxdGameHooks = kGameHooks;
     gLxdUi = kUiHooks;
     gLxdPlayHooks = kPlayHooks;
@@ -154,6 +157,15 @@ void LxdCheckHooks() {
         {"RemoveBoardTile", b.RemoveBoardTile != nullptr},
         {"ShowRect", b.ShowRect != nullptr},
         {"DrawRackAndButtons", b.DrawRackAndButtons != nullptr},
+        {"LxdCom_CheckMessage", gLxdNetGame.LxdCom_CheckMessage != nullptr},
+        {"LLOut_SendStartGame", gLxdNetGame.LLOut_SendStartGame != nullptr},
+        {"LLOut_SendGameState", gLxdNetGame.LLOut_SendGameState != nullptr},
+        {"LLOut_SendGameUpdate", gLxdNetGame.LLOut_SendGameUpdate != nullptr},
+        {"LLOut_SendPlayersInfo", gLxdNetGame.LLOut_SendPlayersInfo != nullptr},
+        {"LLOut_SendChatMessage", gLxdNetGame.LLOut_SendChatMessage != nullptr},
+        {"LLOut_SendEndGame", gLxdNetGame.LLOut_SendEndGame != nullptr},
+        {"LLOut_SendEndConnection", gLxdNetGame.LLOut_SendEndConnection != nullptr},
+        {"HandleJoinedGame", gLxdNetGame.HandleJoinedGame != nullptr},
         {"LxdError_NonFatal", gLxdErrorNonFatal != nullptr},
         {"LoadPicture", o.LoadPicture != nullptr},
         {"PlayFlic", o.PlayFlic != nullptr},

@@ -1,14 +1,9 @@
 // Every call of the game that goes through a pointer is declared here; every
-// other call between the game's modules is direct. Three kinds:
+// other call between the game's modules is direct. Two kinds:
 //
-// - Services that may be absent: the sound effects and music, the links of a
-//   network game's seats, the online-play library. A null member is skipped
-//   (silence; a link that cannot open; a menu row that stays dimmed).
-// - Parts of the game still to be written, one seam each: the network game
-//   and its connection dialogs. While a seam is null the calls into it are
-//   skipped as described at each, and the menu rows that open it stay
-//   dimmed. The part installs itself with one assignment at start-up
-//   (LxdInstallHooks), or replaces its seam by direct calls.
+// - Services that may be absent: the sound effects and music, the online-play
+//   library. A null member is skipped (silence; a menu row that stays
+//   dimmed).
 // - Seams the tests replace: tables that start as the game's own functions
 //   and are never null in the game. LxdCheckHooks, run once at start-up,
 //   stops the program naming any that is.
@@ -43,64 +38,9 @@ void LxdStopSound();
 void LxdPlayTune();
 void LxdStopTune();
 
-// The link of each seat of a network game. The link layer fills a seat's link
-// record from the options (kind 0 serial cable, 1 modem, 3 IPX listening,
-// 4 TCP/IP listening) and keeps it. Without it no seat connects: an open
-// fails as a port that will not open does.
-struct LxdLinkServices {
-    void (*LxdCom_InitLink)(int32_t seat);
-    // Opens the seat's link of that kind; 0 when open, else the link's result
-    // (the modem results 22 to 31 tell why).
-    int32_t (*LinkOpen)(int32_t seat, int32_t kind);
-    int32_t (*LinkClose)(int32_t seat);
-    int32_t (*LinkInUse)(int32_t seat);
-    // One connecting step of a listening link: 1 still searching, 2 a remote
-    // computer was taken, 0 the search failed.
-    int32_t (*LinkCheckOpen)(int32_t seat);
-    // The seat's link record becomes a copy of the listening link on its
-    // accepted connection.
-    void (*LinkCopyAccepted)(int32_t seat, int32_t listeningSeat, int32_t connection);
-    int32_t (*LastSocketError)();
-};
-extern LxdLinkServices gLxdLinks;
-
 // The outside online-play service's library, loaded by name when the player
 // chooses it; nonzero when it took over. Null: the Online row stays dimmed.
 extern int32_t (*gLxdPlayOnlineNow)();
-
-// ---- Parts still to be written -----------------------------------------------
-
-// The network game: message framing, the messages and joining a game. Without
-// it a poll finds nothing, every sender reports failure (the set-up then fails
-// as a lost link does) and Join stays dimmed.
-struct LxdNetGameServices {
-    // Polls a seat's channel once and dispatches what arrived (*type: the
-    // message type, kMessageNone when nothing came; result 0 when it went well).
-    int32_t (*LxdCom_CheckMessage)(int32_t seat, int32_t* type);
-    // Senders; 0 when the seat acknowledged.
-    int32_t (*LLOut_SendStartGame)(int32_t seat, int32_t numSeats, int32_t toSeat);
-    int32_t (*LLOut_SendGameState)(int32_t seat);
-    int32_t (*LLOut_SendGameUpdate)(int32_t seat, int32_t player);
-    int32_t (*LLOut_SendPlayersInfo)(int32_t seat);
-    // With the outgoing chat text when useOutText, else the incoming one.
-    int32_t (*LLOut_SendChatMessage)(int32_t seat, int32_t player, int32_t useOutText);
-    // seat -1: over the joiner's own link to the host.
-    void (*LLOut_SendEndGame)(int32_t seat, int32_t player, int32_t wantsOut);
-    int32_t (*LLOut_SendEndConnection)(int32_t seat, int32_t player);
-    // A game this computer joins (after the join dialog, or from the command line).
-    void (*HandleJoinedGame)();
-};
-extern LxdNetGameServices gLxdNetGame;
-
-// The connection settings dialogs and the join dialog (1 when it was shown,
-// *ok set when it closed with OK).
-struct LxdConnectionDialogs {
-    void (*Dialog_Modem)();
-    void (*DoNetworkDialog)();
-    void (*DoInternetDialog)();
-    int32_t (*DoJoinDialog)(int32_t* ok);
-};
-extern LxdConnectionDialogs gLxdConnectionDialogs;
 
 // ---- Seams the tests replace -------------------------------------------------
 
@@ -180,6 +120,28 @@ struct LxdBagHooks {
 };
 extern LxdBagHooks gLxdBagHooks;
 
+// The network game by seat: what the turn loops, the chat box, the menu
+// commands and the host's set-up send over a seat's channel and poll it for
+// (lxdnet.h); the tests put a peer of their own in its place.
+struct LxdNetGameServices {
+    // Polls a seat's channel once and dispatches what arrived (*type: the
+    // message type, kMessageNone when nothing came; result 0 when it went well).
+    int32_t (*LxdCom_CheckMessage)(int32_t seat, int32_t* type);
+    // Senders; 0 when the seat acknowledged.
+    int32_t (*LLOut_SendStartGame)(int32_t seat, int32_t numSeats, int32_t toSeat);
+    int32_t (*LLOut_SendGameState)(int32_t seat);
+    int32_t (*LLOut_SendGameUpdate)(int32_t seat, int32_t player);
+    int32_t (*LLOut_SendPlayersInfo)(int32_t seat);
+    // With the outgoing chat text when useOutText, else the incoming one.
+    int32_t (*LLOut_SendChatMessage)(int32_t seat, int32_t player, int32_t useOutText);
+    // seat -1: over the joiner's own link to the host.
+    void (*LLOut_SendEndGame)(int32_t seat, int32_t player, int32_t wantsOut);
+    int32_t (*LLOut_SendEndConnection)(int32_t seat, int32_t player);
+    // A game this computer joins (after the join dialog, or from the command line).
+    void (*HandleJoinedGame)();
+};
+extern LxdNetGameServices gLxdNetGame;
+
 // The non-fatal error box, called as LxdError_NonFatal is: it does nothing
 // unless result is 0. Kinds used through it: 1 a file could not be written,
 // 2 a file (or part of it) was refused when read; error names the file: 0
@@ -206,8 +168,7 @@ extern LxdOpeningServices gLxdOpening;
 LxdOpeningServices LxdRealOpening();
 
 // Every seam back to its start: the test seams to the game's own functions,
-// the absent services and the parts still to come to null. For the tests;
-// the game never calls it.
+// the absent services to null. For the tests; the game never calls it.
 void LxdResetHooks();
 
 // Stops the program with the fatal box when a seam that must be set, or a

@@ -11,6 +11,8 @@
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdhooks.h"
+#include "lxdsrc/lxdlink.h"
+#include "lxdsrc/lxdnet.h"
 #include "lxdsrc/lxdinfo.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdngd.h"
@@ -27,10 +29,9 @@ int32_t gHNG_PlayAgain_ConnectionEnded = 0;
 
 namespace {
 
-// Kinds of link record the link layer fills for a seat.
-constexpr int32_t kSerialLink = 0, kModemLink = 1, kIpxLink = 3, kTcpLink = 4;
-
 LexidomeGlobals& G() { return gLexidome; }
+
+bool Remote(int32_t seat) { return LxdRemoteSeat(seat); }
 
 const char* SeatName(int32_t seat) { return seat >= 0 && seat < 4 ? G().players[seat].name : ""; }
 
@@ -50,58 +51,119 @@ void NamedLine(char* line, int32_t seat, const char* text) {
     else line[0] = '\0';
 }
 
-int32_t OpenLink(int32_t seat, int32_t kind) {
-    // No link layer: the open fails as a port that will not open does.
-    return gLxdLinks.LinkOpen != nullptr ? gLxdLinks.LinkOpen(seat, kind) : -1;
+void Message(const char* text) { LxdMessage(text); }
+
+void KeyCursorOff() { LxdKeyCursorOff(); }
+
+// The listening links of the network seats, one per kind (IPX, TCP/IP), so
+// that a game can hold seats of both kinds.
+CoreLink gListening[2];
+
+CoreLink* ListeningLink(int32_t kind) { return &gListening[kind == kLinkIPX ? 0 : 1]; }
+
+void SerialSettings(LinkType_Serial* serial) {
+    const LxdModemOptions& m = gGameOptions.modemOptions;
+    serial->port = m.port;
+    serial->baud = m.baud;
+    serial->stopBits = m.stopBits;
+    serial->parity = m.parity;
+    serial->dataBits = m.dataBits;
+    serial->comPort = -1;
 }
 
-void CloseLink(int32_t seat) {
-    if (gLxdLinks.LinkClose != nullptr) gLxdLinks.LinkClose(seat);
+// The seat's link record for the serial cable or the modem, from the options
+// (the modem dials the seat's telephone number).
+void FillSeatLink(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind) {
+    CoreLink& link = G().playerLinks[seat];
+    link = CoreLink{};
+    link.type = kind;
+    if (kind == kLinkSerial) {
+        SerialSettings(&link.link.serial);
+        return;
+    }
+    const LxdModemOptions& o = gGameOptions.modemOptions;
+    LinkType_Modem& m = link.link.modem;
+    SerialSettings(&m.serial);
+    m.isHost = 1;
+    m.dialAnsCallback = EC_HJG_Callback;
+    m.dialAnsData = nullptr;
+    std::snprintf(m.initString, sizeof m.initString, "%.128s", o.initString);
+    std::snprintf(m.preDial, sizeof m.preDial, "%.128s", o.preDial);
+    std::snprintf(m.dial, sizeof m.dial, "%.128s", gameInfo->players[seat].phone);
+    std::snprintf(m.postDial, sizeof m.postDial, "%.127s", o.postDial);
 }
 
-void InitLink(int32_t seat) {
-    if (gLxdLinks.LxdCom_InitLink != nullptr) gLxdLinks.LxdCom_InitLink(seat);
+void FillListeningLink(CoreLink* link, int32_t kind) {
+    *link = CoreLink{};
+    link->type = kind;
+    if (kind == kLinkIPX) {
+        LinkType_IPX& l = link->link.ipx;
+        l.isHost = 0;
+        l.version = 1;
+        l.numConnectionsAllowed = G().numNetworkPlayers;
+        l.broadcastSocketNum = gGameOptions.networkOptions.broadcastSocketNum;
+        l.linkSocketNum = gGameOptions.networkOptions.linkSocketNum;
+    } else {
+        LinkType_TCP& l = link->link.tcp;
+        l.isHost = 0;
+        l.version = 1;
+        l.numConnectionsAllowed = G().numInternetPlayers;
+        l.linkSocketNum = gGameOptions.internetOptions.portNum;
+    }
+}
+
+void CloseSeatLink(int32_t seat) {
+    CoreLink& link = G().playerLinks[seat];
+    if (link.inUse != 0) LinkClose(&link);
+}
+
+void CloseListening(CoreLink* link) {
+    if (link->inUse != 0) LinkClose(link);
 }
 
 // A seat on the serial cable or the modem: the start, once the link is open.
 int32_t StartOnOpenLink(LexidomeGameInfo* gameInfo, int32_t seat) {
     if (SendConnectInfo(gameInfo, seat) != 0) {
         WaitForOk("Error: Cannot Establish Player Connection");
-        CloseLink(seat);
+        CloseSeatLink(seat);
         return 0;
     }
     return 1;
 }
 
-// IPX and TCP/IP seats share the host seat's listening link.
+// IPX and TCP/IP seats of one kind share a listening link; the seat's own
+// record is a copy of it on its accepted connection.
 int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int32_t connection) {
-    const int32_t host = G().hostPlayer;
+    CoreLink* listening = ListeningLink(kind);
     Box("Opening Link", 0, 0);
-    int32_t check = 1;
-    const bool open = gLxdLinks.LinkInUse != nullptr && gLxdLinks.LinkInUse(host) != 0;
-    if (!open) {
-        InitLink(host);
-        // A link that will not open finds no remote computer.
-        if (OpenLink(host, kind) != 0) check = 0;
+    int32_t check = kLinkConnecting;
+    if (listening->inUse == 0) {
+        FillListeningLink(listening, kind);
+        check = LinkOpen(listening);
     }
     Box("Looking For Remote", 0, 1);
-    while (check == 1) {
+    while (check == kLinkConnecting) {
         if (WaitComDialog(0, 0, nullptr) == 2) break;
-        check = gLxdLinks.LinkCheckOpen != nullptr ? gLxdLinks.LinkCheckOpen(host) : 0;
+        check = LinkCheckOpen(listening);
     }
-    if (check != 2) {
+    if (check != kLinkOk && check != kLinkPeerJoined) {
         char line[65];
-        const int32_t error = gLxdLinks.LastSocketError != nullptr ? gLxdLinks.LastSocketError() : 0;
-        std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed", static_cast<int>(error));
+        std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed", static_cast<int>(gCoreLinkLastError));
         WaitForOk(line);
-        CloseLink(host);
+        CloseListening(listening);
         return 0;
     }
     Box("Connected", 0, 1);
-    if (gLxdLinks.LinkCopyAccepted != nullptr) gLxdLinks.LinkCopyAccepted(seat, host, connection);
+    CoreLink& own = G().playerLinks[seat];
+    own = *listening;
+    if (kind == kLinkIPX)
+        own.link.ipx.activeConnection = connection;
+    else
+        own.link.tcp.activeConnection = connection;
     if (SendConnectInfo(gameInfo, seat) != 0) {
         WaitForOk("Error: Cannot Establish Player Connection");
-        CloseLink(host);
+        CloseListening(listening);
+        own.inUse = 0;
         return 0;
     }
     return 1;
@@ -110,21 +172,23 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
 }  // namespace
 
 int32_t EC_Serial(LexidomeGameInfo* gameInfo, int32_t seat) {
-    InitLink(seat);
+    LxdCom_InitLink(LxdSeatChannel(seat));
+    FillSeatLink(gameInfo, seat, kLinkSerial);
     Box("Opening Serial Port", 0, 0);
-    if (OpenLink(seat, kSerialLink) != 0) {
+    if (LinkOpen(&G().playerLinks[seat]) != kLinkOk) {
         WaitForOk("Error: Serial Port Cannot Be Opened");
-        CloseLink(seat);
+        CloseSeatLink(seat);
         return 0;
     }
     return StartOnOpenLink(gameInfo, seat);
 }
 
 int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
-    InitLink(seat);
+    LxdCom_InitLink(LxdSeatChannel(seat));
+    FillSeatLink(gameInfo, seat, kLinkModem);
     Box("Waiting For Modem Player", 0, 0);
-    const int32_t result = OpenLink(seat, kModemLink);
-    if (result != 0) {
+    const int32_t result = LinkOpen(&G().playerLinks[seat]);
+    if (result != kLinkOk) {
         switch (result) {
             case 22: case 27: case 29: case 30: case 31:
                 WaitForOk("Error: User Cancelled Connection");
@@ -136,7 +200,7 @@ int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
                 WaitForOk("Error: Serial Port Cannot Be Opened");
                 break;
         }
-        CloseLink(seat);
+        CloseSeatLink(seat);
         return 0;
     }
     DoLxdDelay(120, 0, 0);
@@ -145,11 +209,11 @@ int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
 }
 
 int32_t EC_Network(LexidomeGameInfo* gameInfo, int32_t seat) {
-    return EC_Listening(gameInfo, seat, kIpxLink, G().currentNetworkConnection);
+    return EC_Listening(gameInfo, seat, kLinkIPX, G().currentNetworkConnection);
 }
 
 int32_t EC_Internet(LexidomeGameInfo* gameInfo, int32_t seat) {
-    return EC_Listening(gameInfo, seat, kTcpLink, G().currentInternetConnection);
+    return EC_Listening(gameInfo, seat, kLinkTCP, G().currentInternetConnection);
 }
 
 int32_t SendConnectInfo(LexidomeGameInfo* gameInfo, int32_t seat) {
@@ -157,16 +221,17 @@ int32_t SendConnectInfo(LexidomeGameInfo* gameInfo, int32_t seat) {
     std::snprintf(line, sizeof line, "%s %s %d", "Sending Game Start To:", "Player",
                   static_cast<int>(seat + 1));
     Box(line, 0, 0);
-    if (gLxdNetGame.LLOut_SendStartGame == nullptr) return 1;
     return gLxdNetGame.LLOut_SendStartGame(seat, gameInfo->numPlayers, seat);
 }
 
 int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
     LexidomeGlobals& g = G();
+    LxdCom_BindChannels();
     g.hostPlayer = -1;
     g.numNetworkPlayers = g.currentNetworkConnection = 0;
     g.numInternetPlayers = g.currentInternetConnection = 0;
     const int32_t seats = gameInfo->numPlayers < 4 ? gameInfo->numPlayers : 4;
+    // The set-up's locations: 1 modem or cable, 2 IPX, 3 TCP/IP.
     auto human = [gameInfo](int32_t s) { return gameInfo->players[s].playerType == 1; };
     for (int32_t s = 0; s < seats; ++s) {
         if (!human(s)) continue;
@@ -178,10 +243,18 @@ int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
     for (int32_t s = 0; s < seats && g.hostPlayer < 0; ++s)
         if (gameInfo->players[s].playerType == 2) g.hostPlayer = s;
     int32_t ok = g.hostPlayer >= 0 ? 1 : 0;
+    bool serialTaken = false;
     for (int32_t s = 0; s < seats && ok != 0; ++s) {
         if (!human(s)) continue;
         switch (gameInfo->players[s].playerLocation) {
             case 1:
+                // The serial port reads into one buffer: one cable or modem
+                // seat at a time.
+                if (serialTaken) {
+                    ok = 0;
+                    break;
+                }
+                serialTaken = true;
                 ok = gGameOptions.modemOptions.directConnect != 0 ? EC_Serial(gameInfo, s)
                                                                   : EC_Modem(gameInfo, s);
                 break;
@@ -198,7 +271,7 @@ int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
         }
         if (ok != 0) g.hasConnections = 1;
     }
-    if (ok == 0) LxdMessage("Connection Failed");
+    if (ok == 0) Message("Connection Failed");
     return ok;
 }
 
@@ -206,12 +279,10 @@ int32_t SGS_ToPlayer(int32_t seat) {
     char line[65];
     std::snprintf(line, sizeof line, "%s %s", "Sending Game Data To:", SeatName(seat));
     Box(line, 0, 1);
-    if (gLxdNetGame.LLOut_SendGameState == nullptr || gLxdNetGame.LLOut_SendGameState(seat) != 0)
-        return 0;
+    if (gLxdNetGame.LLOut_SendGameState(seat) != 0) return 0;
     std::snprintf(line, sizeof line, "%s %s", "Sending Player Data To:", SeatName(seat));
     Box(line, 0, 1);
-    if (gLxdNetGame.LLOut_SendPlayersInfo == nullptr || gLxdNetGame.LLOut_SendPlayersInfo(seat) != 0)
-        return 0;
+    if (gLxdNetGame.LLOut_SendPlayersInfo(seat) != 0) return 0;
     return 1;
 }
 
@@ -224,9 +295,12 @@ int32_t SendGameStateToPlayers() {
 
 int32_t CloseConnections() {
     int32_t result = 0;
-    if (gLxdLinks.LinkInUse != nullptr && gLxdLinks.LinkClose != nullptr)
-        for (int32_t s = 0; s < 4; ++s)
-            if (gLxdLinks.LinkInUse(s) != 0) result = gLxdLinks.LinkClose(s);
+    // The seats' copies first, each closing its own peer; the listening
+    // links then close what is left.
+    for (CoreLink& link : G().playerLinks)
+        if (link.inUse != 0) result = LinkClose(&link);
+    for (CoreLink& link : gListening)
+        if (link.inUse != 0) result = LinkClose(&link);
     G().hasConnections = 0;
     return result;
 }
@@ -236,19 +310,24 @@ int32_t HNG_PlayAgainCB() {
     GetMouseLocation(&pt);
     if (mouse.pressed != 0) CheckChatMouse(pt);
     CheckChatKeys();
-    if (gLxdNetGame.LxdCom_CheckMessage == nullptr) return 0;
-    // Only the remote seats: the host seat's slot holds the listening link.
+    // Only the remote seats: the host seat has no channel of its own.
     for (int32_t s = 0; s < G().numPlayers && s < 4; ++s) {
-        if (!LxdRemoteSeat(s)) continue;
+        if (!Remote(s)) continue;
         int32_t type = kMessageNone;
-        if (gLxdNetGame.LxdCom_CheckMessage(s, &type) != 0) continue;
+        const int32_t result = gLxdNetGame.LxdCom_CheckMessage(s, &type);
+        if (result == kLxdComLost) {
+            // The seat went away while the players were asked.
+            gHNG_PlayAgain_ConnectionEnded = 1;
+            G().remotePlayerBailed = s;
+            return 2;
+        }
+        if (result != 0) continue;
         if (type == kMessageChat) {
             G().chatBox.showing = 1;
             DrawChatBox(1);
             LxdSound(kSoundMessageIn);
             for (int32_t other = 0; other < G().numPlayers && other < 4; ++other)
-                if (LxdRemoteSeat(other) && other != s && gLxdNetGame.LLOut_SendChatMessage != nullptr)
-                    gLxdNetGame.LLOut_SendChatMessage(other, -1, 0);
+                if (Remote(other) && other != s) gLxdNetGame.LLOut_SendChatMessage(other, -1, 0);
             return 0;
         }
         if (type == kMessageEndConnection) {
@@ -263,7 +342,7 @@ int32_t HNG_PlayAgain() {
     G().chatBox.showing = 1;
     DrawChatBox(1);
     TBox_ActiveSet(&G().chatBox.outText);
-    LxdKeyCursorOff();
+    KeyCursorOff();
     gHNG_PlayAgain_ConnectionEnded = 0;
     char lower[65];
     NamedLine(lower, G().remotePlayerBailed, "Ended The Game");
@@ -275,8 +354,7 @@ int32_t HNG_PlayAgain() {
             break;
         case 2:
             for (int32_t s = 0; s < G().numPlayers && s < 4; ++s)
-                if (LxdRemoteSeat(s) && gLxdNetGame.LLOut_SendEndConnection != nullptr)
-                    gLxdNetGame.LLOut_SendEndConnection(s, G().remotePlayerBailed);
+                if (Remote(s)) gLxdNetGame.LLOut_SendEndConnection(s, G().remotePlayerBailed);
             break;
         default:
             NamedLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
@@ -313,35 +391,10 @@ void HandleNewGame() {
         for (;;) {
             CreateNewGame(info);
             const int32_t sent = SendGameStateToPlayers();
-            if (sent != 0) {
-                g.checkConnections = 1;
-                g.gameState = kStateRunning;
-                g.updatePlayerBox = 1;
-                g.numPlayerBoxesToUpdate = g.numPlayers;
-                LoadLexidomeBoard();
-                DrawPlayerBoxes(0);
-                DrawPlayerRack(g.currentPlayer, 0);
-                DrawChatBox(0);
-                ShowLexidomeBoard();
-                if (g.gameMode != kModeQuit) SetLxdGameMode(kModePlaying);
-                LGL_Playing();
-                g.currentPlayer = -1;
-                DrawPlayerRack(-1, 1);
-                DrawPlayerBoxes(1);
-                DrawNoButtons(1);
-                LxdKeyCursorOff();
-                g.updatePlayerBox = 0;
-                g.gameState = kStateNoGame;
-                g.checkConnections = 0;
-                if (g.showWinnerDialog != 0) {
-                    UpdateGameHistory(4);
-                    const int32_t changed = UpdateHiScores();
-                    DoWinnerDialog();
-                    if (changed != 0) DoHiScoresDialog();
-                }
-            }
+            if (sent != 0) LxdNet_PlayGame();
+            // A seat whose link was lost cannot play again.
             if (sent == 0 || g.hasConnections == 0 || g.remotePlayerWantsOut != 0 ||
-                g.gameMode == kModeQuit) {
+                g.gameMode == kModeQuit || !LxdNetLinksOpen()) {
                 if (g.hasConnections != 0 && LxdRemoteSeat(g.remotePlayerBailed)) HNG_GameOver();
                 break;
             }

@@ -59,6 +59,18 @@ bool LoadAndShow(const char* fileName) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The port a game hosted or joined from the command line uses: 3000, or the
+// setting LEXIDOME_PORT, so that games on one machine keep apart.
+uint16_t CommandLinePort() {
+    const char* setting = std::getenv("LEXIDOME_PORT");
+    if (setting == nullptr || *setting == '\0') return kCommandLinePort;
+    char* end = nullptr;
+    errno = 0;
+    const long port = std::strtol(setting, &end, 10);
+    if (*end != '\0' || errno == ERANGE || port < 1 || port > 65535) return kCommandLinePort;
+    return static_cast<uint16_t>(port);
+}
+
 const char* SkipBlanks(const char* s) {
     while (*s && IsBlank(*s)) ++s;
     return s;
@@ -198,7 +210,7 @@ void CheckCommandHost(const char* text) {
         info.players[seat].playerType = 1;
         info.players[seat].playerLocation = 3;
     }
-    gGameOptions.internetOptions.portNum = kCommandLinePort;
+    gGameOptions.internetOptions.portNum = CommandLinePort();
     g.startMultiGame = 1;
     g.multiIsHost = 1;
 }
@@ -214,7 +226,7 @@ void CheckCommandJoin(const char* text) {
     gGameOptions.joinOption = 2;
     CoreCopyString(gGameOptions.joinName, sizeof gGameOptions.joinName, name);
     CoreCopyString(gGameOptions.joinIPAddress, sizeof gGameOptions.joinIPAddress, address);
-    gGameOptions.internetOptions.portNum = kCommandLinePort;
+    gGameOptions.internetOptions.portNum = CommandLinePort();
     g.startMultiGame = 1;
     g.multiIsHost = 0;
 }

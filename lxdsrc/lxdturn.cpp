@@ -380,7 +380,8 @@ void AttemptPlay() {
     switch (code) {
         case kLegalMove: {
             UpdatePlayerTime();
-            UpdateGameHistory(0);
+            // Play with nothing laid when no move is possible passes the turn.
+            UpdateGameHistory(g.tilesPlayed > 0 ? 0 : 1);
             LxdKeyCursorOff();
             FinishPlayerTurn();
             const int32_t seat = g.currentPlayer;

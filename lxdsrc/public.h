@@ -11,6 +11,7 @@
 
 #include "core/coredefs.h"
 #include "shared/lxdrecord.h"
+#include "lxdsrc/lxdlink.h"
 #include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/lxdtbox.h"
 
@@ -261,6 +262,9 @@ struct LexidomeGlobals : LexidomeEngineRecord {
     AFont* text3Entry12;
 
     LxdComDialog comDialog;
+    // One link and one message channel per seat; channel i uses link i.
+    CoreLink playerLinks[4];
+    LxdComLink comLinks[4];
     MenuBar menuBar;
 };
 

@@ -12,6 +12,7 @@
 #include "corespr.h"
 #include "fakeplatform.h"
 #include "flicwrite.h"
+#include "fuzzwire.h"
 #include "kivra/defines.h"
 #include "memfiles.h"
 
@@ -114,16 +115,44 @@ bool DefinitionSeeds(const std::string& dir) {
     return true;
 }
 
+// The network targets' corpus: each message framed as our peers send it
+// (a frame target input starts with the size of its reads), and each
+// payload after its type byte.
+bool NetSeeds(const std::string& frameDir, const std::string& messageDir) {
+    std::string all;
+    for (int32_t i = 0; i < kFuzzSeedBodies; ++i) {
+        const std::string body = FuzzSeedBody(i);
+        char frame[kLxdMaxFrame + 1];
+        const int32_t n = LxdWire_Frame(body.c_str(), frame);
+        if (n == 0) return false;
+        all.append(frame, static_cast<size_t>(n));
+        const std::string name = "/msg" + std::to_string(i);
+        Bytes framed = {static_cast<uint8_t>(7 * i + 3)};
+        framed.insert(framed.end(), frame, frame + n);
+        if (!Save(frameDir + name, framed)) return false;
+        int32_t type = kMessageNone;
+        for (int32_t t = 0; t < kLxdMessageTypes; ++t)
+            if (body.compare(0, kLxdTagLength, gLxdLinkComStr[t]) == 0) type = t;
+        Bytes message = {static_cast<uint8_t>(type + kLxdMessageTypes)};  // a game of two
+        message.insert(message.end(), body.begin() + kLxdTagLength, body.end());
+        if (!Save(messageDir + name, message)) return false;
+    }
+    Bytes stream = {63};
+    stream.insert(stream.end(), all.begin(), all.end());
+    return Save(frameDir + "/all", stream);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: fuzz_seeds SPRITE-DIR PCX-DIR FLIC-DIR DEFINITIONS-DIR\n");
+    if (argc != 5 && argc != 7) {
+        std::fprintf(stderr,
+                     "usage: fuzz_seeds SPRITE-DIR PCX-DIR FLIC-DIR DEFINITIONS-DIR [FRAME-DIR MESSAGE-DIR]\n");
         return 2;
     }
     FakePlatform fake;
     if (!SpriteSeeds(argv[1]) || !PcxSeeds(argv[2], fake) || !FlicSeeds(argv[3]) ||
-        !DefinitionSeeds(argv[4])) {
+        !DefinitionSeeds(argv[4]) || (argc == 7 && !NetSeeds(argv[5], argv[6]))) {
         std::fprintf(stderr, "fuzz_seeds: a writer failed\n");
         return 1;
     }

@@ -2,12 +2,15 @@
 // small interface sprite file, the fake font and scripted input.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "lxdsrc/lxdcomdlg.h"
 #include "lxdsrc/lxdgame.h"
 #include "lxdsrc/lxdhost.h"
+#include "lxdsrc/lxdlink.h"
+#include "lxdsrc/lxdwire.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"
 #include "uitest.h"
@@ -49,8 +52,10 @@ protected:
         gLexidome.text1Entry12 = reinterpret_cast<AFont*>(&fontStandIn);
         fake.clock.now = 0;
         gClock = &fake.clock;
+        LxdCom_BindChannels();
     }
     void TearDown() override {
+        CloseConnections();
         gClock = nullptr;
         UiTest::TearDown();
     }
@@ -225,17 +230,19 @@ TEST_F(ComDialogTest, LocalSeatsConnectAtOnceAndShowNoBox) {
     EXPECT_EQ(gLexidome.hostPlayer, 1);
 }
 
-TEST_F(ComDialogTest, ARemoteSeatWithoutALinkLayerFailsTheSetUp) {
+TEST_F(ComDialogTest, ARemoteSeatWhoseLinkCannotOpenFailsTheSetUp) {
     struct Case {
         int8_t location;
         uint16_t directConnect;
         const char* box;
     } cases[] = {
+        // No serial port exists; the sockets refuse to listen (error 5).
         {1, 1, "Error: Serial Port Cannot Be Opened"},
         {1, 0, "Error: Serial Port Cannot Be Opened"},
-        {2, 0, "Connection Failed (0)"},
-        {3, 0, "Connection Failed (0)"},
+        {2, 0, "Connection Failed (5)"},
+        {3, 0, "Connection Failed (5)"},
     };
+    fake.sockets.fail["Listen"] = true;
     for (const Case& c : cases) {
         gGameOptions.modemOptions.directConnect = c.directConnect;
         gLexidome.messageArea[0] = '\0';
@@ -258,17 +265,150 @@ TEST_F(ComDialogTest, ARemoteSeatWithoutALinkLayerFailsTheSetUp) {
 }
 
 TEST_F(ComDialogTest, EscapeWhileLookingForRemoteShowsTheSocketError) {
-    static int steps;
-    gLxdLinks.LinkOpen = [](int32_t, int32_t) -> int32_t { return 0; };
-    gLxdLinks.LinkCheckOpen = [](int32_t) -> int32_t { return ++steps, 1; };
-    gLxdLinks.LastSocketError = []() -> int32_t { return 111; };
-    steps = 0;
     LexidomeGameInfo info = TwoSeats(1, 3);
+    gGameOptions.internetOptions.portNum = 3000;
+    // Nobody joins: the search goes on until Escape.
     events.queue.assign({CharEv('x'), CharEv('x'), CharEv(27), CharEv(13)});
     EXPECT_EQ(EstablishConnections(&info), 0);
-    EXPECT_EQ(steps, 2);
     EXPECT_GE(Drawn("Looking For Remote"), 1);
-    EXPECT_GE(Drawn("Connection Failed (111)"), 1);
+    const std::string failed = "Connection Failed (" + std::to_string(gCoreLinkLastError) + ")";
+    EXPECT_NE(gCoreLinkLastError, 0);
+    EXPECT_GE(Drawn(failed), 1) << failed;
+    EXPECT_STREQ(gLexidome.messageArea, "Connection Failed");
+}
+
+TEST_F(ComDialogTest, ASecondSerialOrModemSeatIsRefused) {
+    LexidomeGameInfo info = TwoSeats(1, 1);
+    info.numPlayers = 3;
+    info.players[2] = info.players[1];
+    gLexidome.numPlayers = 3;  // as the seats' set-up leaves it
+    gGameOptions.modemOptions.directConnect = 1;
+    // The cable's far end answers the first seat's start.
+    struct FarEnd : PlEvents {
+        FakeSerial::Device* port;
+        bool Poll(PlEvent*) override {
+            if (port->output.find("lXdCoM") != std::string::npos && port->input.empty()) {
+                char frame[kLxdMaxFrame + 1];
+                const int32_t n = LxdWire_Frame("Lxd_SA 1 Ann", frame);
+                port->input.assign(frame, static_cast<size_t>(n));
+                port->output.clear();
+            }
+            return false;
+        }
+        bool Wait(PlEvent* e, int) override { return Poll(e); }
+        void Push(const PlEvent&) override {}
+        void FlushMouse() override {}
+    } farEnd;
+    farEnd.port = &fake.serial.devices["COM1"];
+    gPlatform.events = &farEnd;
+    EXPECT_EQ(EstablishConnections(&info), 0);
+    gPlatform.events = &events;
+    EXPECT_EQ(gLexidome.hasConnections, 1);
+    EXPECT_STREQ(gLexidome.players[1].name, "Ann");
+    EXPECT_EQ(Drawn("Opening Serial Port"), 1);  // the second seat never opened a port
+    EXPECT_STREQ(gLexidome.messageArea, "Connection Failed");
+}
+
+TEST_F(ComDialogTest, SeatsOfBothNetworkKindsEachGetTheirOwnListeningLink) {
+    // Seat 1 joins over IPX, seat 2 over TCP/IP: each kind listens on a
+    // link of its own, so the TCP/IP seat is not looked for on the IPX one.
+    LexidomeGameInfo info = TwoSeats(1, 2);
+    info.numPlayers = 3;
+    info.players[2] = info.players[1];
+    info.players[2].playerLocation = 3;
+    gLexidome.numPlayers = 3;
+    gGameOptions.networkOptions.broadcastSocketNum = 16382;
+    gGameOptions.networkOptions.linkSocketNum = 16383;
+    gGameOptions.internetOptions.portNum = 3000;
+
+    // The two joining computers, one after the other: each connects the way
+    // the join dialog's kind does and answers the start with its name.
+    struct Joiner {
+        CoreLink link{};
+        const char* answer;
+        bool open = false, connected = false, answered = false;
+        std::string bytes;
+    };
+    struct FarEnds : PlEvents {
+        FakeSockets* sockets;
+        Joiner joiners[2] = {{{}, "Lxd_SA 1 Ann", false, false, false, {}}, {{}, "Lxd_SA 2 Bo", false, false, false, {}}};
+        size_t advertsSeen = 0;
+        int polls = 0;
+        bool Poll(PlEvent* e) override {
+            gClock->now += 50;
+            // A seat that is never found: the player gives up after a while
+            // (Escape for the search, Enter for the box that follows).
+            if (++polls > 5000) {
+                *e = CharEv(polls % 2 != 0 ? 27 : 13);
+                return true;
+            }
+            const size_t adverts = sockets->broadcasts.size();
+            Joiner& ipx = joiners[0];
+            if (!ipx.open && adverts > 0) {
+                ipx.link.type = kLinkIPX;
+                ipx.link.link.ipx.isHost = 1;
+                ipx.link.link.ipx.version = 1;
+                ipx.link.link.ipx.numConnectionsAllowed = 1;
+                ipx.link.link.ipx.broadcastSocketNum = 16382;
+                ipx.link.link.ipx.linkSocketNum = 16383;
+                ipx.open = LinkOpen(&ipx.link) == kLinkConnecting;
+            }
+            if (ipx.open && !ipx.connected && adverts > advertsSeen)
+                sockets->Deliver(16382, sockets->broadcasts.back().second, FakeSockets::kAddress);
+            advertsSeen = adverts;
+            Joiner& tcp = joiners[1];
+            if (ipx.answered && !tcp.open) {
+                tcp.link.type = kLinkTCP;
+                tcp.link.link.tcp.isHost = 1;
+                tcp.link.link.tcp.version = 1;
+                tcp.link.link.tcp.numConnectionsAllowed = 1;
+                tcp.link.link.tcp.linkSocketNum = 3000;
+                std::strcpy(tcp.link.link.tcp.ipAddrStr, "127.0.0.1");
+                const int32_t r = LinkOpen(&tcp.link);
+                tcp.open = r == kLinkConnecting || r == kLinkOk;
+                tcp.connected = r == kLinkOk;
+            }
+            for (Joiner& j : joiners) {
+                if (!j.open || j.answered) continue;
+                if (!j.connected) {
+                    j.connected = LinkCheckOpen(&j.link) == kLinkOk;
+                    continue;
+                }
+                int32_t amount = 0;
+                if (LinkAmtInReadBuff(&j.link, &amount) == kLinkOk && amount > 0) {
+                    std::string chunk(static_cast<size_t>(amount), '\0');
+                    if (LinkReadData(&j.link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) == kLinkOk)
+                        j.bytes.append(chunk, 0, static_cast<size_t>(amount));
+                }
+                if (j.bytes.find("Lxd_SG") != std::string::npos && j.bytes.find(kLxdEndMarker) != std::string::npos) {
+                    char frame[kLxdMaxFrame + 1];
+                    int32_t n = LxdWire_Frame(j.answer, frame);
+                    LinkWriteData(&j.link, reinterpret_cast<const uint8_t*>(frame), &n);
+                    j.answered = true;
+                }
+            }
+            return false;
+        }
+        bool Wait(PlEvent* e, int) override { return Poll(e); }
+        void Push(const PlEvent&) override {}
+        void FlushMouse() override {}
+    } farEnds;
+    farEnds.sockets = &fake.sockets;
+    gPlatform.events = &farEnds;
+    const int32_t ok = EstablishConnections(&info);
+    gPlatform.events = &events;
+    for (Joiner& j : farEnds.joiners)
+        if (j.link.inUse != 0) LinkClose(&j.link);
+    ASSERT_EQ(ok, 1);
+    EXPECT_TRUE(farEnds.joiners[0].answered && farEnds.joiners[1].answered);
+    EXPECT_EQ(gLexidome.hasConnections, 1);
+    EXPECT_STREQ(gLexidome.players[1].name, "Ann");
+    EXPECT_STREQ(gLexidome.players[2].name, "Bo");
+    EXPECT_EQ(gLexidome.playerLinks[1].type, kLinkIPX);
+    EXPECT_EQ(gLexidome.playerLinks[2].type, kLinkTCP);
+    EXPECT_EQ(gLexidome.playerLinks[2].link.tcp.linkSocketNum, 3000);
+    EXPECT_EQ(gLexidome.numNetworkPlayers, 1);
+    EXPECT_EQ(gLexidome.numInternetPlayers, 1);
 }
 
 TEST_F(ComDialogTest, AHostedGameWhoseRemoteSeatCannotConnectIsNeverCreated) {
@@ -276,10 +416,11 @@ TEST_F(ComDialogTest, AHostedGameWhoseRemoteSeatCannotConnectIsNeverCreated) {
     gGameOptions.gameInfo = TwoSeats(1, 3);
     gLexidome.startMultiGame = 1;
     gLexidome.numTilesLeft = 0;
+    fake.sockets.fail["Listen"] = true;
     events.queue.assign({CharEv(13)});
     HandleNewGame();
     EXPECT_TRUE(events.queue.empty());
-    EXPECT_GE(Drawn("Connection Failed (0)"), 1);
+    EXPECT_GE(Drawn("Connection Failed (5)"), 1);
     EXPECT_EQ(gLexidome.startMultiGame, 0);
     EXPECT_EQ(gLexidome.numTilesLeft, 0);  // no bag was filled
     EXPECT_EQ(gLexidome.gameState, 0);
@@ -322,6 +463,21 @@ TEST_F(PlayAgainTest, EnterPlaysAgainAndEscapeEndsEveryConnection) {
     EXPECT_EQ(HNG_PlayAgain(), 2);
     EXPECT_GE(Drawn("Bo Ended The Game"), 1);
     EXPECT_EQ(ended, (std::vector<int>{12, 22}));
+}
+
+TEST_F(PlayAgainTest, ASeatLostMeanwhileEndsTheQuestionWithGameOver) {
+    // Seat 1's link is found gone (its box of the lost connection already
+    // confirmed inside the poll).
+    gLxdNetGame.LxdCom_CheckMessage = [](int32_t seat, int32_t* type) -> int32_t {
+        *type = kMessageNone;
+        return seat == 1 ? kLxdComLost : kLxdComOk;
+    };
+    events.queue.assign({CharEv('x'), CharEv(13)});  // OK to the Game Over box
+    EXPECT_EQ(HNG_PlayAgain(), 2);
+    EXPECT_EQ(gHNG_PlayAgain_ConnectionEnded, 1);
+    EXPECT_EQ(gLexidome.remotePlayerBailed, 1);
+    EXPECT_GE(Drawn("Ann Closed His or Her Connection"), 1);
+    EXPECT_TRUE(ended.empty());
 }
 
 TEST_F(PlayAgainTest, AClosedConnectionEndsTheQuestionWithGameOver) {

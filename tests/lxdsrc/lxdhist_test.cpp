@@ -125,30 +125,32 @@ TEST_F(HistoryTest, GameOverRecordsOnePerSeat) {
     EXPECT_EQ(gGameHistory.turns[1].totalScore, 287);
 }
 
-TEST_F(HistoryTest, TheHistoryHoldsAHundredRecords) {
+TEST_F(HistoryTest, TheHistoryHoldsEveryTurnOfAGame) {
+    constexpr int32_t kLast = kGameHistoryTurns - 1;
     struct Case {
         int32_t written;
         int32_t seats;
         int32_t action;
         int32_t after;
     } cases[] = {
-        {99, 2, 1, 100},   // the hundredth turn is kept
-        {100, 2, 1, 100},  // the 101st is not
-        {100, 2, 4, 100},  // nor the game-over records then
-        {98, 4, 4, 100},   // four seats' game-over records stop after two
-        {97, 4, 4, 100},
-        {96, 4, 4, 100},
-        {95, 4, 4, 99},
+        {99, 2, 1, 100},    // the hundredth and the 101st turn are kept
+        {100, 2, 1, 101},
+        {100, 2, 4, 102},
+        {kLast, 2, 1, kGameHistoryTurns},              // the last record there is room for
+        {kGameHistoryTurns, 2, 1, kGameHistoryTurns},  // nothing beyond it
+        {kGameHistoryTurns, 2, 4, kGameHistoryTurns},
+        {kLast - 1, 4, 4, kGameHistoryTurns},  // four seats' game-over records stop at the end
+        {kLast - 4, 4, 4, kLast},
     };
     for (const Case& c : cases) {
         gLexidome.numPlayers = c.seats;
         InitGameHistory();
-        gGameHistory.numTurns = static_cast<int8_t>(c.written);
-        gGameHistory.turns[99].action = 7;  // marks a record left alone
+        gGameHistory.numTurns = c.written;
+        gGameHistory.turns[kLast].action = 7;  // marks a record left alone
         UpdateGameHistory(c.action);
         EXPECT_EQ(gGameHistory.numTurns, c.after) << c.written << " " << c.action;
-        if (c.written == 100) {
-            EXPECT_EQ(gGameHistory.turns[99].action, 7);
+        if (c.written == kGameHistoryTurns) {
+            EXPECT_EQ(gGameHistory.turns[kLast].action, 7);
         }
     }
 }

@@ -88,16 +88,10 @@ protected:
     // Every service and part the menu may lack present, doing nothing.
     void InstallAllServices() {
         gLxdPlayOnlineNow = [] { return int32_t{0}; };
-        gLxdNetGame.HandleJoinedGame = [] {};
-        gLxdConnectionDialogs = {[] {}, [] {}, [] {}, [](int32_t*) { return int32_t{0}; }};
         gLxdGameHooks.GetShowingPlayer = [] { return showing; };
     }
-    // Without the online-play service and the network game.
-    static void RemoveAllServices() {
-        gLxdPlayOnlineNow = nullptr;
-        gLxdNetGame = {};
-        gLxdConnectionDialogs = {};
-    }
+    // Without the online-play service.
+    static void RemoveAllServices() { gLxdPlayOnlineNow = nullptr; }
     static inline int32_t showing = -1;
 };
 
@@ -216,8 +210,8 @@ TEST_F(MenuTest, EnablingTable) {
     EnableMenus();
     EXPECT_EQ(EnabledRows().count("Pass"), 1u);
 
-    // Without the service or part behind them the rows stay dimmed; the
-    // rows whose dialogs are built in never are.
+    // Without the online-play service its row stays dimmed; the rows whose
+    // dialogs are built in never are.
     RemoveAllServices();
     CoreSprite** iface = gLexidome.iFaceSprites;
     gLexidome = {};
@@ -226,10 +220,11 @@ TEST_F(MenuTest, EnablingTable) {
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(),
-              (std::set<std::string>{"New", "Load", "Intermission", "Quit", "Music", "Sounds",
+              (std::set<std::string>{"New", "Load", "Join", "Intermission", "Quit", "Music", "Sounds",
                                      "Graphics", "Preferences", "Timers", "RackOrder", "Challenges",
-                                     "Multiplayer", "WordLister", "Define", "Recap", "TileInfo",
-                                     "Premiums", "HighScores", "Manual", "Credits", "About"}));
+                                     "Modem", "Network", "Internet", "Multiplayer", "WordLister",
+                                     "Define", "Recap", "TileInfo", "Premiums", "HighScores",
+                                     "Manual", "Credits", "About"}));
 }
 
 TEST_F(MenuTest, AltShortcutsRunEnabledItems) {

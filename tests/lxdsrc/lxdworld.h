@@ -1,7 +1,6 @@
 // The one place where the game tests put the world back: the game record and
 // every global of the game's modules, every seam (the test seams to the
-// game's own functions, the absent services and the parts still to come to
-// null), a fresh word engine whose host is the game's record, and the input
+// game's own functions, the absent services to null), a fresh word engine whose host is the game's record, and the input
 // and drive letters the core keeps for the game. A new global of the game is
 // reset here. Every game test fixture starts and ends with it.
 #pragma once
@@ -23,6 +22,7 @@
 #include "lxdsrc/lxdhooks.h"
 #include "lxdsrc/lxdhost.h"
 #include "lxdsrc/lxdkeyspr.h"
+#include "lxdsrc/lxdnet.h"
 #include "lxdsrc/lxdopen.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdsim.h"
@@ -43,6 +43,13 @@ inline void ResetLxdWorld() {
     gLxdCommandLine[0] = '\0';
     gLxdPicNum = 0;
     gHNG_PlayAgain_ConnectionEnded = 0;
+    gHJG_StartGameCB_Command = kMessageStartGame;
+    gHJG_StartGameCB_GotCommand = 0;
+    gHJG_StartGameCB_ComLink = nullptr;
+    gHJG_GameDataCB_Command = kMessageGameState;
+    gHJG_GameDataCB_GotCommand = 0;
+    gHJG_HJG_PlayAgainCB_GotStartGame = 0;
+    gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
     gDialogArea = nullptr;
     gDialogNumber = 0;
     std::memset(gDialogAreaAmountUsed, 0, sizeof gDialogAreaAmountUsed);

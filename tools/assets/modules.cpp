@@ -42,6 +42,7 @@ const std::vector<AssetModule>& AllModules() {
         m.insert(m.end() - 1, AssetModule{"info", BuildInfoDialogs});  // infoart.cpp
         m.insert(m.end() - 1, AssetModule{"viewers", BuildViewers});  // viewerart.cpp
         m.insert(m.end() - 1, AssetModule{"chr", BuildChrFonts});  // chrfonts.cpp
+        m.insert(m.end() - 1, AssetModule{"connection-dialogs", BuildConnectionDialogs});  // netart.cpp
         return m;
     }();
     return modules;

@@ -47,6 +47,8 @@ void BuildCredits(DataFolder& out);     // credits.flc
 void BuildInfoDialogs(DataFolder& out);  // remain.spr, winner.spr, about.spr, hiscore.spr
 void BuildViewers(DataFolder& out);      // lxdhelp.spr, recap.spr
 void BuildChrFonts(DataFolder& out);     // the core's zpfont06.chr .. zpfont30.chr
+// network.spr, internet.spr, modem.spr and join.spr
+void BuildConnectionDialogs(DataFolder& out);
 
 struct AssetModule;
 // The interface modules above, in the order they run after the tile modules.
