@@ -75,7 +75,7 @@ build_fuzz() {
     return 0
   fi
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$FUZZ_BUILD" -DCMAKE_BUILD_TYPE=Debug \
-        -DLEXIDOME_BUILD_DATA=OFF >/dev/null
+        -DLEXIDOME_BUILD_DATA=OFF -DLEXIDOME_DATA_ROOT="$BUILD/data" >/dev/null
   cmake --build "$FUZZ_BUILD" -j "$JOBS" --target fuzz_targets
 }
 
@@ -89,7 +89,7 @@ case "${1:-}" in
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     if [ -x "$FUZZ_BUILD/bin/fuzz_flic" ]; then
-      (cd "$FUZZ_BUILD" && ctest --output-on-failure -R '^fuzz_')
+      (cd "$FUZZ_BUILD" && ctest --output-on-failure -j "$JOBS" -R '^fuzz_')
     fi
     cd "$TEST_BUILD"
     exec ctest --output-on-failure -j "$JOBS"

@@ -2,6 +2,7 @@
 // positioned and closed here. Handles are slots of the layer's own table,
 // numbered from 1, so "valid when above 0" holds whatever numbers the
 // platform gives (0 is a real descriptor when standard input is closed).
+#include <cstdint>
 #include <cstring>
 
 #include "core.h"
@@ -154,7 +155,14 @@ int16_t GetCoreFileSize(int32_t filehandle, int32_t* filesize) {
     }
     int64_t size = gPlatform.files->Seek(s->host, 0, PlSeek::End);
     gPlatform.files->Seek(s->host, 0, PlSeek::Start);
-    *filesize = size < 0 ? 0 : static_cast<int32_t>(size);
+    // A size the 32-bit count cannot hold (2 GiB and more) is refused as a
+    // read error, count -1, rather than cut to its low bits: 4 GiB + 100
+    // bytes must not read as a file of 100.
+    if (size < 0 || size > INT32_MAX) {
+        *filesize = -1;
+        return 0;
+    }
+    *filesize = static_cast<int32_t>(size);
     // An empty file gives 0.
     return *filesize != 0 ? 1 : 0;
 }

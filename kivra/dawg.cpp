@@ -16,6 +16,7 @@ int32_t gSLR_CallbackCount;
 WLD_Query* wld_data;
 int16_t listing_done;
 int16_t do_cancel;
+DawgRefusal dawg_refusal;
 
 namespace {
 
@@ -82,25 +83,41 @@ int32_t walk_prefix(const uint32_t* g, uint32_t i, const char* prefix) {
     return static_cast<int32_t>(i);
 }
 
-// A graph that every walk can follow without leaving the array: at least 27
-// nodes, letters a-z (node 0 aside, whose value is free), child indices inside
-// the array, and every list (the root list included) ending inside the file.
-bool well_formed(const uint32_t* g, uint32_t n) {
+// A graph that every walk can follow without leaving the array, and that the
+// walks read right: at least 27 nodes, letters a-z (node 0 aside, whose value
+// is free), child indices inside the array, every list ending inside the file
+// and in strictly ascending letter order (a list may begin inside another, so
+// each run of nodes up to a last-node bit ascends as a whole), and the root
+// list the letters a to z with the last-node bit on z alone. A file cut short
+// loses its root list; without this every lookup would fail quietly.
+DawgRefusal check_graph(const uint32_t* g, uint32_t n) {
     if (n < 27)
-        return false;
+        return DawgRefusal::not_a_graph;
+    for (uint32_t k = 1; k < n; ++k) {
+        uint32_t letter = letter_of(g[k]);
+        if (letter < 'a' || letter > 'z')
+            return DawgRefusal::not_a_graph;
+    }
+    const uint32_t root = n - 26;
+    for (uint32_t k = 0; k < 26; ++k) {
+        uint32_t node = g[root + k];
+        if (letter_of(node) != 'a' + k || ((node & DAWG_LAST) != 0) != (k == 25))
+            return DawgRefusal::damaged;
+    }
     uint32_t last_end = 0;  // index of the last node that ends a list
-    uint32_t highest_list = n - 26;
+    uint32_t highest_list = root;
     for (uint32_t k = 1; k < n; ++k) {
         uint32_t node = g[k];
-        uint32_t letter = letter_of(node);
-        if (letter < 'a' || letter > 'z' || dawg_child(node) >= n)
-            return false;
+        if (dawg_child(node) >= n)
+            return DawgRefusal::damaged;
+        if (k > 1 && !(g[k - 1] & DAWG_LAST) && letter_of(node) <= letter_of(g[k - 1]))
+            return DawgRefusal::damaged;
         if (node & DAWG_LAST)
             last_end = k;
         if (dawg_child(node) > highest_list)
             highest_list = dawg_child(node);
     }
-    return highest_list <= last_end;
+    return highest_list <= last_end ? DawgRefusal::none : DawgRefusal::damaged;
 }
 
 // True when no walk from the root list comes back to a list it has entered: a
@@ -270,31 +287,48 @@ int32_t match_one(const Walk& w, const PatternQuery& q, char* buffer, int16_t de
 
 }  // namespace
 
-void* FSScoopFile(const char* fileName, int16_t, int32_t* size) {
+namespace {
+
+// FSScoopFile, saying why it gave null.
+void* scoop_file(const char* fileName, int32_t* size, DawgRefusal* why) {
     int32_t handle = 0;
+    *why = DawgRefusal::missing;
     if (!gKivraHost.OpenLxdFile(fileName, &handle, 1, 0))
         return nullptr;
     void* block = nullptr;
     int32_t fileSize = 0;
-    if (gKivraHost.GetCoreFileSize(handle, &fileSize) && fileSize > 0 &&
-        (block = gKivraHost.GetLxdMem(fileSize)) != nullptr) {
+    if (!gKivraHost.GetCoreFileSize(handle, &fileSize) || fileSize <= 0) {
+        // A size that does not fit is a read error of the file layer.
+        *why = fileSize == 0 ? DawgRefusal::empty : DawgRefusal::unreadable;
+    } else if ((block = gKivraHost.GetLxdMem(fileSize)) == nullptr) {
+        *why = DawgRefusal::unreadable;
+    } else {
         // A short read is accepted: the size becomes what arrived.
         int32_t count = fileSize;
         if (gKivraHost.ReadFromCoreFile(handle, static_cast<char*>(block), &count) &&
             count >= 0) {
             *size = count;
+            *why = DawgRefusal::none;
         } else {
             gKivraHost.FreeLxdMem(block);
             block = nullptr;
+            *why = DawgRefusal::unreadable;
         }
     }
     gKivraHost.CloseCoreFile(handle);
     return block;
 }
 
+}  // namespace
+
+void* FSScoopFile(const char* fileName, int16_t, int32_t* size) {
+    DawgRefusal why;
+    return scoop_file(fileName, size, &why);
+}
+
 uint32_t* read_dawg(const char* fileName, uint32_t* root) {
     int32_t size = 0;
-    uint32_t* nodes = static_cast<uint32_t*>(FSScoopFile(fileName, 0, &size));
+    uint32_t* nodes = static_cast<uint32_t*>(scoop_file(fileName, &size, &dawg_refusal));
     if (!nodes)
         return nullptr;
     uint32_t n = static_cast<uint32_t>(size) >> 2;  // 1 to 3 trailing bytes are ignored
@@ -304,8 +338,12 @@ uint32_t* read_dawg(const char* fileName, uint32_t* root) {
             nodes[k] = __builtin_bswap32(nodes[k]);  // the graphs are stored big-endian
         sum += nodes[k];
     }
-    // A graph the walks could run out of is refused like a missing file.
-    if (!well_formed(nodes, n) || !acyclic(nodes, n)) {
+    // A graph the walks could run out of, or read wrong, is refused like a
+    // missing file.
+    dawg_refusal = check_graph(nodes, n);
+    if (dawg_refusal == DawgRefusal::none && !acyclic(nodes, n))
+        dawg_refusal = DawgRefusal::damaged;
+    if (dawg_refusal != DawgRefusal::none) {
         gKivraHost.FreeLxdMem(nodes);
         return nullptr;
     }
@@ -313,6 +351,18 @@ uint32_t* read_dawg(const char* fileName, uint32_t* root) {
         *gKivraHost.kivraReferenceDawgCRC += sum;
     *root = n - 26;
     return nodes;
+}
+
+const char* dawg_refusal_text(DawgRefusal why) {
+    switch (why) {
+        case DawgRefusal::none: return "a word graph";
+        case DawgRefusal::missing: return "missing";
+        case DawgRefusal::empty: return "empty";
+        case DawgRefusal::unreadable: return "unreadable";
+        case DawgRefusal::not_a_graph: return "not a word graph";
+        case DawgRefusal::damaged: return "damaged";
+    }
+    return "unreadable";
 }
 
 int32_t one_letter_words(const uint32_t* nodes, uint32_t root) {

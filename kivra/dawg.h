@@ -63,8 +63,22 @@ typedef int32_t (*LexiconAcceptProc)(const char* word, void* data);
 // it cannot be opened, is empty, memory is refused or the read fails).
 void* FSScoopFile(const char* fileName, int16_t ignored, int32_t* size);
 // The node array in host order with *root = N - 26; null, *root untouched, when
-// the file cannot be read or does not hold a well-formed graph.
+// the file cannot be read or does not hold a well-formed graph (dawg_refusal
+// then says why).
 uint32_t* read_dawg(const char* fileName, uint32_t* root);
+
+// Why the last read_dawg gave null (DawgRefusal::none after a load).
+enum class DawgRefusal : uint8_t {
+    none,
+    missing,      // the file cannot be opened
+    empty,        // it holds no bytes
+    unreadable,   // the read failed, or no memory for it
+    not_a_graph,  // fewer than 27 nodes, or bytes that are no word-graph nodes
+    damaged,      // word-graph nodes whose structure is broken (cut short, a bad index, ...)
+};
+extern DawgRefusal dawg_refusal;
+// The refusal in a few words: "missing", "empty", ...
+const char* dawg_refusal_text(DawgRefusal why);
 // 1 when the graph's root list ends a word: a word of one letter.
 int32_t one_letter_words(const uint32_t* nodes, uint32_t root);
 // Loads a graph into the first empty slot and leaves the walk state there.

@@ -73,6 +73,7 @@ void reset_lexicon_state() {
     wld_data = nullptr;
     listing_done = 0;
     do_cancel = 0;
+    dawg_refusal = DawgRefusal::none;
     std::memset(crc_constants, 0, sizeof crc_constants);
     std::memset(tray, 0, sizeof tray);
     RandomSeed = 0x17345168;

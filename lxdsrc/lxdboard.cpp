@@ -64,6 +64,21 @@ int32_t ParseGridText(const char* text, int32_t size, Ppoint* gridH, Ppoint* gri
     return 1;
 }
 
+int32_t LxdGridIsSound(const Ppoint* gridH, const Ppoint* gridVTop, const Ppoint* gridVBottom) {
+    auto onScreen = [](const Ppoint& p) { return p.x >= 0 && p.x < 640 && p.y >= 0 && p.y < 480; };
+    for (int32_t i = 0; i < 16; ++i) {
+        // Only the y of a horizontal line is used.
+        if (gridH[i].y < 0 || gridH[i].y >= 480 || !onScreen(gridVTop[i]) || !onScreen(gridVBottom[i]))
+            return 0;
+        if (gridVTop[i].y >= gridVBottom[i].y) return 0;
+        if (i > 0 && (gridH[i].y <= gridH[i - 1].y || gridVTop[i].x <= gridVTop[i - 1].x ||
+                      gridVBottom[i].x <= gridVBottom[i - 1].x))
+            return 0;
+    }
+    // A grid whose cells come out 0 wide or high cannot be searched.
+    return (gridVBottom[15].x - gridVBottom[0].x) / 15 > 0 && (gridH[15].y - gridH[0].y) / 15 > 0;
+}
+
 int32_t ComputeGridRect() {
     LexidomeGlobals& g = gLexidome;
     g.gridRect.left = g.gridVBottom[0].x;
@@ -93,8 +108,7 @@ int32_t ReadGridFile(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom) {
     std::memcpy(top, gridVTop, sizeof top);
     std::memcpy(bottom, gridVBottom, sizeof bottom);
     if (!ParseGridText(text.data(), size, h, top, bottom)) return 0;
-    // A grid whose cells come out 0 wide or high cannot be searched.
-    if ((bottom[15].x - bottom[0].x) / 15 <= 0 || (h[15].y - h[0].y) / 15 <= 0) return 0;
+    if (!LxdGridIsSound(h, top, bottom)) return 0;
     std::memcpy(gridH, h, sizeof h);
     std::memcpy(gridVTop, top, sizeof top);
     std::memcpy(gridVBottom, bottom, sizeof bottom);
@@ -244,9 +258,11 @@ void ClearBoardTileCache() {
 
 namespace {
 
+}  // namespace
+
 // A record is used only when its codes lie inside the record and its image
 // inside the game area, because the depth-tested blits do not clip.
-bool RecordUsable(CoreSprite* s) {
+bool LxdBrdTileRecordUsable(CoreSprite* s) {
     s->Put32(CoreSprite::kBaseSlot, 0);
     s->Put32(CoreSprite::kSaveSlot, 0);
     if (s->dataSize() < 0 || s->dataSize() > kBrdTileMaxCodes) return false;
@@ -254,7 +270,27 @@ bool RecordUsable(CoreSprite* s) {
     return s->x() >= 0 && s->y() >= 0 && s->x() + s->width() <= 640 && s->y() + s->height() <= 480;
 }
 
-}  // namespace
+int32_t LxdBrdTileRecordsSound(int32_t fileID) {
+    // One tile set at a time: 225 squares, a wood and a stone record each.
+    constexpr int32_t kSetRecords = 450;
+    std::vector<uint8_t> set(static_cast<size_t>(kSetRecords) * kBrdTileRecordSize);
+    for (int32_t blank = 0; blank < 2; ++blank) {
+        // A blank is never shown as a blank standing for a blank.
+        for (int32_t tileSet = 0; tileSet < (blank ? 26 : 27); ++tileSet) {
+            const int32_t first = (blank ? kBrdTileBlankBase : 0) + tileSet * kSetRecords;
+            int32_t count = static_cast<int32_t>(set.size());
+            if (!SetCoreFilePosition(fileID, first * kBrdTileRecordSize, 1) ||
+                !ReadFromCoreFile(fileID, reinterpret_cast<char*>(set.data()), &count) ||
+                count != static_cast<int32_t>(set.size()))
+                return 0;
+            for (int32_t k = 0; k < kSetRecords; ++k)
+                if (!LxdBrdTileRecordUsable(
+                        reinterpret_cast<CoreSprite*>(set.data() + static_cast<size_t>(k) * kBrdTileRecordSize)))
+                    return 0;
+        }
+    }
+    return 1;
+}
 
 CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isStone,
                     int32_t wasABlank) {
@@ -291,7 +327,8 @@ CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isS
         int32_t count = 2 * kBrdTileRecordSize;
         bool ok = SetCoreFilePosition(b.brdTilesFileID, record * kBrdTileRecordSize, 1) &&
                   ReadFromCoreFile(b.brdTilesFileID, reinterpret_cast<char*>(wood), &count) &&
-                  count == 2 * kBrdTileRecordSize && RecordUsable(wood) && RecordUsable(stone);
+                  count == 2 * kBrdTileRecordSize && LxdBrdTileRecordUsable(wood) &&
+                  LxdBrdTileRecordUsable(stone);
         if (!ok) {
             // An entry whose read failed must not count as a hit later.
             b.tileSet[chosen] = -1;

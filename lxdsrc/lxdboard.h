@@ -27,6 +27,11 @@ int32_t ReadGridFile(Ppoint* gridH, Ppoint* gridVTop, Ppoint* gridVBottom);
 // than sixteen records stand in the text.
 int32_t ParseGridText(const char* text, int32_t size, Ppoint* gridH, Ppoint* gridVTop,
                       Ppoint* gridVBottom);
+// 1 when the grid's cells are all there to be clicked: every line on the
+// 640 by 480 game area, each vertical line running down, and the lines in
+// order with room between them (top to bottom, left to right at both ends).
+// ReadGridFile refuses a grid that is not.
+int32_t LxdGridIsSound(const Ppoint* gridH, const Ppoint* gridVTop, const Ppoint* gridVBottom);
 // gridRect and the two approximate cell sizes from the grid lines; 0 when a
 // cell size comes out 0 (the grid is unusable).
 int32_t ComputeGridRect();
@@ -56,3 +61,10 @@ void InitBoardTileCache(int32_t fileID);
 void ClearBoardTileCache();
 CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isStone,
                     int32_t wasABlank);
+// 1 when a record read from "BRDTILES.SPR" can be drawn: its line codes lie
+// inside the record and its image inside the game area. Clears the record's
+// two pointer slots.
+bool LxdBrdTileRecordUsable(CoreSprite* record);
+// 1 when every record GetTile can read from the open file is usable: the
+// plain sets a to z and the blank, and the sets a to z played as a blank.
+int32_t LxdBrdTileRecordsSound(int32_t fileID);

@@ -189,6 +189,15 @@ void EnableMenus() {
     }
 }
 
+int32_t LxdMenuBarHoldsCommandRows(const MenuBar* bar) {
+    for (const Row& r : kRows) {
+        if (r.menu >= bar->numMenus || r.row >= bar->menus[r.menu].numItems) return 0;
+        const MenuItem& item = bar->items[bar->menus[r.menu].itemStart + r.row];
+        if (item.name[0] == '-') return 0;
+    }
+    return 1;
+}
+
 void DoLxdMenuItem(int32_t menuID, int32_t menuItem) {
     TBox_Deactivate();
     for (const Row& r : kRows) {
@@ -284,7 +293,9 @@ void Menu_FileIntermission() {
 void Menu_FileQuit() {
     WithoutPlayerBox([] {
         int32_t yes = 0;
-        if (DoYesNoDialog("rusureq.spr", &yes) != 1 || yes == 0) return;
+        // When the question cannot be shown (its box has said so), Quit
+        // does what the player chose rather than nothing.
+        if (DoYesNoDialog("rusureq.spr", &yes) == 1 && yes == 0) return;
         G().gameMode = kModeQuit;
         G().remotePlayerWantsOut = 1;
         SendEndGame();

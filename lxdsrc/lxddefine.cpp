@@ -24,7 +24,7 @@ namespace {
 constexpr int32_t kMaxWord = 15;
 // Sprites of define.spr.
 constexpr int32_t kClear = 1, kSearch = 3, kOk = 5, kFieldBack = 7, kField = 8, kTextBack = 9,
-                  kPicture = 11, kFirstLetter = 12;
+                  kPicture = 11, kFirstLetter = 12, kImages = kFirstLetter + 2 * 26;
 
 // The field's letter that turns upper case when the hidden key is switched
 // on, and the one when it is switched off.
@@ -199,7 +199,7 @@ void DD_Search(DD_Data* data) {
 
 int32_t DoDefineDialog(int32_t useLastWord) {
     DD_Data data = {};
-    const int32_t result = LoadADialog("define.spr", &data.sprites);
+    const int32_t result = LoadADialog("define.spr", kImages, &data.sprites);
     if (result != 1) return result;
     DD_Init(&data, useLastWord);
     DD_Draw(&data);

@@ -23,19 +23,24 @@ void InitLxdDialogs() {
     for (int32_t& used : gDialogAreaAmountUsed) used = 0;
 }
 
-int32_t LoadADialog(const char* dialogFile, CoreSprite*** sprites) {
+int32_t LoadADialog(const char* dialogFile, int32_t numImages, CoreSprite*** sprites) {
     if (gDialogNumber >= kMaxDialogs) return 0;
     *sprites = nullptr;
     int32_t id = 0;
     int32_t numSprites = 0;
     int32_t result = OpenLxdSprFile(dialogFile, &id, &numSprites, 0);
-    if (result != 1) return result;
+    if (result != 1) {
+        LxdError_Dialog(dialogFile);
+        return result;
+    }
     // The dialogs may use what the sprite memory has left behind the sets.
     int64_t capacity = int64_t{SpriteAreaRemaining()} - (gDialogArea - spriteareas[gSpriteAreaCount]);
     int32_t indexSize = 0;
     int32_t spritesSize = 0;
     int64_t tableSize = 8 * int64_t{numSprites};
-    result = numSprites > 0 && capacity > 0 ? 1 : 0;
+    // A file with fewer images than the dialog draws would leave it reading
+    // pointers that were never loaded.
+    result = numSprites > 0 && numSprites >= numImages && capacity > 0 ? 1 : 0;
     if (result == 1)
         result = SpriteFileLoadIndex(id, reinterpret_cast<uint32_t*>(gDialogArea), &indexSize,
                                      static_cast<int32_t>(capacity));
@@ -57,6 +62,7 @@ int32_t LoadADialog(const char* dialogFile, CoreSprite*** sprites) {
         }
     }
     SpriteFileClose(id);
+    if (result != 1) LxdError_Dialog(dialogFile);
     return result;
 }
 
@@ -203,7 +209,7 @@ int32_t DoGetFileNameDialog(char* fileName, int32_t* gotOne) {
     *gotOne = 0;
     GFND_Data data = {};
     CopyName(data.fileNameText, fileName);
-    int32_t result = LoadADialog("getfile.spr", &data.sprites);
+    int32_t result = LoadADialog("getfile.spr", kGFND_Images, &data.sprites);
     if (result != 1) return result;
     GFND_Init(&data);
     GFND_Draw(&data);
@@ -258,7 +264,7 @@ void YND_Draw(YND_Data* data) {
 int32_t DoYesNoDialog(const char* dialogFile, int32_t* yes) {
     *yes = 0;
     YND_Data data = {};
-    int32_t result = LoadADialog(dialogFile, &data.sprites);
+    int32_t result = LoadADialog(dialogFile, kYND_Images, &data.sprites);
     if (result != 1) return result;
     YND_Init(&data);
     YND_Draw(&data);
@@ -308,7 +314,7 @@ void GenD_Draw(GenD_Data* data) {
 
 int32_t DoGeneralDialog(const char* dialogFile) {
     GenD_Data data = {};
-    int32_t result = LoadADialog(dialogFile, &data.sprites);
+    int32_t result = LoadADialog(dialogFile, kGenD_Images, &data.sprites);
     if (result != 1) return result;
     GenD_Init(&data);
     GenD_Draw(&data);
@@ -351,7 +357,7 @@ void BlkD_Draw(BlkD_Data* data) {
 int32_t DoBlankDialog(char* useForBlank) {
     *useForBlank = 'a';
     BlkD_Data data = {};
-    int32_t result = LoadADialog("specify.spr", &data.sprites);
+    int32_t result = LoadADialog("specify.spr", kBlkD_Images, &data.sprites);
     if (result != 1) return result;
     BlkD_Init(&data);
     BlkD_Draw(&data);

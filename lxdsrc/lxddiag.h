@@ -18,7 +18,10 @@ extern int32_t gDialogNumber;
 extern int32_t gDialogAreaAmountUsed[kMaxDialogs];
 
 void InitLxdDialogs();
-int32_t LoadADialog(const char* dialogFile, CoreSprite*** sprites);
+// Pushes a dialog's sprite file; 1 with its images in *sprites. A file that
+// cannot be opened or read, or holds fewer than numImages images (the
+// images the dialog uses), is refused with the non-fatal box naming it.
+int32_t LoadADialog(const char* dialogFile, int32_t numImages, CoreSprite*** sprites);
 void UnloadADialog();
 int32_t HandleButton(CoreSprite* buttonOut, CoreSprite* buttonIn, const Rect* buttonRect);
 int32_t HandleButtonCallback(CoreSprite* buttonOut, CoreSprite* buttonIn, const Rect* buttonRect,
@@ -29,6 +32,12 @@ int32_t HandleButtonCallback(CoreSprite* buttonOut, CoreSprite* buttonIn, const 
 // idle step drew on the screen, redraw(data) runs and the whole game area is
 // copied to the window, so the dialog stays on top.
 void LxdDialogPass(void (*redraw)(void* data), void* data);
+
+// The images each of the small dialogs uses.
+constexpr int32_t kGFND_Images = 7;  // face, Cancel, OK, the name field's back and place
+constexpr int32_t kYND_Images = 5;   // face, No, Yes
+constexpr int32_t kGenD_Images = 3;  // face, OK
+constexpr int32_t kBlkD_Images = 53; // face, then a button and a highlight per letter
 
 struct GFND_Data {
     Rect frameRect, okRect, cancelRect, fileNameRect;

@@ -26,6 +26,7 @@ void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
     static const char* const kFileNames[3] = {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"};
     static const char* const kCantSave[3] = {"Can't Save User Preferences", "Can't Save User Games",
                                             "Can't Save High Scores"};
+    static const char* const kBadNames[3] = {"lxdopt.bad", "lxdsave.bad", "lxdhisc.bad"};
     for (int32_t i = 0; i < 4; ++i) lines[i][0] = 0;
     bool known = error >= 0 && error <= 2;
     switch (errorType) {
@@ -43,6 +44,7 @@ void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
             if (known) {
                 std::snprintf(lines[1], 96, "%s (%s)", "Can't Read File", kFileNames[error]);
                 std::snprintf(lines[2], 96, "%s", "Damaged Entries Were Replaced By Defaults");
+                std::snprintf(lines[3], 96, "%s %s", "The File Will Be Kept As", kBadNames[error]);
             } else {
                 std::snprintf(lines[1], 96, "%s", "Can't Read File");
             }
@@ -118,6 +120,12 @@ void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error) {
     std::string lines[4];
     LxdFatalErrorLines(errorType, error, lines);
     DoFatalErrDialog(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
+}
+
+void LxdError_Dialog(const char* dialogFile) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%s (%s)", "Can't Open Dialog", dialogFile);
+    DoNonFatalErrDialog(gLxdErrStrings[2], line, "The File Is Missing Or Damaged", gLxdErrStrings[0]);
 }
 
 void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error) {

@@ -177,6 +177,15 @@ int32_t LoadLxdFont(const char* fileName, AFont* font, int32_t* bytesUsed, int32
     return result;
 }
 
+int32_t LxdFontCoversGameText(const AFont* font) {
+    for (int32_t c = 0; c < 128; ++c) {
+        const bool drawn = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           (c != 0 && std::strchr(kLxdDrawnMarks, c) != nullptr);
+        if (drawn && Glyph(font, static_cast<unsigned char>(c)) == nullptr) return 0;
+    }
+    return 1;
+}
+
 void DrawFontString(AFont* font, const char* str, int32_t x, int32_t y) {
     DrawFontStringN(font, str, INT32_MAX, x, y);
 }

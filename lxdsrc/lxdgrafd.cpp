@@ -139,7 +139,7 @@ void GD_Draw(GD_Data* data) {
 }
 
 int32_t DoGrafDialog(GD_Data* data) {
-    int32_t result = LoadADialog("graphics.spr", &data->sprites);
+    int32_t result = LoadADialog("graphics.spr", kGD_Images, &data->sprites);
     if (result != 1) return result;
     GD_Init(data);
     GD_Draw(data);
@@ -191,7 +191,7 @@ void PD_Draw(PD_Data* data) {
 }
 
 int32_t DoPrefDialog(PD_Data* data) {
-    int32_t result = LoadADialog("genpref.spr", &data->sprites);
+    int32_t result = LoadADialog("genpref.spr", kPD_Images, &data->sprites);
     if (result != 1) return result;
     PD_Init(data);
     PD_Draw(data);
@@ -223,7 +223,7 @@ void TimD_Draw(TimD_Data* data) {
 
 int32_t DoTimersDialog() {
     TimD_Data data = {};
-    int32_t result = LoadADialog("timers.spr", &data.sprites);
+    int32_t result = LoadADialog("timers.spr", kTimD_Images, &data.sprites);
     if (result != 1) return result;
     TimD_Init(&data);
     TimD_Draw(&data);

@@ -13,13 +13,13 @@ struct CoreSprite;
 
 // Sprites of "graphics.spr".
 inline constexpr int32_t kGD_Tick = 1, kGD_Boxes = 2, kGD_Mark = 7, kGD_Radios = 8, kGD_OkUp = 13,
-                         kGD_OkDown = 14;
+                         kGD_OkDown = 14, kGD_Images = 15;
 // Sprites of "genpref.spr": its fifth radio is the OK button itself.
 inline constexpr int32_t kPD_Tick = 1, kPD_Boxes = 2, kPD_Mark = 7, kPD_Radios = 8, kPD_OkUp = 12,
-                         kPD_OkDown = 13;
+                         kPD_OkDown = 13, kPD_Images = 14;
 // Sprites of "timers.spr".
 inline constexpr int32_t kTimD_Radios = 1, kTimD_Mark = 3, kTimD_CancelUp = 4, kTimD_CancelDown = 5,
-                         kTimD_OkUp = 6, kTimD_OkDown = 7;
+                         kTimD_OkUp = 6, kTimD_OkDown = 7, kTimD_Images = 8;
 
 struct GD_Data {
     int32_t grafCheckBoxes[5];  // flashToGold, tileNovas, perimTileAni, bingoAni, tileCrumble

@@ -273,7 +273,7 @@ void HLP_Init(HLP_Data* d) {
 
 int32_t DoHelpDialog() {
     HLP_Data data = {};
-    const int32_t result = LoadADialog("lxdhelp.spr", &data.sprites);
+    const int32_t result = LoadADialog("lxdhelp.spr", kHLP_ImageCount, &data.sprites);
     if (result != 1) return result;
     HLP_Init(&data);
     HLP_Draw(&data);
@@ -344,7 +344,7 @@ void GRD_DoSave(GRD_Data* d) {
 
 int32_t DoGameRecapDialog() {
     GRD_Data data = {};
-    const int32_t result = LoadADialog("recap.spr", &data.sprites);
+    const int32_t result = LoadADialog("recap.spr", kGRD_ImageCount, &data.sprites);
     if (result != 1) return result;
     GRD_Init(&data);
     GRD_Draw(&data);

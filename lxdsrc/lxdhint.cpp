@@ -21,6 +21,9 @@ constexpr int32_t kBlinkTicks = 5;
 // A move this many hundredths below the best still ranks "Better".
 constexpr int32_t kBetterWithin = 200;
 
+// The images of hint.spr: the last are the OK button's, 23 and 24.
+constexpr int32_t kHD_Images = 25;
+
 CoreSprite* Spr(const HD_Data* d, int32_t i) { return d->sprites[i]; }
 
 void Stars(char* s) {
@@ -175,7 +178,7 @@ bool HD_MoveDown(HD_Data* d) {
 
 int32_t DoHintDialog(int32_t showWords) {
     HD_Data data = {};
-    int32_t result = LoadADialog("hint.spr", &data.sprites);
+    int32_t result = LoadADialog("hint.spr", kHD_Images, &data.sprites);
     if (result != 1) return result;
     ClearDisplayKeySprite();
     SetKeySprite(-1, -1, 0);

@@ -112,7 +112,7 @@ void TRD_Draw(TRD_Data* d) {
 
 int32_t DoTilesRemainDialog() {
     TRD_Data data = {};
-    const int32_t result = LoadADialog("remain.spr", &data.sprites);
+    const int32_t result = LoadADialog("remain.spr", kTRD_ImageCount, &data.sprites);
     if (result != 1) return result;
     TRD_Init(&data);
     TRD_Draw(&data);
@@ -210,7 +210,7 @@ void WD_UpdateTrumpets(WD_Data* d) {
 
 int32_t DoWinnerDialog() {
     WD_Data data = {};
-    const int32_t result = LoadADialog("winner.spr", &data.sprites);
+    const int32_t result = LoadADialog("winner.spr", kWD_ImageCount, &data.sprites);
     if (result != 1) return result;
     WD_Init(&data);
     WD_Draw(&data);
@@ -244,7 +244,7 @@ int32_t DoWinnerDialog() {
 
 int32_t DoAboutDialog() {
     CoreSprite** sprites = nullptr;
-    const int32_t result = LoadADialog("about.spr", &sprites);
+    const int32_t result = LoadADialog("about.spr", 1, &sprites);
     if (result != 1) return result;
     struct About {
         CoreSprite* picture;
@@ -325,7 +325,7 @@ void HSD_Draw(HSD_Data* d) {
 
 int32_t DoHiScoresDialog() {
     HSD_Data data = {};
-    const int32_t result = LoadADialog("hiscore.spr", &data.sprites);
+    const int32_t result = LoadADialog("hiscore.spr", kHSD_ImageCount, &data.sprites);
     if (result != 1) return result;
     CoreSprite** s = data.sprites;
     HSD_Init(&data);

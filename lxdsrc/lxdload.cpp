@@ -12,6 +12,7 @@
 
 #include "core/core.h"
 #include "core/corespr.h"
+#include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdstr.h"
 #include "lxdsrc/lxdtools.h"
@@ -132,6 +133,9 @@ int32_t LoadFontsBackToBack(const char* const* names, AFont** const* fields, int
         const int32_t result =
             LoadLxdFont(names[i], font, &used, 0, static_cast<int32_t>(room - at));
         if (result != 1) return result;
+        // A font that lacks a character the game draws would leave it out of
+        // names and messages (a font without glyphs would draw nothing).
+        if (!LxdFontCoversGameText(font)) return 0;
         loaded[i] = font;
         if (eager) *fields[i] = font;
         at = Align8(at + used);
@@ -153,7 +157,10 @@ int32_t LoadTileFile() {
     int32_t size = 0;
     GetCoreFileSize(fh, &size);
     const int64_t need = 14 * int64_t{kPtr} + 14 * int64_t{kLxdBrdTileRecordSize};
-    if (size < kLxdBrdTileRecords * kLxdBrdTileRecordSize || need > SpriteAreaRemaining()) {
+    // Every record the game may read is checked now too: one damaged head
+    // would otherwise show as a tile that is never drawn.
+    if (size < kLxdBrdTileRecords * kLxdBrdTileRecordSize || need > SpriteAreaRemaining() ||
+        !LxdBrdTileRecordsSound(fh)) {
         CloseCoreFile(fh);
         return 0;
     }

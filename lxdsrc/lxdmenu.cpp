@@ -143,6 +143,7 @@ int32_t LoadLxdMenu() {
         if (result == 1 && amount != size) result = 0;
     }
     if (result == 1) result = ParseLxdMenu(reinterpret_cast<const char*>(gGeneralArea), size, &bar);
+    if (result == 1) result = LxdMenuBarHoldsCommandRows(&bar);
     CloseCoreFile(handle);
     return result;
 }

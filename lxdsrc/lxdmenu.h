@@ -58,6 +58,10 @@ void DrawLxdMenu(int32_t menuID, Rect* menuRect, int32_t show, int32_t hiliteIte
 void CheckLxdMenuKey();
 
 // Menu commands.
+// 1 when every row a command is bound to is in the bar and is an item, not
+// a separator: a menu short of rows would move the later commands (and
+// their Alt letters) onto other rows.
+int32_t LxdMenuBarHoldsCommandRows(const MenuBar* bar);
 void EnableMenus();
 void DoLxdMenuItem(int32_t menuID, int32_t menuItem);
 

@@ -19,16 +19,17 @@ constexpr int32_t kEnter = 13, kEscape = 27, kTab = 9;
 
 // Sprites of "network.spr".
 constexpr int32_t kNdCancel = 1, kNdOk = 3, kNdBroadBack = 5, kNdLinkBack = 6, kNdBroadRect = 7,
-                  kNdLinkRect = 8;
+                  kNdLinkRect = 8, kNdImages = 9;
 // Sprites of "internet.spr".
-constexpr int32_t kIdCancel = 1, kIdOk = 3, kIdPortBack = 5, kIdPortRect = 6;
+constexpr int32_t kIdCancel = 1, kIdOk = 3, kIdPortBack = 5, kIdPortRect = 6, kIdImages = 7;
 // Sprites of "modem.spr".
 constexpr int32_t kMdMark = 1, kMdPorts = 2, kMdSpeeds = 6, kMdStopBits = 13, kMdParity = 16,
                   kMdDataBits = 19, kMdTicked = 21, kMdSelect = 22, kMdDefault = 24, kMdCancel = 26,
-                  kMdOk = 28, kMdUnticked = 30, kMdInit = 31, kMdPreDial = 32, kMdPostDial = 33;
+                  kMdOk = 28, kMdUnticked = 30, kMdInit = 31, kMdPreDial = 32, kMdPostDial = 33,
+                  kMdImages = 34;
 // Sprites of "join.spr".
 constexpr int32_t kJdMark = 1, kJdRadios = 2, kJdCancel = 5, kJdOk = 7, kJdPanel = 9, kJdCover = 10,
-                  kJdIpBack = 11, kJdIpRect = 12, kJdNameBack = 13, kJdNameRect = 14;
+                  kJdIpBack = 11, kJdIpRect = 12, kJdNameBack = 13, kJdNameRect = 14, kJdImages = 15;
 
 AFont* EntryFont() { return gLexidome.text1Entry12; }
 
@@ -164,7 +165,7 @@ LxdDialogStep NetworkPress(void* p, const Ppoint* pt) {
 
 int32_t DoNetworkDialog() {
     ND_Data data = {};
-    const int32_t result = LoadADialog("network.spr", &data.sprites);
+    const int32_t result = LoadADialog("network.spr", kNdImages, &data.sprites);
     if (result != 1) return result;
     ND_Init(&data);
     ND_Draw(&data);
@@ -236,7 +237,7 @@ LxdDialogStep InternetPress(void* p, const Ppoint* pt) {
 
 int32_t DoInternetDialog() {
     ID_Data data = {};
-    const int32_t result = LoadADialog("internet.spr", &data.sprites);
+    const int32_t result = LoadADialog("internet.spr", kIdImages, &data.sprites);
     if (result != 1) return result;
     ID_Init(&data);
     ID_Draw(&data);
@@ -403,7 +404,7 @@ LxdDialogStep ModemPress(void* p, const Ppoint* pt) {
 
 int32_t DoModemDialog(MD_Data* data, int32_t* ok) {
     *ok = 0;
-    const int32_t result = LoadADialog("modem.spr", &data->sprites);
+    const int32_t result = LoadADialog("modem.spr", kMdImages, &data->sprites);
     if (result != 1) return result;
     MD_Init(data);
     MD_Draw(data);
@@ -536,7 +537,7 @@ void JD_Draw(JD_Data* data) {
 int32_t DoJoinDialog(int32_t* ok) {
     *ok = 0;
     JD_Data data = {};
-    const int32_t result = LoadADialog("join.spr", &data.sprites);
+    const int32_t result = LoadADialog("join.spr", kJdImages, &data.sprites);
     if (result != 1) return result;
     JD_Init(&data);
     JD_Draw(&data);

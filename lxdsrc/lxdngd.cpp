@@ -13,6 +13,9 @@
 
 namespace {
 
+// The images of newgame.spr: the last, 43, is the rating area of a seat.
+constexpr int32_t kNGD_Images = 44;
+
 CoreSprite* Spr(const NGD_Data* d, int32_t i) { return d->sprites[i]; }
 
 Rect Moved(Rect r, int32_t dy) {
@@ -306,7 +309,7 @@ int32_t DoNewGameDialog(int32_t* ok, LexidomeGameInfo* gameInfo) {
         p.phone[sizeof(p.phone) - 1] = '\0';
         p.ipAddress[sizeof(p.ipAddress) - 1] = '\0';
     }
-    int32_t result = LoadADialog("newgame.spr", &data.sprites);
+    int32_t result = LoadADialog("newgame.spr", kNGD_Images, &data.sprites);
     if (result != 1) return result;
     NGD_Init(&data);
     bool done = false;

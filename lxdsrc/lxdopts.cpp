@@ -9,6 +9,7 @@
 #include "lxdsrc/lxdtools.h"
 #include "lxdsrc/lxdzbuf.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -19,12 +20,16 @@
 GameOptions gGameOptions;
 SavedGameBlock gSavedGames;
 LxdHiScores gLxdHiScores;
+int32_t gLxdKeepAsBad[3];
 
 namespace {
 
 const char* const kFileNames[3] = {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"};
 // Written first, then renamed over the file, so a failed save loses nothing.
 const char* const kTempNames[3] = {"lxdopt.tmp", "lxdsave.tmp", "lxdhisc.tmp"};
+// Where a file that could not be used as it was is kept before it is first
+// written over.
+const char* const kBadNames[3] = {"lxdopt.bad", "lxdsave.bad", "lxdhisc.bad"};
 
 template <size_t N>
 void SetText(char (&field)[N], const char* text) {
@@ -189,6 +194,11 @@ bool ValidSeat(const LexidomePlayer& p) {
         !InRange(p.updateTime, 0, 1) || !InRange(p.numTiles, 0, 7))
         return false;
     if (p.boxAnchor.x < 0 || p.boxAnchor.x >= 640 || p.boxAnchor.y < 0 || p.boxAnchor.y >= 480) return false;
+    // A seat's points, and the total shown and ranked, fit the high-score
+    // table's 16 bits; more is damage, and the sums over them would overflow.
+    if (!InRange(p.score, INT16_MIN, INT16_MAX) || !InRange(p.lastScore, INT16_MIN, INT16_MAX) ||
+        !InRange(p.adjustment, INT16_MIN, INT16_MAX) || !InRange(p.score + p.adjustment, INT16_MIN, INT16_MAX))
+        return false;
     int32_t held = 0;
     for (int32_t slot = 0; slot < 7; ++slot) {
         if (!ValidRackTile(p.tiles[slot])) return false;
@@ -280,7 +290,10 @@ int32_t ValidateHiScores(LxdHiScores* s) {
 
 enum class ReadResult { kRead, kMissing, kRefused };
 
-// Reads a whole image; a file of any other size is not read.
+// Reads the file over the image, which holds the record's values as they
+// are: up to the record's size, so a longer file gives its first bytes and a
+// shorter one leaves the rest of the record as it was. An empty file holds no
+// record at all and is refused like one that cannot be read.
 ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
     char path[256];
     const char* name = kFileNames[file];
@@ -288,11 +301,8 @@ ReadResult ReadImage(int32_t file, uint8_t* image, int32_t size) {
     name = path;
     int32_t handle = 0;
     if (!OpenCoreFile(name, &handle, 1)) return ReadResult::kMissing;
-    int32_t fileSize = 0;
-    GetCoreFileSize(handle, &fileSize);
     int32_t count = size;
-    bool ok = fileSize == size && ReadFromCoreFile(handle, reinterpret_cast<char*>(image), &count) &&
-              count == size;
+    bool ok = ReadFromCoreFile(handle, reinterpret_cast<char*>(image), &count) && count > 0;
     CloseCoreFile(handle);
     return ok ? ReadResult::kRead : ReadResult::kRefused;
 }
@@ -309,6 +319,15 @@ bool WriteImage(int32_t file, const uint8_t* image, int32_t size) {
     int32_t count = size;
     bool ok = WriteToCoreFile(handle, reinterpret_cast<const char*>(image), &count) && count == size;
     CloseCoreFile(handle);
+    // The first write over a file that could not be used as it was keeps it
+    // beside; when it cannot be kept, it is not written over either.
+    if (ok && gLxdKeepAsBad[file]) {
+        int32_t old = 0;
+        const bool there = OpenCoreFile(kFileNames[file], &old, 1) != 0;
+        if (there) CloseCoreFile(old);
+        ok = !there || RenameCoreFile(kFileNames[file], kBadNames[file]);
+        if (ok) gLxdKeepAsBad[file] = 0;
+    }
     if (!ok || !RenameCoreFile(temp, kFileNames[file])) {
         DeleteCoreFile(temp);
         gLxdErrorNonFatal(0, 1, file);
@@ -317,7 +336,10 @@ bool WriteImage(int32_t file, const uint8_t* image, int32_t size) {
     return true;
 }
 
+// A file that could not be used as it was: the box says so, and the file is
+// kept beside before it is first written over.
 void ReportRefused(int32_t file) {
+    gLxdKeepAsBad[file] = 1;
     gLxdErrorNonFatal(0, 2, file);
 }
 
@@ -346,6 +368,7 @@ void LxdSetTileOrderFromOptions() {
 
 void LoadGameOptions() {
     uint8_t image[kLxdOptionsImageSize];
+    PackGameOptions(gGameOptions, image);
     ReadResult r = ReadImage(kLxdOptionsFile, image, kLxdOptionsImageSize);
     if (r == ReadResult::kRead) {
         GameOptions loaded;
@@ -378,6 +401,7 @@ void InitSavedGames() {
 
 void LoadSavedGames() {
     static uint8_t image[kLxdSavedGamesImageSize];
+    PackSavedGameBlock(gSavedGames, image);
     ReadResult r = ReadImage(kLxdSavedGamesFile, image, kLxdSavedGamesImageSize);
     if (r == ReadResult::kRead) {
         static SavedGameBlock loaded;
@@ -470,6 +494,7 @@ void InitLxdHiScores() {
 
 void LoadLxdHiScores() {
     uint8_t image[kLxdHiScoresImageSize];
+    PackLxdHiScores(gLxdHiScores, image);
     ReadResult r = ReadImage(kLxdHiScoresFile, image, kLxdHiScoresImageSize);
     if (r == ReadResult::kRead) {
         LxdHiScores loaded;

@@ -118,6 +118,10 @@ struct LxdHiScores {
 extern GameOptions gGameOptions;
 extern SavedGameBlock gSavedGames;
 extern LxdHiScores gLxdHiScores;
+// Per file (0 options, 1 saved games, 2 high scores): 1 when it could not be
+// used as it was (unreadable, or entries replaced by defaults), so that the
+// first save keeps it beside as "<name>.bad" before writing over it.
+extern int32_t gLxdKeepAsBad[3];
 
 // File numbers shown in the error boxes.
 inline constexpr int32_t kLxdOptionsFile = 0;

@@ -151,7 +151,7 @@ void LoGD_Draw(LoGD_Data* data) { DrawSlots(data); }
 
 int32_t DoSaveGameDialog() {
     SaGD_Data data = {};
-    int32_t result = LoadADialog("savegame.spr", &data.sprites);
+    int32_t result = LoadADialog("savegame.spr", kSaGD_Images, &data.sprites);
     if (result != 1) return result;
     SaGD_Init(&data);
     LxdShowRect(&data.frameRect);
@@ -175,7 +175,7 @@ int32_t DoSaveGameDialog() {
 int32_t DoLoadGameDialog(int32_t* slot) {
     *slot = -1;
     LoGD_Data data = {};
-    int32_t result = LoadADialog("loadgame.spr", &data.sprites);
+    int32_t result = LoadADialog("loadgame.spr", kSaGD_Images, &data.sprites);
     if (result != 1) return result;
     LoGD_Init(&data);
     LxdShowRect(&data.frameRect);

@@ -280,7 +280,7 @@ void ROD_CheckKey(ROD_Data* data) {
 
 int32_t DoRackOrderDialog() {
     ROD_Data data = {};
-    int32_t result = LoadADialog("rackordr.spr", &data.sprites);
+    int32_t result = LoadADialog("rackordr.spr", kROD_Images, &data.sprites);
     if (result != 1) return result;
     ROD_Init(&data);
     ROD_Draw(&data);
@@ -325,7 +325,7 @@ void ChalD_Draw(ChalD_Data* data) {
 
 int32_t DoChallengeDialog() {
     ChalD_Data data = {};
-    int32_t result = LoadADialog("challeng.spr", &data.sprites);
+    int32_t result = LoadADialog("challeng.spr", kChalD_Images, &data.sprites);
     if (result != 1) return result;
     ChalD_Init(&data);
     ChalD_Draw(&data);
@@ -368,7 +368,7 @@ void MuD_Draw(MuD_Data* data) {
 
 int32_t DoMusicDialog() {
     MuD_Data data = {};
-    int32_t result = LoadADialog("music.spr", &data.sprites);
+    int32_t result = LoadADialog("music.spr", kMuD_Images, &data.sprites);
     if (result != 1) return result;
     MuD_Init(&data);
     MuD_Draw(&data);
@@ -413,7 +413,7 @@ void SndD_Draw(SndD_Data* data) {
 
 int32_t DoSoundsDialog() {
     SndD_Data data = {};
-    int32_t result = LoadADialog("sounds.spr", &data.sprites);
+    int32_t result = LoadADialog("sounds.spr", kSndD_Images, &data.sprites);
     if (result != 1) return result;
     SndD_Init(&data);
     SndD_Draw(&data);
@@ -451,7 +451,7 @@ void MultiD_Draw(MultiD_Data* data) {
 
 int32_t DoMultiOptsDialog() {
     MultiD_Data data = {};
-    int32_t result = LoadADialog("mpopts.spr", &data.sprites);
+    int32_t result = LoadADialog("mpopts.spr", kMultiD_Images, &data.sprites);
     if (result != 1) return result;
     MultiD_Init(&data);
     MultiD_Draw(&data);

@@ -14,20 +14,24 @@ struct CoreSprite;
 
 // Sprites of "rackordr.spr" (6 and 7 are not used).
 inline constexpr int32_t kROD_Mark = 1, kROD_Radios = 2, kROD_CancelUp = 8, kROD_CancelDown = 9,
-                         kROD_OkUp = 10, kROD_OkDown = 11, kROD_OrderBack = 12, kROD_OrderArea = 13;
+                         kROD_OkUp = 10, kROD_OkDown = 11, kROD_OrderBack = 12, kROD_OrderArea = 13,
+                         kROD_Images = 14;
 // Sprites of "challeng.spr".
-inline constexpr int32_t kChalD_Mark = 1, kChalD_Radios = 2, kChalD_OkUp = 4, kChalD_OkDown = 5;
+inline constexpr int32_t kChalD_Mark = 1, kChalD_Radios = 2, kChalD_OkUp = 4, kChalD_OkDown = 5,
+                         kChalD_Images = 6;
 // Sprites of "music.spr": 0 the face with the first ten tunes, 1 with the
 // second ten (both in one place).
 inline constexpr int32_t kMuD_SecondFace = 1, kMuD_Mark = 2, kMuD_OnOffRadios = 3, kMuD_ListRadios = 5,
                          kMuD_Check = 7, kMuD_Boxes = 8, kMuD_CancelUp = 18, kMuD_CancelDown = 19,
-                         kMuD_OkUp = 20, kMuD_OkDown = 21;
+                         kMuD_OkUp = 20, kMuD_OkDown = 21, kMuD_Images = 22;
 // Sprites of "sounds.spr": radio 1 sounds on, 2 off.
 inline constexpr int32_t kSndD_Radios = 1, kSndD_Mark = 3, kSndD_CancelUp = 4, kSndD_CancelDown = 5,
-                         kSndD_OkUp = 6, kSndD_OkDown = 7, kSndD_Check = 8, kSndD_Boxes = 9;
+                         kSndD_OkUp = 6, kSndD_OkDown = 7, kSndD_Check = 8, kSndD_Boxes = 9,
+                         kSndD_Images = 18;
 // Sprites of "mpopts.spr".
 inline constexpr int32_t kMultiD_CancelUp = 1, kMultiD_CancelDown = 2, kMultiD_OkUp = 3,
-                         kMultiD_OkDown = 4, kMultiD_Check = 5, kMultiD_Boxes = 6;
+                         kMultiD_OkDown = 4, kMultiD_Check = 5, kMultiD_Boxes = 6,
+                         kMultiD_Images = 11;
 
 inline constexpr int32_t kUserOrderLen = 27;  // the 26 letters and the blank
 

@@ -224,7 +224,7 @@ int32_t DoSimulation(int32_t /*allowModifyBoard*/, int32_t currentPlayer) {
 int32_t DoSimulateDialog(int32_t /*showWords*/, int32_t /*tileDist*/[27], char rack[8]) {
     SD_Data data = {};
     gDataPtr = &data;
-    const int32_t result = LoadADialog("simulate.spr", &data.sprites);
+    const int32_t result = LoadADialog("simulate.spr", kSD_ImageCount, &data.sprites);
     // Nothing was drawn and nothing is taken off the stack.
     if (result != 1) {
         gDataPtr = nullptr;

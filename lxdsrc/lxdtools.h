@@ -19,13 +19,17 @@ struct Port;
 // not start.
 void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error);
 // Kinds of the non-fatal box: 0 the speed-test note (error 0), 1 a file
-// could not be written, 2 a file was refused when read (error: 0 options,
-// 1 saved games, 2 high scores).
+// could not be written, 2 a file was refused when read, in whole or in part
+// (it is kept as "<name>.bad" at the next save; error: 0 options, 1 saved
+// games, 2 high scores).
 void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error);
 [[noreturn]] void DoFatalErrDialog(const char* str1, const char* str2, const char* str3,
                                    const char* str4);
 void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3,
                          const char* str4);
+// The non-fatal box for a dialog whose sprite file could not be opened, or
+// holds fewer images than the dialog uses: it names the file.
+void LxdError_Dialog(const char* dialogFile);
 // The four lines each box shows.
 void LxdFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]);
 void LxdNonFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]);
@@ -101,6 +105,12 @@ int32_t LoadLxdFont(const char* fileName, AFont* font, int32_t* bytesUsed, int32
 // 0 when the text is empty or too long.
 int32_t LxdParseFontText(const char* text, int32_t size, char* spriteFile, size_t spriteFileSize,
                          int32_t spriteIDs[128], int32_t* count);
+// The characters the game draws with its fonts: letters, digits, the blank
+// and the marks a player may type into a name or a chat line (every message
+// of the game keeps to them).
+inline constexpr char kLxdDrawnMarks[] = "?.,!@#$%^&*()-=_+\\/;: '\"";
+// 1 when the font has a glyph for every character the game draws.
+int32_t LxdFontCoversGameText(const AFont* font);
 void DrawFontString(AFont* font, const char* str, int32_t x, int32_t y);
 void DrawFontStringN(AFont* font, const char* str, int32_t numChars, int32_t x, int32_t y);
 int32_t FontHeight(AFont* font);

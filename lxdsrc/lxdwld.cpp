@@ -45,6 +45,9 @@ char* FieldText(WLD_Data* d, int32_t k) {
     }
 }
 
+// The images of wordlist.spr: the last are the six mode radios, 41 to 46.
+constexpr int32_t kWLD_Images = 47;
+
 CoreSprite* Spr(const WLD_Data* d, int32_t i) { return d->sprites[i]; }
 
 void DrawOwn(const WLD_Data* d, int32_t i) {
@@ -488,7 +491,7 @@ void WLD_StoreOptions(const WLD_Data* d) {
 
 int32_t DoWordListerDialog() {
     WLD_Data data = {};
-    int32_t result = LoadADialog("wordlist.spr", &data.sprites);
+    int32_t result = LoadADialog("wordlist.spr", kWLD_Images, &data.sprites);
     if (result != 1) return result;
     WLD_Init(&data);
     WLD_Draw(&data);

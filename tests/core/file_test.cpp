@@ -208,3 +208,51 @@ TEST_F(FileTest, LoadAndSaveWholeFiles) {
     EXPECT_EQ(SaveFile("out.bin", "xyz", 3), 1);
     EXPECT_EQ(fake.files.Get("out.bin"), "xyz");
 }
+
+namespace {
+
+// Files whose size, as a seek to the end gives it, is whatever the test says.
+class SizedFiles : public FakeFiles {
+public:
+    int64_t size = 0;
+    int64_t Seek(int handle, int64_t offset, PlSeek origin) override {
+        if (origin == PlSeek::End) return size + offset;
+        return FakeFiles::Seek(handle, offset, origin);
+    }
+};
+
+}  // namespace
+
+// Sizes past what 32 bits hold are a read error, never their low bits.
+TEST_F(FileTest, SizesThatDoNotFitAreRefused) {
+    SizedFiles sized;
+    sized.Put("big.dat", "0123456789");
+    PlFiles* saved = gPlatform.files;
+    gPlatform.files = &sized;
+    struct Case {
+        int64_t size;
+        int16_t result;
+        int32_t reported;
+    } cases[] = {
+        {100, 1, 100},
+        {INT32_MAX, 1, INT32_MAX},
+        {int64_t{INT32_MAX} + 1, 0, -1},            // 2 GiB would read as negative
+        {(int64_t{1} << 32) + 100, 0, -1},          // 4 GiB + 100 would read as 100
+        {int64_t{1} << 32, 0, -1},                  // 4 GiB would read as empty
+        {-1, 0, -1},                                // the platform's error
+    };
+    for (const Case& c : cases) {
+        sized.size = c.size;
+        int32_t fh = 0, size = 12345;
+        ASSERT_EQ(OpenCoreFile("big.dat", &fh, 1), 1);
+        EXPECT_EQ(GetCoreFileSize(fh, &size), c.result) << c.size;
+        EXPECT_EQ(size, c.reported) << c.size;
+        // Still at the start: the next read gives the first bytes.
+        char first = 0;
+        int32_t n = 1;
+        EXPECT_EQ(ReadFromCoreFile(fh, &first, &n), 1);
+        EXPECT_EQ(first, '0') << c.size;
+        CloseCoreFile(fh);
+    }
+    gPlatform.files = saved;
+}

@@ -17,6 +17,13 @@ struct FuzzWorld {
     FuzzWorld() {
         if (OpenAllPorts() != 1) std::abort();
     }
+    // Forgets what the fakes recorded during one input (boxes shown, calls
+    // logged), so an input frees what it allocated: libFuzzer runs a full
+    // leak check after every input whose mallocs and frees differ.
+    void Settle() {
+        fake.log.clear();
+        fake.msgbox.boxes.clear();
+    }
 };
 
 // Never destroyed: the run ends inside libFuzzer.

@@ -1,4 +1,5 @@
 // Loading .daw files: byte order, odd sizes, and malformed graphs refused.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -105,25 +106,51 @@ TEST_F(DawgLoad, SumsTheNodesOfTheFullListOnly) {
     EXPECT_EQ(sum, 5u + expect);
 }
 
-// A graph the walks could run out of, or go round in for ever, is refused the
-// same way as a missing file: no node array, and the root index untouched.
+// A graph the walks could run out of, go round in for ever, or read wrong is
+// refused the same way as a missing file: no node array, the root index
+// untouched, and the reason kept for the tools to name.
 TEST_F(DawgLoad, RefusesMalformedGraphs) {
     const std::vector<uint8_t> good = dawg_build(kWords);
     const size_t n = good.size() / 4;
     const size_t rootA = n - 26;
+    // A list of three letters: b, d, t after "a".
+    const std::vector<uint8_t> wide = dawg_build({"ab", "ad", "at"});
+    const size_t wideN = wide.size() / 4;
+    const uint32_t afterA = dawg_child(node_at(wide, wideN - 26));
+    // Enough words that half of the graph is still more than a root list.
+    std::vector<std::string> many;
+    std::mt19937 random(19);
+    for (int i = 0; i < 200; ++i) {
+        std::string w;
+        for (int len = 3 + static_cast<int>(random() % 4); len > 0; --len)
+            w += static_cast<char>('a' + random() % 26);
+        many.push_back(w);
+    }
+    std::sort(many.begin(), many.end());
+    many.erase(std::unique(many.begin(), many.end()), many.end());
+    const std::vector<uint8_t> big = dawg_build(many);
+    using R = DawgRefusal;
     struct {
         const char* what;
         std::vector<uint8_t> bytes;
+        DawgRefusal why;
     } cases[] = {
-        {"empty file", {}},
-        {"three bytes", {0, 0, 0}},
-        {"26 nodes", std::vector<uint8_t>(good.end() - 26 * 4, good.end())},
-        {"child at the node count", good},
-        {"child far past the end", good},
-        {"root list without its last node", good},
-        {"letter outside a-z", good},
-        {"the root list reached again", good},
-        {"a list that leads back into itself", good},
+        {"empty file", {}, R::empty},
+        {"three bytes", {0, 0, 0}, R::not_a_graph},
+        {"26 nodes", std::vector<uint8_t>(good.end() - 26 * 4, good.end()), R::not_a_graph},
+        {"child at the node count", good, R::damaged},
+        {"child far past the end", good, R::damaged},
+        {"root list without its last node", good, R::damaged},
+        {"letter outside a-z", good, R::not_a_graph},
+        {"the root list reached again", good, R::damaged},
+        {"a list that leads back into itself", good, R::damaged},
+        {"four bytes less", std::vector<uint8_t>(good.begin(), good.end() - 4), R::damaged},
+        {"the first half", std::vector<uint8_t>(big.begin(), big.begin() + 4 * (big.size() / 8)),
+         R::damaged},
+        {"root list letters swapped", good, R::damaged},
+        {"last-node bit inside the root list", good, R::damaged},
+        {"a sibling list in descending order", wide, R::damaged},
+        {"a letter twice in a sibling list", wide, R::damaged},
     };
     set_node(cases[3].bytes, rootA, (node_at(good, rootA) & 0x3FF) | uint32_t(n) << 10);
     set_node(cases[4].bytes, rootA, (node_at(good, rootA) & 0x3FF) | 0x1FFFFFu << 10);
@@ -134,15 +161,30 @@ TEST_F(DawgLoad, RefusesMalformedGraphs) {
     // "ca" goes on with the list after "c" again: ca, caa, caaa, ...
     const uint32_t afterC = dawg_child(node_at(good, rootA + 2));
     set_node(cases[8].bytes, afterC, (node_at(good, afterC) & 0x3FF) | afterC << 10);
+    // b and c trade places: "ca" is no longer found by a walk that stops
+    // once it passes its letter.
+    set_node(cases[11].bytes, rootA + 1, (node_at(good, rootA + 1) & ~DAWG_LETTER) | 'c');
+    set_node(cases[11].bytes, rootA + 2, (node_at(good, rootA + 2) & ~DAWG_LETTER) | 'b');
+    set_node(cases[12].bytes, rootA + 12, node_at(good, rootA + 12) | DAWG_LAST);
+    set_node(cases[13].bytes, afterA, (node_at(wide, afterA) & ~DAWG_LETTER) | 't');
+    set_node(cases[13].bytes, afterA + 2, (node_at(wide, afterA + 2) & ~DAWG_LETTER) | 'b');
+    set_node(cases[14].bytes, afterA + 1, (node_at(wide, afterA + 1) & ~DAWG_LETTER) | 'b');
     for (const auto& c : cases) {
         write("bad.daw", c.bytes);
         uint32_t root = 12345;
         EXPECT_EQ(read_dawg("bad.daw", &root), nullptr) << c.what;
         EXPECT_EQ(root, 12345u) << c.what;
+        EXPECT_EQ(dawg_refusal, c.why) << c.what << ": " << dawg_refusal_text(dawg_refusal);
     }
     uint32_t root = 12345;
     EXPECT_EQ(read_dawg("missing.daw", &root), nullptr);
     EXPECT_EQ(root, 12345u);
+    EXPECT_EQ(dawg_refusal, R::missing);
+    write("wide.daw", wide);
+    uint32_t* nodes = read_dawg("wide.daw", &root);
+    ASSERT_NE(nodes, nullptr);
+    EXPECT_EQ(dawg_refusal, R::none);
+    gKivraHost.FreeLxdMem(nodes);
 }
 
 int32_t gFreed;

@@ -93,6 +93,42 @@ TEST_F(KivraMoves, RefusesMalformedPositions) {
     }
 }
 
+// A word graph it cannot use is bad input like a malformed position: exit 2
+// and one line naming the file and why, with the engine's own lists or with
+// those of --choose.
+TEST_F(KivraMoves, NamesWhyAWordGraphCannotBeUsed) {
+    const std::string d = dir_.string();
+    std::vector<uint8_t> bytes = dawg_build({"act", "at", "cat", "ta"});
+    auto put = [&](const char* name, const std::string& contents) {
+        std::ofstream(dir_ / name, std::ios::binary) << contents;
+    };
+    put("empty.daw", "");
+    put("text.daw", std::string(40, ' ') + "these are words, not the nodes of a graph\n");
+    put("short.daw", std::string(bytes.begin(), bytes.end() - 4));
+    write_graph("one.daw", {"a", "at"});
+    struct Case {
+        std::string options, why;
+    } cases[] = {
+        {"--lexicon '" + d + "/gone.daw'", d + "/gone.daw is missing"},
+        {"--lexicon '" + d + "/empty.daw'", d + "/empty.daw is empty"},
+        {"--lexicon '" + d + "/text.daw'", d + "/text.daw is not a word graph"},
+        {"--lexicon '" + d + "/short.daw'", d + "/short.daw is damaged"},
+        {"--lexicon '" + d + "/short.daw' --choose 5", d + "/short.daw is damaged"},
+        {"--lexicon '" + d + "/one.daw' --choose 16", d + "/one.daw holds words of one letter"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(board({}) + "cat\n", c.options);
+        EXPECT_EQ(r.code, 2) << c.options;
+        EXPECT_EQ(r.out, "") << c.options;
+        EXPECT_EQ(r.err, "kivra-moves: the word graph " + c.why + "\n") << c.options;
+    }
+    // The common list beside the full one is checked as well.
+    std::filesystem::remove(dir_ / "common.daw");
+    Outcome r = run(board({}) + "cat\n", "--choose 0");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err, "kivra-moves: the word graph " + d + "/common.daw is missing\n");
+}
+
 }  // namespace
 
 #endif

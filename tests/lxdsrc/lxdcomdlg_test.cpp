@@ -41,7 +41,7 @@ protected:
         pics[178] = {kUpper, 78};
         pics[179] = {kLower, 79};
         PutSpriteFile("iface.spr", pics);
-        ASSERT_EQ(LoadADialog("iface.spr", &gLexidome.iFaceSprites), 1);
+        ASSERT_EQ(LoadADialog("iface.spr", 1, &gLexidome.iFaceSprites), 1);
         gLexidome.numIFaceSprites = 180;
         LxdComDialog& d = gLexidome.comDialog;
         d.frameRect = kBox;

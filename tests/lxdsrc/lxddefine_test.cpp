@@ -49,7 +49,7 @@ protected:
         for (auto& column : gLexidome.board)
             for (BoardElement& square : column) square.tile = '-';
         CoreSprite** s = nullptr;
-        ASSERT_EQ(LoadADialog("define.spr", &s), 1);
+        ASSERT_EQ(LoadADialog("define.spr", 1, &s), 1);
         for (int i : {1, 3, 5}) rect[i] = LxdSpriteRect(s[i]);
         for (int i = 0; i < 26; ++i) letter[i] = LxdSpriteRect(s[12 + 2 * i]);
         picture = LxdSpriteRect(s[11]);

@@ -2,6 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddefine.h"
+#include "lxdsrc/lxdgrafd.h"
+#include "lxdsrc/lxdhelp.h"
+#include "lxdsrc/lxdhint.h"
+#include "lxdsrc/lxdhost.h"
+#include "lxdsrc/lxdinfo.h"
+#include "lxdsrc/lxdmenu.h"
+#include "lxdsrc/lxdnetd.h"
+#include "lxdsrc/lxdngd.h"
+#include "lxdsrc/lxdsaved.h"
+#include "lxdsrc/lxdsetd.h"
+#include "lxdsrc/lxdsim.h"
+#include "lxdsrc/lxdwld.h"
 #include "uitest.h"
 
 namespace {
@@ -37,12 +53,12 @@ TEST_F(DialogTest, TheStackHoldsFourAndPopsBackToItsStart) {
     uint8_t* start = gDialogArea;
     CoreSprite** sprites[5] = {};
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(LoadADialog("q.spr", &sprites[i]), 1);
+        ASSERT_EQ(LoadADialog("q.spr", 1, &sprites[i]), 1);
         ASSERT_NE(sprites[i], nullptr);
         EXPECT_EQ(sprites[i][3]->x(), 230);
     }
     EXPECT_EQ(gDialogNumber, 4);
-    EXPECT_EQ(LoadADialog("q.spr", &sprites[4]), 0);
+    EXPECT_EQ(LoadADialog("q.spr", 1, &sprites[4]), 0);
     EXPECT_EQ(gDialogNumber, 4);
     // Each dialog still reads its own sprites after the refused push.
     EXPECT_EQ(sprites[0][1]->width(), 50);
@@ -53,12 +69,12 @@ TEST_F(DialogTest, TheStackHoldsFourAndPopsBackToItsStart) {
 
 TEST_F(DialogTest, MissingOrTooLargeDialogsDoNotOpen) {
     CoreSprite** sprites = reinterpret_cast<CoreSprite**>(1);
-    EXPECT_EQ(LoadADialog("nothere.spr", &sprites), 0);
+    EXPECT_EQ(LoadADialog("nothere.spr", 1, &sprites), 0);
     EXPECT_EQ(gDialogNumber, 0);
     // Leave 600 bytes of sprite memory: the 200 by 100 face does not fit.
     SpriteAreaCarve(SpriteAreaRemaining() - 600);
     InitLxdDialogs();
-    EXPECT_EQ(LoadADialog("q.spr", &sprites), 0);
+    EXPECT_EQ(LoadADialog("q.spr", 1, &sprites), 0);
     EXPECT_EQ(sprites, nullptr);
     EXPECT_EQ(gDialogNumber, 0);
     EXPECT_EQ(gSpriteGlobals.numFilesOpen, 0);
@@ -66,7 +82,7 @@ TEST_F(DialogTest, MissingOrTooLargeDialogsDoNotOpen) {
 
 TEST_F(DialogTest, ButtonsActOnlyWhenReleasedInside) {
     CoreSprite** s = nullptr;
-    ASSERT_EQ(LoadADialog("button.spr", &s), 1);
+    ASSERT_EQ(LoadADialog("button.spr", 1, &s), 1);
     Rect r = LxdSpriteRect(s[0]);
     struct Case {
         const char* name;
@@ -204,6 +220,125 @@ TEST_F(DialogTest, BlankLetterDialog) {
     letter = 0;
     EXPECT_EQ(DoBlankDialog(&letter), 0);
     EXPECT_EQ(letter, 'a');
+}
+
+// Every kind of dialog given a sprite file one image short of what it uses:
+// it does not open, draws nothing, leaves the stack as it was and shows the
+// box naming its file (before, the missing pointers were read and drawn).
+TEST_F(DialogTest, AFileShortOfTheDialogsImagesIsRefusedWithABoxNamingIt) {
+    static char name[129];
+    static int32_t out;
+    static LexidomeGameInfo info;
+    static GD_Data graf;
+    static PD_Data pref;
+    static int32_t tileDist[27];
+    static char rack[8] = "abcdefg";
+    static MD_Data modem;
+    struct Case {
+        const char* file;
+        int32_t images;
+        std::function<int32_t()> open;
+    } cases[] = {
+        {"getfile.spr", 7, [] { return DoGetFileNameDialog(name, &out); }},
+        {"rusureq.spr", 5, [] { return DoYesNoDialog("rusureq.spr", &out); }},
+        {"tlvldstb.spr", 3, [] { return DoGeneralDialog("tlvldstb.spr"); }},
+        {"specify.spr", 53, [] { return DoBlankDialog(name); }},
+        {"newgame.spr", 44, [] { return DoNewGameDialog(&out, &info); }},
+        {"hint.spr", 25, [] { return DoHintDialog(1); }},
+        {"define.spr", 64, [] { return DoDefineDialog(0); }},
+        {"wordlist.spr", 47, [] { return DoWordListerDialog(); }},
+        {"graphics.spr", 15, [] { return DoGrafDialog(&graf); }},
+        {"genpref.spr", 14, [] { return DoPrefDialog(&pref); }},
+        {"timers.spr", 8, [] { return DoTimersDialog(); }},
+        {"rackordr.spr", 14, [] { return DoRackOrderDialog(); }},
+        {"challeng.spr", 6, [] { return DoChallengeDialog(); }},
+        {"music.spr", 22, [] { return DoMusicDialog(); }},
+        {"sounds.spr", 18, [] { return DoSoundsDialog(); }},
+        {"mpopts.spr", 11, [] { return DoMultiOptsDialog(); }},
+        {"savegame.spr", 36, [] { return DoSaveGameDialog(); }},
+        {"loadgame.spr", 36, [] { return DoLoadGameDialog(&out); }},
+        {"remain.spr", 30, [] { return DoTilesRemainDialog(); }},
+        {"winner.spr", 28, [] { return DoWinnerDialog(); }},
+        {"hiscore.spr", 31, [] { return DoHiScoresDialog(); }},
+        {"simulate.spr", 37, [] { return DoSimulateDialog(1, tileDist, rack); }},
+        {"lxdhelp.spr", 10, [] { return DoHelpDialog(); }},
+        {"recap.spr", 12, [] { return DoGameRecapDialog(); }},
+        {"network.spr", 9, [] { return DoNetworkDialog(); }},
+        {"internet.spr", 7, [] { return DoInternetDialog(); }},
+        {"modem.spr", 34, [] { return DoModemDialog(&modem, &out); }},
+        {"join.spr", 15, [] { return DoJoinDialog(&out); }},
+    };
+    uint8_t* const start = gDialogArea;
+    const uint8_t before = WorkPixel(320, 240);
+    for (const Case& c : cases) {
+        std::vector<TestPicture> pics;
+        for (int32_t i = 0; i + 1 < c.images; ++i) pics.push_back({{300, 220, 340, 260}, 9});
+        PutSpriteFile(c.file, pics);
+        fake.msgbox.boxes.clear();
+        EXPECT_NE(c.open(), 1) << c.file;
+        EXPECT_EQ(gDialogNumber, 0) << c.file;
+        EXPECT_EQ(gDialogArea, start) << c.file;
+        EXPECT_EQ(WorkPixel(320, 240), before) << c.file << " drew its face";
+        ASSERT_EQ(fake.msgbox.boxes.size(), 1u) << c.file;
+        EXPECT_EQ(fake.msgbox.boxes[0].title, "Lexidome Error");
+        EXPECT_EQ(fake.msgbox.boxes[0].text, std::string("Lexidome Error\r\nCan't Open Dialog (") + c.file +
+                                                 ")\r\nThe File Is Missing Or Damaged\r\n")
+            << c.file;
+        fake.files.Remove(c.file);
+    }
+    // The picture of About is all it uses: a file without images is refused.
+    PutSpriteFile("about.spr", {});
+    fake.msgbox.boxes.clear();
+    EXPECT_NE(DoAboutDialog(), 1);
+    EXPECT_EQ(fake.msgbox.boxes.size(), 1u);
+    // A missing file says so the same way; a fifth dialog is refused without a box.
+    fake.msgbox.boxes.clear();
+    EXPECT_EQ(DoYesNoDialog("gone.spr", &out), 0);
+    ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_NE(fake.msgbox.boxes[0].text.find("(gone.spr)"), std::string::npos);
+}
+
+// File, Quit whose question cannot be shown quits, as the player chose, after
+// the box; New and End whose dialogs cannot be shown do nothing but the box.
+TEST_F(DialogTest, QuitQuitsWhenItsQuestionCannotBeShown) {
+    gLxdUi.HandleNewGame = HandleNewGame;
+    struct Case {
+        const char* what;
+        std::vector<TestPicture> rusureq;  // empty: no file
+        std::vector<PlEvent> script;
+        int32_t mode;
+    } cases[] = {
+        {"no file", {}, {}, kModeQuit},
+        {"one image", {{{100, 100, 300, 200}, 2}}, {}, kModeQuit},
+        {"three images", std::vector<TestPicture>(3, TestPicture{{100, 100, 300, 200}, 2}), {}, kModeQuit},
+        {"shown and answered no", std::vector<TestPicture>(5, TestPicture{{100, 100, 300, 200}, 2}),
+         {CharEv('n')}, kModePlaying},
+        {"shown and answered yes", std::vector<TestPicture>(5, TestPicture{{100, 100, 300, 200}, 2}),
+         {CharEv('y')}, kModeQuit},
+    };
+    for (const Case& c : cases) {
+        fake.files.Remove("rusureq.spr");
+        if (!c.rusureq.empty()) PutSpriteFile("rusureq.spr", c.rusureq);
+        for (const PlEvent& e : c.script) events.queue.push_back(e);
+        gLexidome.gameMode = kModePlaying;
+        fake.msgbox.boxes.clear();
+        DoLxdMenuItem(0, 8);
+        EXPECT_EQ(gLexidome.gameMode, c.mode) << c.what;
+        EXPECT_EQ(fake.msgbox.boxes.size(), c.script.empty() ? 1u : 0u) << c.what;
+        EXPECT_EQ(gDialogNumber, 0) << c.what;
+    }
+
+    gLexidome.gameMode = kModeGameOver;
+    gLexidome.gameState = kStateNoGame;
+    for (int32_t row : {0, 1}) {
+        fake.msgbox.boxes.clear();
+        DoLxdMenuItem(0, row);
+        ASSERT_EQ(fake.msgbox.boxes.size(), 1u) << row;
+        EXPECT_NE(fake.msgbox.boxes[0].text.find(row == 0 ? "(newgame.spr)" : "(endgame.spr)"),
+                  std::string::npos);
+        EXPECT_EQ(gLexidome.gameMode, kModeGameOver);
+        EXPECT_EQ(gLexidome.gameState, kStateNoGame);
+    }
 }
 
 }  // namespace

@@ -81,6 +81,30 @@ inline void QueueAltFQ(FakePlatform& fake) {
     for (const PlEvent& e : {alt, f, altUp, q}) fake.events.queue.push_back(e);
 }
 
+// A menu file with the game's five menus, each with the rows its commands
+// are bound to (the start-up refuses one without them); titles 50 pixels
+// wide from x 10.
+inline std::string StandardMenuText() {
+    static const char* const kMenus[5][15] = {
+        {"File", "&New", "&End", "&Load", "&Save", "&Join", "-", "Intermission", "-", "&Quit"},
+        {"Play", "&Pass", "E&xchange", "Challenge", "Shu&ffle", "&Order", "-", "Pa&use", "-",
+         "Si&mulate", "-", "Online", "-", "&Chat"},
+        {"Options", "Music", "Soun&ds", "&Graphics", "Preferences", "-", "Timers", "RackOrder",
+         "Challenges", "-", "Modem", "Network", "Internet", "-", "Multipla&yer"},
+        {"Guides", "&WordLister", "&Hint", "-", "&TilesLeft", "&Recap", "-", "Def&ine", "DefineLast",
+         "-", "TileInfo", "Premiums", "HighScores"},
+        {"Help", "M&anual", "-", "Credits", "-", "About"},
+    };
+    static const int kRows[5] = {9, 13, 14, 12, 5};
+    std::string text = "5\n";
+    for (int m = 0; m < 5; ++m) {
+        text += std::string(kMenus[m][0]) + " " + std::to_string(10 + 60 * m) + " 3 " +
+                std::to_string(60 + 60 * m) + " 19\n" + std::to_string(kRows[m]) + "\n";
+        for (int j = 1; j <= kRows[m]; ++j) text += std::string(kMenus[m][j]) + "\n";
+    }
+    return text;
+}
+
 class LxdGameTest : public LxdWorldTest {
 protected:
     void SetUp() override {
@@ -141,7 +165,7 @@ protected:
         put("spr", "CURTILES.SPR", SpriteFileBytes(1726, 2, 2));
         put("spr", "HILITE.SPR", SpriteFileBytes(225, 2, 3));
         put("spr", "MENUFONT.SPR", SpriteFileBytes(186, 1, 1));
-        put("txt", "MENUENG.TXT", "1\nFile 10 3 42 19\n1\n&Quit\n");
+        put("txt", "MENUENG.TXT", StandardMenuText());
         const std::vector<uint8_t> words = dawg_build({"at", "cat", "ta", "tea"});
         put("dat", "wordlist.daw", std::string(words.begin(), words.end()));
         put("dat", "common.daw", std::string(words.begin(), words.end()));

@@ -164,7 +164,7 @@ protected:
     // The clock stands still, so a listing pumps no events.
     void OpenLister(WLD_Data* d) {
         fake.clock.step = 0;
-        ASSERT_EQ(LoadADialog("wordlist.spr", &d->sprites), 1);
+        ASSERT_EQ(LoadADialog("wordlist.spr", 1, &d->sprites), 1);
         WLD_Init(d);
         WLD_Draw(d);
     }
@@ -471,7 +471,7 @@ TEST_F(GuidesTest, HintRowsRankWordsScoresAndLeaves) {
     g.tilesPlayedY[0] = 7;
     g.tilesPlayedTile[0] = 'b';
     HD_Data d = {};
-    ASSERT_EQ(LoadADialog("hint.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("hint.spr", 1, &d.sprites), 1);
     FillMoves(&d, {{"cats", 7, 2000, 6, 7, 1},      // through c, a, t: only the s is laid
                    {"braZs", 30, 2000, 9, 7, 1},    // Z from the blank
                    {"sab", 9, 1800, 4, 3, 0},       // 200 below: Better
@@ -506,7 +506,7 @@ TEST_F(GuidesTest, HintRowsRankWordsScoresAndLeaves) {
 TEST_F(GuidesTest, TheCursorStandsOnTheHintedMovesFirstFreeSquareInItsDirection) {
     StartPosition({{6, 7, true, "cat"}, {8, 5, false, "ant"}}, "abrsz?");
     HD_Data d = {};
-    ASSERT_EQ(LoadADialog("hint.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("hint.spr", 1, &d.sprites), 1);
     FillMoves(&d, {{"cats", 7, 900, 6, 7, 1},    // starts on the c: the cursor goes on to the s
                    {"abs", 9, 800, 5, 3, 0},     // an empty square, pointing down
                    {"ant", 3, 700, 8, 5, 0},     // a, n, t all laid: the square below them
@@ -558,7 +558,7 @@ TEST_F(GuidesTest, TheHintDialogPutsTheCursorOnTheMoveChosenFromTheEngine) {
 
     // A press on the third row, then Escape.
     HD_Data probe = {};
-    ASSERT_EQ(LoadADialog("hint.spr", &probe.sprites), 1);
+    ASSERT_EQ(LoadADialog("hint.spr", 1, &probe.sprites), 1);
     const Rect row3 = LxdSpriteRect(probe.sprites[4]);
     const Rect cancel = LxdSpriteRect(probe.sprites[21]);
     UnloadADialog();

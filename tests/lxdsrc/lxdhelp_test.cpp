@@ -99,7 +99,7 @@ class Viewers : public DataDialogTest {
 protected:
     // The help viewer loaded and drawn, its record in d.
     void OpenHelp() {
-        ASSERT_EQ(LoadADialog("lxdhelp.spr", &d.sprites), 1);
+        ASSERT_EQ(LoadADialog("lxdhelp.spr", 1, &d.sprites), 1);
         HLP_Init(&d);
         HLP_Draw(&d);
     }
@@ -256,7 +256,7 @@ protected:
         if (IsSkipped()) return;
         SmallGame();
         GRD_Data g = {};
-        ASSERT_EQ(LoadADialog("recap.spr", &g.sprites), 1);
+        ASSERT_EQ(LoadADialog("recap.spr", 1, &g.sprites), 1);
         save = LxdSpriteRect(g.sprites[kGRD_SaveUp]);
         UnloadADialog();
     }
@@ -312,7 +312,7 @@ TEST_F(RecapSaving, AFileThatCannotBeMadeIsReported) {
     EXPECT_NE(fake.msgbox.boxes[0].text.find("Can't Write File (no such folder/game.txt)"), std::string::npos);
 
     GRD_Data g = {};
-    ASSERT_EQ(LoadADialog("recap.spr", &g.sprites), 1);
+    ASSERT_EQ(LoadADialog("recap.spr", 1, &g.sprites), 1);
     GRD_Init(&g);
     GRD_Draw(&g);
     Shot("recap");

@@ -69,7 +69,7 @@ TEST_F(InfoDialogs, TilesRemainingCountsWhatTheViewerHasNotSeen) {
         gLexidome.remotePlayer = c.remote;
         for (int s = 0; s < 3; ++s) gLexidome.players[s].location = c.locations[s];
         TRD_Data d = {};
-        ASSERT_EQ(LoadADialog("remain.spr", &d.sprites), 1);
+        ASSERT_EQ(LoadADialog("remain.spr", 1, &d.sprites), 1);
         TRD_Init(&d);
         int8_t want[27] = {};
         for (const char* p = c.counted; *p; ++p) ++want[*p == '?' ? 26 : *p - 'a'];
@@ -86,7 +86,7 @@ TEST_F(InfoDialogs, TilesRemainingDrawsOneImagePerTileAndClosesOnlyOnEnterOrOk) 
     Rack(1, "eeeeee?");
     Bag("eeeeee?");  // every e of the bag unseen, and both blanks
     TRD_Data d = {};
-    ASSERT_EQ(LoadADialog("remain.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("remain.spr", 1, &d.sprites), 1);
     TRD_Init(&d);
     TRD_Draw(&d);
     Shot("remain");
@@ -108,7 +108,7 @@ TEST_F(InfoDialogs, TilesRemainingDrawsOneImagePerTileAndClosesOnlyOnEnterOrOk) 
     EXPECT_EQ(gDialogNumber, 0);
     // OK, released inside, closes it too.
     TRD_Data o = {};
-    ASSERT_EQ(LoadADialog("remain.spr", &o.sprites), 1);
+    ASSERT_EQ(LoadADialog("remain.spr", 1, &o.sprites), 1);
     const Rect ok = LxdSpriteRect(o.sprites[kTRD_OkUp]);
     UnloadADialog();
     Click(ok);
@@ -176,7 +176,7 @@ TEST_F(InfoDialogs, WinnerTrumpetsPlayAFrameEveryTickAndLeaveNoTrace) {
     Seat(0, "Ida", 420, 6);
     Seat(1, "Kivra", 380, -6, 1);
     WD_Data d = {};
-    ASSERT_EQ(LoadADialog("winner.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("winner.spr", 1, &d.sprites), 1);
     WD_Init(&d);
     EXPECT_EQ(d.humanHereWon, 1);
     WD_Draw(&d);
@@ -193,7 +193,7 @@ TEST_F(InfoDialogs, WinnerTrumpetsPlayAFrameEveryTickAndLeaveNoTrace) {
     // In the dialog: a frame at once, then one on every tick until OK, so
     // every pass shows something; a computer's win shows nothing more.
     WD_Data o = {};
-    ASSERT_EQ(LoadADialog("winner.spr", &o.sprites), 1);
+    ASSERT_EQ(LoadADialog("winner.spr", 1, &o.sprites), 1);
     const Rect ok = LxdSpriteRect(o.sprites[kWD_OkUp]);
     UnloadADialog();
     int presents[2] = {};
@@ -217,7 +217,7 @@ TEST_F(InfoDialogs, AboutClosesOnAnyKeyOrClick) {
         EXPECT_EQ(Refreshed().back().right, 640);
     }
     CoreSprite** s = nullptr;
-    ASSERT_EQ(LoadADialog("about.spr", &s), 1);
+    ASSERT_EQ(LoadADialog("about.spr", 1, &s), 1);
     SpriteBlit(&work, s[0]);
     Shot("about");
     UnloadADialog();
@@ -230,7 +230,7 @@ protected:
         if (IsSkipped()) return;
         InitLxdHiScores();
         HSD_Data d = {};
-        ASSERT_EQ(LoadADialog("hiscore.spr", &d.sprites), 1);
+        ASSERT_EQ(LoadADialog("hiscore.spr", 1, &d.sprites), 1);
         HSD_Init(&d);
         data = d;
         UnloadADialog();
@@ -261,7 +261,7 @@ TEST_F(HighScores, AnEmptyFileGivesTheStartingTablesAndLongNamesEndAtSixteen) {
     for (int players : {1, 2, 3, 4, 5}) {
         gLexidome.numPlayers = players;
         HSD_Data d = {};
-        ASSERT_EQ(LoadADialog("hiscore.spr", &d.sprites), 1);
+        ASSERT_EQ(LoadADialog("hiscore.spr", 1, &d.sprites), 1);
         HSD_Init(&d);
         const int table = std::clamp(players - 2, 0, 2);
         EXPECT_EQ(d.whichRadio, table) << players;
@@ -319,7 +319,7 @@ TEST_F(HighScores, RadiosClearResetAndTheKeys) {
     EXPECT_EQ(Refreshed().back().right, 640);
 
     HSD_Data d = {};
-    ASSERT_EQ(LoadADialog("hiscore.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("hiscore.spr", 1, &d.sprites), 1);
     HSD_Init(&d);
     HSD_Draw(&d);
     Shot("hiscore");

@@ -34,9 +34,62 @@ std::string RunInitLxdFiles(FakePlatform& fake) {
 
 struct StartupCase {
     const char* file;   // missing, or replaced by bytes
-    std::string bytes;  // empty: missing
+    std::string bytes;  // empty: missing (unless made)
     const char* line2;  // of the fatal box
+    std::string (*make)() = nullptr;  // makes the bytes when the test runs
 };
+
+// The folder of the data drive a file of the start-up lies in.
+const char* FolderOf(const std::string& name) {
+    const std::string ext = name.substr(name.find('.') + 1);
+    if (ext == "TXT") return "txt";
+    if (ext == "FNT" || ext == "fnt") return "fnt";
+    return "spr";
+}
+
+// The fixture's tile file (all records empty images) with one record head
+// changed: its line data said to run past the record.
+std::string TilesWithOneBadRecord() {
+    std::string b(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\0');
+    // The stone image of a blank played as 'e' on the centre square.
+    const size_t record = 12150 + 4 * 450 + 7 * 30 + 7 * 2 + 1;
+    b[record * 1152 + 12] = 0x70;  // dataSize 1136 + 16: beyond the record's codes
+    b[record * 1152 + 13] = 0x04;
+    return b;
+}
+
+std::string TilesWithEveryHeadDamaged() { return std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\xFF'); }
+
+std::string GridWithNegativeCoordinates() {
+    std::string grid;  // the fixture's grid, 100 pixels further left
+    for (int i = 0; i < 16; ++i)
+        grid += "G 0 " + std::to_string(20 * i) + " " + std::to_string(20 * i - 100) + " 0 " +
+                std::to_string(20 * i - 100) + " 300\n";
+    return grid;
+}
+
+std::string GridWithTwoLinesSwapped() {
+    std::string grid;
+    for (int i = 0; i < 16; ++i) {
+        const int x = 20 * (i == 4 ? 5 : i == 5 ? 4 : i);
+        grid += "G 0 " + std::to_string(20 * i) + " " + std::to_string(x) + " 0 " + std::to_string(x) +
+                " 300\n";
+    }
+    return grid;
+}
+
+std::string MenuWithATwoRowFileMenu() {
+    std::string menu = StandardMenuText();
+    const size_t at = menu.find("9\n&New");
+    const size_t end = menu.find("Play ");
+    return menu.substr(0, at) + "2\n&New\n&Quit\n" + menu.substr(end);
+}
+
+std::string MenuWithASeparatorForQuit() {
+    std::string menu = StandardMenuText();
+    menu.replace(menu.find("&Quit"), 5, "-");
+    return menu;
+}
 
 class StartupFileTest : public LxdGameTest, public ::testing::WithParamInterface<StartupCase> {};
 
@@ -49,8 +102,9 @@ std::string CaseName(const ::testing::TestParamInfo<StartupCase>& info) {
 
 TEST_P(StartupFileTest, AMissingOrMalformedFileNamesItsIndexInTheFatalBox) {
     const StartupCase& c = GetParam();
-    PutStartupFiles(c.bytes.empty() ? c.file : "");
-    if (!c.bytes.empty()) PutData("spr", c.file, c.bytes);
+    const std::string bytes = c.make ? c.make() : c.bytes;
+    PutStartupFiles(bytes.empty() ? c.file : "");
+    if (!bytes.empty()) PutData(FolderOf(c.file), c.file, bytes);
     EXPECT_EQ(RunInitLxdFiles(fake), c.line2);
 }
 
@@ -88,6 +142,27 @@ INSTANTIATE_TEST_SUITE_P(
         // A file cut short.
         StartupCase{"MENUFONT.SPR", SpriteFileBytes(186, 1, 1).substr(0, 1700),
                     "File Not Found (MENUFONT.SPR)"}),
+    CaseName);
+
+// Files that load but cannot give the game what it draws or clicks: each is
+// refused at start-up with the fatal box naming it, rather than playing
+// with invisible text or tiles, commands on the wrong rows or a board that
+// cannot be clicked.
+INSTANTIATE_TEST_SUITE_P(
+    Unusable, StartupFileTest,
+    ::testing::Values(
+        // A font without its glyph lines, and one with the capitals alone.
+        StartupCase{"ENTRFNT2.FNT", "glyphs.spr\nd\n", "File Not Found (ENTRFNT1.FNT)"},
+        StartupCase{"pbfnt12.fnt", "glyphs.spr\nr 65 90 33 0\nd\n", "File Not Found (Player Box Fonts)"},
+        // One character short of what a name may hold.
+        StartupCase{"pbdfnt14.fnt", "glyphs.spr\nr 32 63 0 0\nr 65 126 33 0\nd\n",
+                    "File Not Found (Player Box Fonts)"},
+        StartupCase{"BRDTILES.SPR", "", "File Not Found (BRDTILES.SPR)", TilesWithEveryHeadDamaged},
+        StartupCase{"BRDTILES.SPR", "", "File Not Found (BRDTILES.SPR)", TilesWithOneBadRecord},
+        StartupCase{"MENUENG.TXT", "", "File Not Found (MENUENG.TXT)", MenuWithATwoRowFileMenu},
+        StartupCase{"MENUENG.TXT", "", "File Not Found (MENUENG.TXT)", MenuWithASeparatorForQuit},
+        StartupCase{"GRID.TXT", "", "File Not Found (GRID.TXT)", GridWithNegativeCoordinates},
+        StartupCase{"GRID.TXT", "", "File Not Found (GRID.TXT)", GridWithTwoLinesSwapped}),
     CaseName);
 
 TEST_F(LoadTest, StartupLayoutOfTheSpriteMemory) {

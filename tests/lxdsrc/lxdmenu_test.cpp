@@ -77,7 +77,7 @@ protected:
             }
         }
         PutSpriteFile("iface.spr", pics);
-        ASSERT_EQ(LoadADialog("iface.spr", &gLexidome.iFaceSprites), 1);
+        ASSERT_EQ(LoadADialog("iface.spr", 1, &gLexidome.iFaceSprites), 1);
         gLexidome.numIFaceSprites = 171;
         gLexidome.menuBarRect = {0, 0, 640, 22};
         fake.files.Put("MENUENG.TXT", MenuText());

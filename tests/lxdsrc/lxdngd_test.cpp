@@ -54,7 +54,7 @@ protected:
     void Open() {
         data = {};
         data.gameInfo = info;
-        ASSERT_EQ(LoadADialog("newgame.spr", &data.sprites), 1);
+        ASSERT_EQ(LoadADialog("newgame.spr", 1, &data.sprites), 1);
         NGD_Init(&data);
     }
     void TearDown() override {

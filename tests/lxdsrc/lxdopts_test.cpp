@@ -13,10 +13,16 @@
 #include "fakeplatform.h"
 #include "posixfiles.h"
 #include "lxdsrc/lxdimage.h"
+#include "lxdsrc/lxdtools.h"
 #include "lxdtestutil.h"
 #include "lxdworld.h"
 
 namespace {
+
+// A little-endian 32-bit field of a saved file.
+void Put32(std::vector<uint8_t>& file, size_t at, int32_t value) {
+    for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
 
 class FilesTest : public LxdWorldTest {
 protected:
@@ -252,30 +258,130 @@ TEST_F(FilesTest, DamagedOptionFieldsTakeTheirDefaults) {
     }
 }
 
-TEST_F(FilesTest, FilesOfTheWrongSizeAreNotRead) {
+// Each file is read up to its record's size: a longer one (a newline added
+// by an editor) loads whole, a shorter one gives what it holds and leaves the
+// rest as it was (zero at the start), and then every field is checked as
+// for any file. Only a file whose entries had to be replaced gets the box.
+TEST_F(FilesTest, FilesAreReadUpToTheRecordsSize) {
+    InitSavedGames();
+    SetUpGameInProgress();
+    for (int32_t slot = 0; slot < 10; ++slot) SaveLxdGame(slot);
+    SaveSavedGames();
+    const std::vector<uint8_t> games = Bytes(File("lxdsave.dat"));
+    InitLxdHiScores();
+    gLxdHiScores.players2[0].score = 612;
+    SaveLxdHiScores();
+    const std::vector<uint8_t> scores = Bytes(File("lxdhisc.dat"));
+    std::vector<uint8_t> options = DefaultOptionsImage();
+    options[44] = 3;  // kivraSpeed
+    auto cut = [](const std::vector<uint8_t>& b, size_t n) { return std::vector<uint8_t>(b.begin(), b.begin() + n); };
+    auto plus = [](std::vector<uint8_t> b, const std::string& more) {
+        b.insert(b.end(), more.begin(), more.end());
+        return b;
+    };
     struct Case {
+        const char* what;
         const char* name;
-        size_t size;
-        int32_t file;
-    } cases[] = {{"lxdopt.dat", 800, 0},    {"lxdopt.dat", 1629, 0}, {"lxdopt.dat", 0, 0},
-                 {"lxdsave.dat", 68969, 1}, {"lxdhisc.dat", 19, 2},  {"lxdhisc.dat", 571, 2}};
+        std::vector<uint8_t> bytes;
+        bool box;
+    } cases[] = {
+        {"saved games and a newline", "lxdsave.dat", plus(games, "\n"), false},
+        {"saved games and a page of text", "lxdsave.dat", plus(games, std::string(5000, 'x')), false},
+        {"saved games without the last byte", "lxdsave.dat", cut(games, games.size() - 1), false},
+        {"options and a newline", "lxdopt.dat", plus(options, "\r\n"), false},
+        // The new-game set-up at 831 is not in the file: its seat count of
+        // 0 is replaced.
+        {"800 bytes of options", "lxdopt.dat", cut(options, 800), true},
+        // An empty file holds no record: the defaults.
+        {"an empty options file", "lxdopt.dat", {}, true},
+        {"high scores and a newline", "lxdhisc.dat", plus(scores, "\n"), false},
+        {"the first high score alone", "lxdhisc.dat", cut(scores, 19), false},
+    };
     for (const Case& c : cases) {
-        PutFile(c.name, std::vector<uint8_t>(c.size, 3));
+        ResetLxdWorld();
+        gLxdErrorNonFatal = RecordNonFatal;
+        fake.files = FakeFiles();
+        PutFile(c.name, c.bytes);
         RecordedErrors().clear();
-        std::memset(&gGameOptions, 0, sizeof(gGameOptions));
-        std::memset(&gSavedGames, 0, sizeof(gSavedGames));
-        std::memset(&gLxdHiScores, 0, sizeof(gLxdHiScores));
         LoadGameOptions();
         LoadSavedGames();
         LoadLxdHiScores();
-        EXPECT_EQ(gGameOptions.gameInfo.numPlayers, 2) << c.name << " " << c.size;
-        EXPECT_STREQ(gSavedGames.saveLoadText[0], "Game 1");
-        EXPECT_EQ(gLxdHiScores.players2[0].score, 478);
-        ASSERT_EQ(RecordedErrors().size(), 1u) << c.name << " " << c.size;
-        EXPECT_EQ(RecordedErrors()[0].errorType, 2);
-        EXPECT_EQ(RecordedErrors()[0].error, c.file);
-        fake.files.Remove(c.name);
+        EXPECT_EQ(RecordedErrors().size(), c.box ? 1u : 0u) << c.what;
+        EXPECT_EQ(gLxdKeepAsBad[0] + gLxdKeepAsBad[1] + gLxdKeepAsBad[2], c.box ? 1 : 0) << c.what;
+        if (std::string(c.name) == "lxdsave.dat") {
+            for (int32_t slot = 0; slot < 10; ++slot)
+                EXPECT_EQ(gSavedGames.games[slot].thisSlotUsed, 1) << c.what << " slot " << slot;
+            EXPECT_STREQ(gSavedGames.games[9].players[0].name, "Seat 0") << c.what;
+            EXPECT_STREQ(gSavedGames.saveLoadText[9], "Game 10") << c.what;
+        } else if (std::string(c.name) == "lxdopt.dat") {
+            EXPECT_EQ(gGameOptions.kivraSpeed, c.bytes.empty() ? 1 : 3) << c.what;
+            EXPECT_GE(gGameOptions.gameInfo.numPlayers, 1) << c.what;
+        } else {
+            EXPECT_EQ(gLxdHiScores.players2[0].score, 612) << c.what;
+            EXPECT_EQ(gLxdHiScores.players2[1].score, c.bytes.size() == 19 ? 0 : 374) << c.what;
+        }
     }
+}
+
+// A file that could not be used as it was (entries replaced, or a read that
+// failed) is kept beside as "<name>.bad" at the first save, which would
+// otherwise write over it; the box says so. Later saves leave the kept file.
+TEST_F(FilesTest, AFileThatCouldNotBeUsedIsKeptBesideBeforeItIsWrittenOver) {
+    InitSavedGames();
+    SetUpGameInProgress();
+    SaveLxdGame(0);
+    SaveLxdGame(5);
+    SaveSavedGames();
+    std::vector<uint8_t> damaged = Bytes(File("lxdsave.dat"));
+    damaged[5 * 6864 + 1] = 9;  // slot 6 claims nine players
+    PutFile("lxdsave.dat", damaged);
+    std::memset(&gSavedGames, 0, sizeof gSavedGames);
+    RecordedErrors().clear();
+    LoadSavedGames();
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    std::string lines[4];
+    LxdNonFatalErrorLines(2, 1, lines);
+    EXPECT_EQ(lines[1], "Can't Read File (lxdsave.dat)");
+    EXPECT_EQ(lines[3], "The File Will Be Kept As lxdsave.bad");
+    EXPECT_FALSE(fake.files.Has("lxdsave.bad"));  // nothing is written before a save
+
+    EXPECT_EQ(SaveSavedGames(), 1);
+    EXPECT_EQ(Bytes(File("lxdsave.bad")), damaged);
+    EXPECT_EQ(gSavedGames.games[0].thisSlotUsed, 1);
+    const std::string first = File("lxdsave.dat");
+    EXPECT_NE(first, File("lxdsave.bad"));
+    SaveLxdGame(3);
+    EXPECT_EQ(SaveSavedGames(), 1);
+    EXPECT_EQ(Bytes(File("lxdsave.bad")), damaged);
+
+    // A high-score file that cannot be read takes the defaults and is kept.
+    PutFile("lxdhisc.dat", std::vector<uint8_t>(570, 'h'));
+    fake.files.failIoFor = "lxdhisc.dat";
+    RecordedErrors().clear();
+    LoadLxdHiScores();
+    fake.files.failIoFor.clear();
+    EXPECT_EQ(gLxdHiScores.players2[0].score, 478);
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    EXPECT_EQ(RecordedErrors()[0].error, 2);
+    SaveLxdHiScores();
+    EXPECT_EQ(File("lxdhisc.bad"), std::string(570, 'h'));
+    EXPECT_EQ(File("lxdhisc.dat").size(), 570u);
+
+    // When the file cannot be kept, it is not written over either.
+    PutFile("lxdopt.dat", std::vector<uint8_t>(1628, 0xEE));
+    RecordedErrors().clear();
+    LoadGameOptions();
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    fake.files.failRenameFor = "lxdopt.bad";
+    RecordedErrors().clear();
+    SaveGameOptions();
+    EXPECT_EQ(File("lxdopt.dat"), std::string(1628, '\xEE'));
+    ASSERT_EQ(RecordedErrors().size(), 1u);
+    EXPECT_EQ(RecordedErrors()[0].errorType, 1);
+    fake.files.failRenameFor.clear();
+    SaveGameOptions();
+    EXPECT_EQ(File("lxdopt.bad"), std::string(1628, '\xEE'));
+    EXPECT_EQ(File("lxdopt.dat").size(), 1628u);
 }
 
 TEST_F(FilesTest, ABadSavedGameBecomesAnEmptySlotAndTheOthersLoad) {
@@ -308,6 +414,15 @@ TEST_F(FilesTest, ABadSavedGameBecomesAnEmptySlotAndTheOthersLoad) {
         {"rack terminator", [](auto& f) { f[seat0 + 40] = 'a'; }},
         {"seat name", [](auto& f) { std::memset(&f[seat0 + 41], 'n', 17); }},
         {"box anchor", [](auto& f) { f[seat0 + 32] = 0x80; }},
+        // Points beyond the high-score table's 16 bits, alone or summed (a
+        // fuzzed file whose total overflowed as the high scores were updated).
+        {"seat score", [](auto& f) { Put32(f, seat0 + 5, 958584832); }},
+        {"seat last score", [](auto& f) { Put32(f, seat0 + 9, -40000); }},
+        {"seat adjustment", [](auto& f) { Put32(f, seat0 + 13, 1747728661); }},
+        {"score and adjustment together", [](auto& f) {
+             Put32(f, seat0 + 5, 30000);
+             Put32(f, seat0 + 13, 3000);
+         }},
         {"board letter", [](auto& f) { f[slot5 + LxdSquareOffset(14, 14) + 28] = '?'; }},
         {"board flag", [](auto& f) { f[slot5 + LxdSquareOffset(2, 9) + 4] = 2; }},
         {"board rack slot", [](auto& f) { f[slot5 + LxdSquareOffset(0, 0) + 8] = 7; }},

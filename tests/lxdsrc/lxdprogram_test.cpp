@@ -38,7 +38,7 @@ protected:
         const fs::path errFile = base / "stderr.txt";
         const std::string cmd = "cd '" + (base / "wd").string() +
                                 "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                                "ASAN_OPTIONS=detect_leaks=0 LEXIDOME_DATA='" +
+                                LEXIDOME_SANITIZER_ENV " LEXIDOME_DATA='" +
                                 root.string() + "' timeout " + std::to_string(seconds) + " '" +
                                 LEXIDOME_PROGRAM + "' 2>'" + errFile.string() + "' >/dev/null";
         const int status = std::system(cmd.c_str());
@@ -56,6 +56,8 @@ TEST_F(ProgramTest, StartsOnTheGeneratedDataAndReachesItsMainLoop) {
     std::string err;
     EXPECT_EQ(Run(LEXIDOME_DATA_ROOT, 4, &err), 124) << err;
     EXPECT_EQ(err.find("Fatal"), std::string::npos) << err;
+    // Ended from outside under the sanitizers: no leak of its own.
+    EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
     // Nothing is saved when the program is ended from outside.
     EXPECT_FALSE(fs::exists(base / "wd" / "lxdopt.dat"));
 }
@@ -74,6 +76,7 @@ TEST_F(ProgramTest, AMissingStartupFileEndsItWithTheFatalBox) {
     std::string err;
     EXPECT_EQ(Run(root, 20, &err), 1) << err;
     EXPECT_NE(err.find("File Not Found (IFACEPC.SPR)"), std::string::npos) << err;
+    EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(base / "wd" / "lxdopt.dat"));
 }
 

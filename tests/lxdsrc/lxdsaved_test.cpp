@@ -236,7 +236,7 @@ TEST_F(SaveLoadTest, NamesAndKeysOfTheSaveDialog) {
     // A name of 32 characters opens whole.
     std::memcpy(gSavedGames.saveLoadText[1], x32.c_str(), 33);
     SaGD_Data d = {};
-    ASSERT_EQ(LoadADialog(f, &d.sprites), 1);
+    ASSERT_EQ(LoadADialog(f, 1, &d.sprites), 1);
     SaGD_Init(&d);
     EXPECT_EQ(d.tBoxes[1].textLen, 32);
     EXPECT_EQ(d.tBoxes[0].maxTextLen, 32);

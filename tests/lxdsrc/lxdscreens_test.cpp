@@ -92,7 +92,7 @@ TEST_F(DialogScreens, YesNoAndPictureDialogs) {
                              "sureset.spr", "suclear.spr"}) {
         Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
         YND_Data d = {};
-        ASSERT_EQ(LoadADialog(file, &d.sprites), 1) << file;
+        ASSERT_EQ(LoadADialog(file, 1, &d.sprites), 1) << file;
         YND_Init(&d);
         YND_Draw(&d);
         EXPECT_GT(Distinct(d.yesRect), 3) << file;
@@ -104,7 +104,7 @@ TEST_F(DialogScreens, YesNoAndPictureDialogs) {
          {"letrow.spr", "noadj.spr", "nocont.spr", "nopass.spr", "premium.spr", "tlvldstb.spr"}) {
         Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
         GenD_Data d = {};
-        ASSERT_EQ(LoadADialog(file, &d.sprites), 1) << file;
+        ASSERT_EQ(LoadADialog(file, 1, &d.sprites), 1) << file;
         GenD_Init(&d);
         GenD_Draw(&d);
         EXPECT_GT(Distinct(d.okRect), 3) << file;
@@ -116,7 +116,7 @@ TEST_F(DialogScreens, YesNoAndPictureDialogs) {
 TEST_F(DialogScreens, FileNameAndBlankDialogs) {
     GFND_Data g = {};
     std::strcpy(g.fileNameText, "recap of the game.txt");
-    ASSERT_EQ(LoadADialog("getfile.spr", &g.sprites), 1);
+    ASSERT_EQ(LoadADialog("getfile.spr", 1, &g.sprites), 1);
     GFND_Init(&g);
     GFND_Draw(&g);
     TBox_Draw(&g.fileNameBox, 1, 0);
@@ -129,7 +129,7 @@ TEST_F(DialogScreens, FileNameAndBlankDialogs) {
 
     Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
     BlkD_Data b = {};
-    ASSERT_EQ(LoadADialog("specify.spr", &b.sprites), 1);
+    ASSERT_EQ(LoadADialog("specify.spr", 1, &b.sprites), 1);
     BlkD_Init(&b);
     b.whichLetterRect = 16;  // 'q' under the pointer
     BlkD_Draw(&b);
@@ -147,7 +147,7 @@ TEST_F(DialogScreens, NewGameDialog) {
     d.gameInfo.players[0] = {1, 0, 0, 8, "Margaret", "", ""};
     d.gameInfo.players[1] = {2, 0, 4, 12, "", "", ""};
     d.gameInfo.players[2] = {1, 1, 0, 8, "", "5550123", ""};
-    ASSERT_EQ(LoadADialog("newgame.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("newgame.spr", 1, &d.sprites), 1);
     NGD_Init(&d);
     EXPECT_EQ(d.activePlayerBox, 2);
     EXPECT_EQ(NGD_SeatOffset(&d, 1), 74);
@@ -194,7 +194,7 @@ TEST_F(DialogScreens, SimulationDialog) {
     if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "simulate.spr"))
         GTEST_SKIP() << "no simulate.spr in " << dataRoot;
     SD_Data d = {};
-    ASSERT_EQ(LoadADialog("simulate.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("simulate.spr", 1, &d.sprites), 1);
     const char* words[5] = {"overwhelmingly", "quartz", "zax", "", "jeu"};
     qmoves = 5;
     for (int i = 0; i < 5; ++i) {

@@ -128,7 +128,7 @@ TEST_F(SimulationScreen, ValuesShowToTheTenthWithHalvesAwayFromZero) {
 
 TEST_F(SimulationScreen, ScrollingMovesTheSelectionThenTheList) {
     SD_Data d = {};
-    ASSERT_EQ(LoadADialog("simulate.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("simulate.spr", 1, &d.sprites), 1);
     const struct {
         int32_t numWords, scrollIndent, activeBox;
         bool down, taken;
@@ -230,7 +230,7 @@ TEST_F(SimulationScreen, TheCallbackNeverTakesBackAStopTheEngineAskedFor) {
     // A sum out of range has stopped the run just before the callback; a
     // key or a Cancel released outside must not start it again.
     SD_Data d = {};
-    ASSERT_EQ(LoadADialog("simulate.spr", &d.sprites), 1);
+    ASSERT_EQ(LoadADialog("simulate.spr", 1, &d.sprites), 1);
     SD_Init(&d);
     gDataPtr = &d;
     for (auto script : {std::vector<PlEvent>{CharEv('x')},

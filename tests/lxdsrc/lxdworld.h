@@ -37,6 +37,7 @@ inline void ResetLxdWorld() {
     std::memset(&gGameOptions, 0, sizeof gGameOptions);
     std::memset(&gSavedGames, 0, sizeof gSavedGames);
     std::memset(&gLxdHiScores, 0, sizeof gLxdHiScores);
+    std::memset(gLxdKeepAsBad, 0, sizeof gLxdKeepAsBad);
     std::memset(&gGameHistory, 0, sizeof gGameHistory);
     std::memset(gLxdSpinTiles, 0, sizeof gLxdSpinTiles);
     for (int32_t i = 0; i < 27; ++i) gTileOrder[i] = i;

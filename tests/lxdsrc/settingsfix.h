@@ -192,7 +192,7 @@ protected:
     // Sprite i of a dialog file, read from the generated data.
     Rect SpriteRectOf(const char* file, int i) {
         CoreSprite** s = nullptr;
-        EXPECT_EQ(LoadADialog(file, &s), 1) << file;
+        EXPECT_EQ(LoadADialog(file, 1, &s), 1) << file;
         if (s == nullptr) return Rect{};
         Rect r = LxdSpriteRect(s[i]);
         UnloadADialog();

@@ -113,7 +113,7 @@ protected:
     }
     void StartDemo() {
         Shell("cd '" + dir.string() + "' && (env -u LEXIDOME_WINDOWED DISPLAY=" + display +
-              " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"
+              " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " LEXIDOME_SANITIZER_ENV
               " '" LEXIDOME_COREDEMO "' >demo.out 2>demo.err &"
               " echo $! > demo.pid)");
     }
@@ -205,6 +205,8 @@ TEST_F(XvfbDemo, KeysAndPointerReachTheGameAreaOnScreen) {
                                            "') 2>/dev/null") != 0; },
                         5000))
         << "the demo did not end";
+    // Under the sanitizers, SDL's X11 libraries leak nothing we own.
+    EXPECT_EQ(Slurp(dir / "demo.err").find("LeakSanitizer"), std::string::npos) << Slurp(dir / "demo.err");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 // "pass". The choice is made as in a two-player game whose unseen tiles (the
 // opponent's rack and the bag) are the standard set less the board and the
 // rack; levels 0 and 1 play from "common.daw" in the word list's folder.
+//
+// Exit status 0; 2 for bad input (arguments, the position, a word graph that
+// is missing, empty, not a word graph or damaged), naming the cause.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +41,26 @@ int32_t open_graph(const char* fileName, int32_t* fileHandle, int32_t perms, int
 
 alignas(8) char gArena[KIVRA_ARENA_SIZE];
 
+// 1 when the graph at path can be used; else says why on standard error.
+// With `whole`, a graph holding words of one letter is refused too, as the
+// engine's start-up stops on one.
+int usable_graph(const std::string& path, bool whole) {
+    uint32_t root = 0;
+    uint32_t* nodes = read_dawg(path.c_str(), &root);
+    if (!nodes) {
+        std::fprintf(stderr, "kivra-moves: the word graph %s is %s\n", path.c_str(),
+                     dawg_refusal_text(dawg_refusal));
+        return 0;
+    }
+    const bool oneLetter = whole && one_letter_words(nodes, root);
+    gKivraHost.FreeLxdMem(nodes);
+    if (oneLetter) {
+        std::fprintf(stderr, "kivra-moves: the word graph %s holds words of one letter\n", path.c_str());
+        return 0;
+    }
+    return 1;
+}
+
 void print_move(move_struct* m) {
     const std::string word = MoveWordWithBlanks(*m);
     int16_t row, column;
@@ -51,6 +74,8 @@ int choose(const std::string& lexicon, int level) {
     gFullList = lexicon;
     size_t slash = lexicon.find_last_of('/');
     gCommonList = (slash == std::string::npos ? std::string() : lexicon.substr(0, slash + 1)) + "common.daw";
+    if (!usable_graph(gFullList, true) || !usable_graph(gCommonList, true))
+        return 2;
     gDefaultOpen = gKivraHost.OpenLxdFile;
     gKivraHost.OpenLxdFile = open_graph;
     gLexidome.kivraSpace = gArena;
@@ -123,8 +148,9 @@ int main(int argc, char** argv) {
         return choose(lexicon, level);
     lexicons[0].dawg = read_dawg(lexicon.c_str(), &lexicons[0].root_node);
     if (!lexicons[0].dawg) {
-        std::fprintf(stderr, "kivra-moves: cannot read the word graph %s\n", lexicon.c_str());
-        return 1;
+        std::fprintf(stderr, "kivra-moves: the word graph %s is %s\n", lexicon.c_str(),
+                     dawg_refusal_text(dawg_refusal));
+        return 2;
     }
     copy_position();
     make_tray(pro_rack);
