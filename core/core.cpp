@@ -42,20 +42,13 @@ struct MemoryArea {
 
 // In the order they are made and freed.
 const MemoryArea kMemoryAreas[] = {
-    {&gObjArea, kObjAreaSize, 0},
-    {&gChrArea, kChrAreaSize, 0},
-    {&gWavArea, kWavAreaSize, 0},
-    {&gwavdata, kWavDataSize, 4},
-    {&gwavdata1, kWavDataSize, 4},
-    {&gwavdata2, kWavDataSize, 4},
-    {&gwavdata3, kWavDataSize, 4},
-    {&gwavdata4, kWavDataSize, 4},
-    {&gwavdata5, kWavDataSize, 4},
-    {&gwavdata6, kWavDataSize, 4},
-    {&gwavdata7, kWavDataSize, 4},
-    {&gwavdata8, kWavDataSize, 4},
-    {&gSpriteArea, kSpriteAreaSize, 0},
-    {&gSpriteSaveArea, kSpriteSaveAreaSize, 0},
+    {&gObjArea, kObjAreaSize, 0},       {&gChrArea, kChrAreaSize, 0},
+    {&gWavArea, kWavAreaSize, 0},       {&gwavdata, kWavDataSize, 4},
+    {&gwavdata1, kWavDataSize, 4},      {&gwavdata2, kWavDataSize, 4},
+    {&gwavdata3, kWavDataSize, 4},      {&gwavdata4, kWavDataSize, 4},
+    {&gwavdata5, kWavDataSize, 4},      {&gwavdata6, kWavDataSize, 4},
+    {&gwavdata7, kWavDataSize, 4},      {&gwavdata8, kWavDataSize, 4},
+    {&gSpriteArea, kSpriteAreaSize, 0}, {&gSpriteSaveArea, kSpriteSaveAreaSize, 0},
 };
 
 void ReleasePort(Port* p) {
@@ -98,6 +91,8 @@ int16_t CoreClientOffset(int16_t resolution, int16_t gameSize) {
     return static_cast<int16_t>((resolution - gameSize) / 2);
 }
 
+bool CoreLockWorkingFolder() { return !gPlatform.files || gPlatform.files->Lock("lxdlock.dat"); }
+
 void CoreCopyCommandLine(int argc, char** argv) {
     // The arguments joined by blanks; a longer line is cut to what fits.
     gCommandLine[0] = '\0';
@@ -116,8 +111,7 @@ void GameEntrance(CoreHandle instance, CoreHandle prevInstance) {
     gStartGameTime = gCurrentGameTime = GetCoreTime();
     gLastGameTime = 0;
 
-    PlDisplayCaps caps = gPlatform.screen ? gPlatform.screen->QueryDisplay()
-                                          : PlDisplayCaps{0, 0, 0, 0};
+    PlDisplayCaps caps = gPlatform.screen ? gPlatform.screen->QueryDisplay() : PlDisplayCaps{0, 0, 0, 0};
     bitspixel = static_cast<int16_t>(caps.bitsPerPixel);
     planes = static_cast<int16_t>(caps.planes);
     horzRes = static_cast<int16_t>(caps.width);
@@ -133,7 +127,11 @@ void GameEntrance(CoreHandle instance, CoreHandle prevInstance) {
 
     // One set-up. The second set-up after a discarded hidden first window
     // has nothing to do on this platform; the state it leaves is the same.
-    DoMySetupStuff(instance, prevInstance, 1);
+    // A refused second copy ends here, having written nothing.
+    if (!DoMySetupStuff(instance, prevInstance, 1)) {
+        gExitCode = 1;
+        GameExit();
+    }
 
     if (gCoreHooks.StartTimer && !gCoreHooks.StartTimer()) {
         Box("Lexidome", "Too many clocks or timers!", PlIcon::Exclamation);
@@ -164,7 +162,9 @@ int16_t DoMySetupStuff(CoreHandle, CoreHandle prevInstance, int16_t okToShow) {
     InitGodPalette();
     CreateGameWindow();
     if (prevInstance) {
-        Box("Program Error", "Sorry! Only one game at a time!", PlIcon::Stop);
+        Box("Program Error",
+            "Sorry! Only one game at a time!\nAnother copy of Lexidome is running in this folder.",
+            PlIcon::Stop);
         return 0;
     }
     CenterWindow();
@@ -276,6 +276,7 @@ void FakeGoodbye() {
     StopSound();
     DeleteGodPalette();
     ReleaseCapture();
+    if (gPlatform.files) gPlatform.files->Unlock();
     EndProcess(gExitCode);
 }
 

@@ -1,7 +1,9 @@
 // The search for the drive whose data folder holds the marker file.
 #include <cstring>
+#include <string>
 
 #include "core.h"
+#include "platform.h"
 
 void FindCDRomFile() {
     for (char letter = 'C'; letter <= 'Z'; ++letter) {
@@ -33,4 +35,23 @@ void SetDirectoriesToCDRom(int16_t mask) {
             prefixes[i][1] = ':';
         }
     }
+}
+
+std::string CoreDataFolderText() {
+    PlFiles* files = gPlatform.files;
+    if (!files) return "none";
+    if (gCDRomdriveletter[0] != '\0') {
+        const std::string drive = {gCDRomdriveletter[0], ':'};
+        return files->Resolve(drive + gPathName) + " (after the working folder)";
+    }
+    std::string looked;
+    for (char letter = 'C'; letter <= 'Z'; ++letter) {
+        if (files->DriveRoot(letter).empty()) continue;
+        const std::string drive = {letter, ':'};
+        looked += looked.empty() ? " " : ", ";
+        looked += files->Resolve(drive + gPathName);
+    }
+    if (looked.empty()) looked = " no data drive";
+    return std::string("none found, no ") + cdromname + " in" + looked +
+           " (only the working folder was searched; LEXIDOME_DATA names the folder)";
 }

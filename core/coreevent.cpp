@@ -20,15 +20,19 @@ namespace {
 
 // How long a suspended pump waits for a message before it looks again.
 constexpr int kIdleWaitMs = 10;
+// The longest sleep of an idle pump: the timer's period.
+constexpr int kTimerPeriodMs = 10;
+
+// The deadline of CoreWakeAfter, in GetCoreTime's milliseconds.
+uint32_t gWakeTime;
+bool gWakeArmed;
 
 void StepClocks() {
     for (int32_t* clock : {&aclok, &bclok, &cclok, &dclok, &eclok, &gmclok, &delayclok})
         if (*clock) --*clock;
 }
 
-bool VideoPlays() {
-    return gCoreEventHooks.VideoPlaying && gCoreEventHooks.VideoPlaying();
-}
+bool VideoPlays() { return gCoreEventHooks.VideoPlaying && gCoreEventHooks.VideoPlaying(); }
 
 void Deactivate() {
     if (gCoreEventHooks.PauseMidi) gCoreEventHooks.PauseMidi();
@@ -185,8 +189,8 @@ bool PumpOne(bool wait) {
     if (!(wait ? q->Wait(&msg, kIdleWaitMs) : q->Poll(&msg))) return false;
     gamemsg = msg;
     if (msg.type == PlEventType::Quit) {
-        gExitCode = msg.code;
-        GameExit();
+        EndOnRequest(msg.code);
+        return true;
     }
     if (msg.type == PlEventType::Timer) {
         if (gTimerRunning) MyTimerProc();
@@ -226,7 +230,45 @@ void KillCoreTimer() { gTimerRunning = 0; }
     return true;
 }();
 
+namespace {
+
+bool ClocksRun() { return aclok || bclok || cclok || dclok || eclok || gmclok || delayclok; }
+
+// A loop that finds no message waiting sleeps until one comes or its next
+// deadline: the timer's next message while a clock counts down, the game's
+// next tick when the game has named it, else the timer's next message.
+void SleepWhileIdle() {
+    PlEvents* q = gPlatform.events;
+    if (!q || gSuspended) return;
+    const bool clocks = ClocksRun();
+    int timeout = kTimerPeriodMs;
+    bool forTimer = true;
+    if (gWakeArmed) {
+        const int32_t left = static_cast<int32_t>(gWakeTime - static_cast<uint32_t>(GetCoreTime()));
+        if (left <= 0) {
+            gWakeArmed = false;
+            return;
+        }
+        // With every clock at 0 a timer message changes nothing.
+        forTimer = clocks;
+        timeout = clocks && left > kTimerPeriodMs ? kTimerPeriodMs : left;
+    }
+    q->WaitPending(timeout, forTimer);
+}
+
+}  // namespace
+
+void CoreWakeAfter(int32_t ms) {
+    gWakeTime = static_cast<uint32_t>(GetCoreTime()) + static_cast<uint32_t>(ms > 0 ? ms : 0);
+    gWakeArmed = true;
+}
+
 void DoEventLoop() {
+    SleepWhileIdle();
+    DoEventLoopNoWait();
+}
+
+void DoEventLoopNoWait() {
     HandleTimers();
     PumpOne(false);
     while (gSuspended) DoIdle();
@@ -251,10 +293,6 @@ void PumpWindowEvents() {
     PlEvent msg;
     while (q->PollWindow(&msg)) {
         gamemsg = msg;
-        if (msg.type == PlEventType::Quit) {
-            gExitCode = msg.code;
-            GameExit();
-        }
         WndProc(msg);
     }
     if (gPlatform.screen) gPlatform.screen->PresentIfDirty();
@@ -274,6 +312,19 @@ void DoIdle() {
 
 void IdleGame() { Deactivate(); }
 
+void EndOnRequest(int32_t code) {
+    static bool ending = false;
+    if (ending) return;
+    ending = true;
+    // GameExit does not return; a test's fake exit unwinds through here.
+    struct Served {
+        ~Served() { ending = false; }
+    } served;
+    gExitCode = code;
+    if (gCoreEventHooks.EndRequested) gCoreEventHooks.EndRequested();
+    GameExit();
+}
+
 void EraseFullScreen() {
     PlScreen* s = gPlatform.screen;
     if (!s || !s->Frame()) return;
@@ -286,7 +337,8 @@ int32_t WndProc(const PlEvent& msg) {
         case PlEventType::Close:
             KillCoreTimer();
             if (gCoreEventHooks.HandleCD) gCoreEventHooks.HandleCD(1, 0, 0, 0);
-            GameExit();
+            EndOnRequest(0);
+            break;
         case PlEventType::FocusLost: Deactivate(); break;
         case PlEventType::FocusGained: Activate(); break;
         case PlEventType::Expose: Paint(); break;
@@ -313,9 +365,7 @@ int32_t WndProc(const PlEvent& msg) {
         case PlEventType::Timer:
             if (gTimerRunning) MyTimerProc();
             break;
-        case PlEventType::Quit:
-            gExitCode = msg.code;
-            GameExit();
+        case PlEventType::Quit: EndOnRequest(msg.code); break;
         case PlEventType::None: break;
     }
     return 0;

@@ -23,18 +23,25 @@ extern int16_t gRightButtonChosen;
 // Services of later parts that the pump and the window procedure call; each
 // stays null until its part installs it, and the call is skipped.
 struct CoreEventHooks {
-    void (*PauseMidi)();                  // the window goes to the background
-    void (*PlayMidi)();                   // ... and comes back
+    void (*PauseMidi)();  // the window goes to the background
+    void (*PlayMidi)();   // ... and comes back
     int32_t (*HandleCD)(int16_t command, int32_t a, int32_t b, int32_t c);
     void (*MusicDone)(int32_t generation);  // a song ended by itself
-    int16_t (*VideoPlaying)();            // nonzero while a video plays
+    int16_t (*VideoPlaying)();              // nonzero while a video plays
     // While a core dialog is open: wait, then show its picture again.
     void (*RedrawCoreDialog)();
+    // The window was closed or the process was asked to end: the game's way
+    // out before GameExit (it saves what Quit saves).
+    void (*EndRequested)();
 };
 extern CoreEventHooks gCoreEventHooks;
 
 // Handles one window message.
 int32_t WndProc(const PlEvent& msg);
+// The way out of a closed window or a request to end the process: the
+// game's EndRequested, then GameExit with this code. A request that comes
+// while the first is being served (the game pumps as it saves) is let be.
+void EndOnRequest(int32_t code);
 // One message of the 10 ms timer: every running clock loses one unit.
 void MyTimerProc();
 // Steps the clocks by the millisecond clock: at most one unit per call.

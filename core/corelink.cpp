@@ -58,7 +58,9 @@ bool LinkBuildCommDCB(const char* mode, PlSerialSettings* dcb) {
         if (valueLen >= sizeof value) return false;
         std::memcpy(value, eq + 1, valueLen);
         value[valueLen] = '\0';
-        auto key = [&](const char* k) { return std::strlen(k) == keyLen && std::memcmp(p, k, keyLen) == 0; };
+        auto key = [&](const char* k) {
+            return std::strlen(k) == keyLen && std::memcmp(p, k, keyLen) == 0;
+        };
         auto number = [&](long lo, long hi, long* out) {
             char* stop = nullptr;
             long v = std::strtol(value, &stop, 10);
@@ -171,8 +173,9 @@ int32_t sLinkSerialWriteData(LinkType_Serial* serial, const uint8_t* data, int32
     for (int32_t i = 0; i < want; ++i) {
         if (gPlatform.serial->Write(serial->comPort, data + i, 1) != 1) return kLinkWriteFailed;
         ++*amountToWrite;
-        // The screen and the clocks keep running during a long write.
-        DoEventLoop();
+        // The screen and the clocks keep running during a long write, which
+        // goes on at once.
+        DoEventLoopNoWait();
     }
     return kLinkOk;
 }

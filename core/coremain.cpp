@@ -6,7 +6,9 @@ int WinMain(int argc, char** argv) {
     CoreCopyCommandLine(argc, argv);
     FindCDRomFile();
     SetDirectoriesToCDRom(31);
-    GameEntrance(1, 0);
+    // Another copy in this folder is the previous instance the start-up
+    // refuses to run beside.
+    GameEntrance(1, CoreLockWorkingFolder() ? 0 : 1);
     Game();
     gExitCode = 0;
     GameExit();

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "coredefs.h"
 
@@ -26,6 +27,10 @@ const char* CoreDisplayTest(int16_t bitsPerPixel, int16_t colourPlanes, bool sec
 // (res - game size) / 2, truncated towards zero.
 int16_t CoreClientOffset(int16_t resolution, int16_t gameSize);
 void CoreCopyCommandLine(int argc, char** argv);
+// Locks the working folder for this copy of the program ("lxdlock.dat"):
+// false when another copy running in it holds the lock. Two copies in one
+// folder would write the same option, game and score files.
+bool CoreLockWorkingFolder();
 
 // File layer.
 int16_t OpenCoreFile(const char* filename, int32_t* filehandle, int32_t flags);
@@ -55,8 +60,8 @@ int16_t subminmax(int16_t val1, int16_t val2, int16_t min, int16_t max);
 void Blit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR);
 void TransparentBlit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR,
                      uint8_t transparentColor);
-void BlitWH(Port* srcP, Port* dstP, int16_t w, int16_t h, int16_t xS, int16_t yS,
-            int16_t xD, int16_t yD);
+void BlitWH(Port* srcP, Port* dstP, int16_t w, int16_t h, int16_t xS, int16_t yS, int16_t xD,
+            int16_t yD);
 void CoreBlockMove(const void* src, void* dest, int32_t nbytes);
 void FullToDisplay(Port* port);
 void RestoreRect(const Rect* r);
@@ -72,7 +77,17 @@ void SetFont(Port* port, int16_t which);
 
 // Time, chance, memory, mouse.
 int32_t GetCoreTime();
+// One pump step. When no message is waiting it first sleeps until one comes,
+// the 10 ms timer's next message is due or the deadline CoreWakeAfter set
+// has come, so that a loop with nothing to do takes no CPU; the clocks and
+// the game's ticks keep their pace.
 void DoEventLoop();
+// The same step without the sleep, for work that pumps as it goes (a serial
+// write byte by byte, the engine's progress callbacks).
+void DoEventLoopNoWait();
+// The next moment, ms from now, by which a sleeping pump must return (the
+// game's next tick). A deadline that has passed is forgotten.
+void CoreWakeAfter(int32_t ms);
 // Keeps the window alive while the program is busy inside one long call
 // (the endgame search): at most every 50 ms it repaints and follows focus
 // changes and the ways out as the pump does, and presents what changed.
@@ -103,6 +118,9 @@ void SHOWERROR(const char* a, const char* b, int16_t mode);
 // Data drive.
 void FindCDRomFile();
 void SetDirectoriesToCDRom(int16_t mask);
+// Where the data folder was found, or, when no drive holds its marker file,
+// where it was looked for: for the error boxes' copy on standard error.
+std::string CoreDataFolderText();
 
 // Palettes and fades.
 void InitGodPalette();

@@ -296,10 +296,14 @@ void Menu_FileQuit() {
         // When the question cannot be shown (its box has said so), Quit
         // does what the player chose rather than nothing.
         if (DoYesNoDialog("rusureq.spr", &yes) == 1 && yes == 0) return;
-        G().gameMode = kModeQuit;
-        G().remotePlayerWantsOut = 1;
-        SendEndGame();
+        QuitLxdGame();
     });
+}
+
+void QuitLxdGame() {
+    G().gameMode = kModeQuit;
+    G().remotePlayerWantsOut = 1;
+    SendEndGame();
 }
 
 // ---------------------------------------------------------------------------

@@ -386,16 +386,81 @@ void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]) {
     }
 }
 
+namespace {
+
+// What the check of the move in progress reads: the board's letters, the
+// seat to move and its rack, the tiles being exchanged and the bag's count.
+struct ScoredPosition {
+    char tiles[15][15];
+    uint8_t stone[15][15];
+    uint8_t blank[15][15];
+    int32_t currentPlayer;
+    char rack[8];
+    char exchanged[8];
+    int32_t tilesLeft;
+
+    static ScoredPosition Now() {
+        const LexidomeGlobals& g = gLexidome;
+        ScoredPosition p;
+        std::memset(&p, 0, sizeof p);
+        for (int32_t x = 0; x < 15; ++x)
+            for (int32_t y = 0; y < 15; ++y) {
+                p.tiles[x][y] = g.board[x][y].tile;
+                p.stone[x][y] = g.board[x][y].isStone != 0;
+                p.blank[x][y] = g.board[x][y].wasABlank != 0;
+            }
+        p.currentPlayer = g.currentPlayer;
+        if (g.currentPlayer >= 0 && g.currentPlayer <= 3)
+            std::memcpy(p.rack, g.players[g.currentPlayer].tiles, sizeof p.rack);
+        std::memcpy(p.exchanged, g.exchangedTiles, sizeof p.exchanged);
+        p.tilesLeft = g.numTilesLeft;
+        return p;
+    }
+    bool operator==(const ScoredPosition& o) const {
+        return std::memcmp(tiles, o.tiles, sizeof tiles) == 0 &&
+               std::memcmp(stone, o.stone, sizeof stone) == 0 &&
+               std::memcmp(blank, o.blank, sizeof blank) == 0 && currentPlayer == o.currentPlayer &&
+               std::memcmp(rack, o.rack, sizeof rack) == 0 &&
+               std::memcmp(exchanged, o.exchanged, sizeof exchanged) == 0 &&
+               tilesLeft == o.tilesLeft;
+    }
+};
+
+struct ScoreCache {
+    bool valid = false;
+    ScoredPosition position;
+    int32_t rawScore = 0;
+    int32_t currentScore = 0;
+    char text[128] = {};
+};
+ScoreCache gScoreCache;
+
+}  // namespace
+
 void UpdateCurrentScore() {
     if (!gGameOptions.showCurrentScore) {
         ClearLxdMessage(1);
         return;
     }
-    int32_t result = isLegalMove(0);
-    char text[128];
-    CurrentScoreText(result, gLexidome.rawScore, text);
-    if (std::strcmp(text, gLexidome.messageArea) != 0) DrawLxdMessage(text, 1);
+    // The check of an empty move searches for any move at all; the loop asks
+    // on every pass, so the answer is kept until the position changes.
+    ScoreCache& c = gScoreCache;
+    const ScoredPosition now = ScoredPosition::Now();
+    if (c.valid && c.position == now) {
+        gLexidome.rawScore = c.rawScore;
+        gLexidome.currentScore = c.currentScore;
+    } else {
+        const int32_t result = isLegalMove(0);
+        CurrentScoreText(result, gLexidome.rawScore, c.text);
+        c.position = now;
+        c.rawScore = gLexidome.rawScore;
+        c.currentScore = gLexidome.currentScore;
+        c.valid = true;
+    }
+    if (std::strcmp(c.text, gLexidome.messageArea) != 0) DrawLxdMessage(c.text, 1);
 }
+
+void ForgetCurrentScore() { gScoreCache.valid = false; }
 
 void DrawChatBox(int32_t show) {
     LxdChatBox& c = gLexidome.chatBox;

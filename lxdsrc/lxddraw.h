@@ -50,6 +50,8 @@ void ClearLxdMessage(int32_t show);
 // check of the move in progress.
 void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]);
 void UpdateCurrentScore();
+// The kept answer of the last score check is dropped (new word graphs).
+void ForgetCurrentScore();
 // The chat box's outgoing and incoming text boxes into `work`.
 void DrawChatBox(int32_t show);
 // After a remote turn: the rack and boxes without blit, the tiles of the last

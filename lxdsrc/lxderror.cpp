@@ -15,7 +15,26 @@ std::string FileLine(int32_t text, const char* name) {
     return line;
 }
 
+std::string gDetail;
+
+// Every box is also told on standard error, with the data folder the files
+// were looked for in, for a start from a terminal or a script.
+void TellStandardError(const char* caption, const std::string lines[4]) {
+    std::string text;
+    for (int32_t i = 0; i < 4; ++i) {
+        if (lines[i].empty() || lines[i] == caption) continue;
+        if (!text.empty()) text += " / ";
+        text += lines[i];
+    }
+    std::fprintf(stderr, "%s: %s\n", caption, text.c_str());
+    if (!gDetail.empty()) std::fprintf(stderr, "  %s\n", gDetail.c_str());
+    std::fprintf(stderr, "  Data folder: %s\n", CoreDataFolderText().c_str());
+    std::fflush(stderr);
+    gDetail.clear();
+}
+
 void ShowBox(const char* caption, const std::string lines[4]) {
+    TellStandardError(caption, lines);
     const std::string text = LxdErrorBoxText(lines);
     if (gPlatform.msgbox) gPlatform.msgbox->Show(caption, text.c_str(), PlIcon::Stop);
 }
@@ -55,6 +74,13 @@ void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
     }
 }
 
+void MissingFileLines(const char* name, std::string lines[4]) {
+    lines[0] = gLxdErrStrings[1];
+    lines[1] = FileLine(12, name);
+    lines[2] = gLxdErrStrings[8];
+    lines[3] = gLxdErrStrings[10];
+}
+
 }  // namespace
 
 std::string LxdErrorBoxText(const std::string lines[4]) {
@@ -65,15 +91,12 @@ void LxdFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]) 
     lines[0] = gLxdErrStrings[1];
     lines[1] = lines[2] = lines[3] = gLxdErrStrings[0];
     switch (errorType) {
-        case 0: {
-            const char* name = (error >= 0 && error < kLxdNumFatalFileNames)
-                                   ? gLxdFatalFileNames[error]
-                                   : gLxdErrStrings[11];
-            lines[1] = FileLine(12, name);
-            lines[2] = gLxdErrStrings[8];
-            lines[3] = gLxdErrStrings[10];
+        case 0:
+            MissingFileLines((error >= 0 && error < kLxdNumFatalFileNames)
+                                 ? gLxdFatalFileNames[error]
+                                 : gLxdErrStrings[11],
+                             lines);
             break;
-        }
         case 1:
             lines[1] = gLxdErrStrings[18];
             lines[2] = gLxdErrStrings[9];
@@ -121,6 +144,15 @@ void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error) {
     LxdFatalErrorLines(errorType, error, lines);
     DoFatalErrDialog(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
 }
+
+void LxdError_FatalFile(int32_t result, const char* fileName) {
+    if (result != 0) return;
+    std::string lines[4];
+    MissingFileLines(fileName, lines);
+    DoFatalErrDialog(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
+}
+
+void LxdErrorDetail(const std::string& text) { gDetail = text; }
 
 void LxdError_Dialog(const char* dialogFile) {
     char line[160];

@@ -1,12 +1,16 @@
 // The game's start-up and shut-down: the record's start values, the engine's
 // arena, every asset in a fixed order (a missing one ends the program), the
-// main loop, and on a normal quit the three persistent files.
+// main loop, and on a quit (or a closed window, or a request to end the
+// process) the three persistent files.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/core.h"
+#include "core/coreevent.h"
 #include "core/coreflic.h"
 #include "core/corespr.h"
+#include "kivra/dawg.h"
 #include "kivra/kvrassert.h"
 #include "kivra/kvrglue.h"
 #include "kivra/kvrhost.h"
@@ -55,6 +59,38 @@ int32_t EngineCoreRandom(int32_t n) { return GetCoreRandom(static_cast<int16_t>(
 
 void EngineStopBox(const char* text) {
     if (gPlatform.msgbox) gPlatform.msgbox->Show("Lexidome", text, PlIcon::Stop);
+}
+
+// A closed window or a request to end the process leaves as a confirmed Quit
+// does, without its question and without the closing animations: the other
+// seats are told, the music stops and the three files are written.
+void EndLxdOnRequest() {
+    QuitLxdGame();
+    LxdStopTune();
+    SaveGameOptions();
+    SaveSavedGames();
+    SaveLxdHiScores();
+}
+
+// The engine's start-up box speaks of memory alone; the copy on standard
+// error says which word graph failed and why. The graphs load in order, so a
+// first slot still empty names the first graph.
+void ExplainEngineFailure() {
+    if (dawg_refusal == DawgRefusal::none) {
+        LxdErrorDetail("The word engine's tables did not fit its memory.");
+        return;
+    }
+    const char* graph = lexicons[0].dawg ? "common.daw" : "wordlist.daw";
+    LxdErrorDetail(std::string("Word graph ") + graph + ": " + dawg_refusal_text(dawg_refusal));
+}
+
+// At start-up the chosen background's picture must be there like every other
+// start-up file.
+void CheckBoardPicture() {
+    int32_t which = gGameOptions.whichBackground;
+    if (which < 0 || which > 4) which = 0;
+    char path[kLxdPathSize];
+    LxdError_FatalFile(GetLxdFilePath(gLxdFileStrings[which], path, 0), gLxdFileStrings[which]);
 }
 
 // The still picture that stands in for the opening of a network game.
@@ -189,7 +225,9 @@ int32_t InitLxdFiles() {
     LxdError_Fatal(LoadFlashFile(), 0, 9);
     LxdError_Fatal(LoadTextEntryFonts(), 0, 10);
     LxdError_Fatal(LoadPBoxFonts(), 0, 11);
-    LxdError_Fatal(AllocateKivraSpace(), 1, 0);
+    const int32_t engine = AllocateKivraSpace();
+    if (!engine) ExplainEngineFailure();
+    LxdError_Fatal(engine, 1, 0);
     InitLxdDialogs();
 
     LxdChatBox& chat = g.chatBox;
@@ -211,6 +249,9 @@ void Game() {
     LxdCheckHooks();
     gNoDoubleClick = 1;
     InitLxdVars();
+    // From here the options, games and scores are loaded, so they are there
+    // to be written however the program is asked to end.
+    gCoreEventHooks.EndRequested = EndLxdOnRequest;
     InitLxdTicks();
     TimeLxdCD();
     CheckCommandLine();
@@ -225,6 +266,7 @@ void Game() {
     } else {
         FinishLxdOpening();
     }
+    CheckBoardPicture();
     LoadLexidomeBoard();
     ShowLexidomeBoard();
     LxdStopSound();
@@ -236,6 +278,8 @@ void Game() {
     SaveGameOptions();
     SaveSavedGames();
     SaveLxdHiScores();
+    // Written: a request to end during the closing animations just ends.
+    gCoreEventHooks.EndRequested = nullptr;
     if (!gLexidome.hasSlowCD) {
         int32_t bg = gGameOptions.whichBackground;
         if (bg < 0 || bg > 4) bg = 0;

@@ -369,7 +369,10 @@ int32_t LoadLexidomeBoard() {
     // the first picture rather than reading past the table.
     int32_t which = gGameOptions.whichBackground;
     if (which < 0 || which > 4) which = 0;
-    const int32_t result = LoadLxdPCX(gLxdFileStrings[which], &pristine, gGeneralArea, 0);
+    int32_t result = LoadLxdPCX(gLxdFileStrings[which], &pristine, gGeneralArea, 0);
+    // A background whose picture is gone gives way to the first one rather
+    // than leaving a black board.
+    if (!result && which != 0) result = LoadLxdPCX(gLxdFileStrings[0], &pristine, gGeneralArea, 0);
     if (result) Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
     return result;
 }

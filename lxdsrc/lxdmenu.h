@@ -72,6 +72,9 @@ void Menu_FileSave();
 void Menu_FileJoin();
 void Menu_FileIntermission();
 void Menu_FileQuit();
+// What Quit does once confirmed: the main loop ends and the other seats of a
+// network game are told this seat leaves.
+void QuitLxdGame();
 void Menu_PlayPass();
 void Menu_PlayExchange();
 void Menu_PlayShuffle();

@@ -23,6 +23,12 @@ void LxdError_Fatal(int32_t result, int32_t errorType, int32_t error);
 // (it is kept as "<name>.bad" at the next save; error: 0 options, 1 saved
 // games, 2 high scores).
 void LxdError_NonFatal(int32_t result, int32_t errorType, int32_t error);
+// The fatal box of kind 0 for a start-up file known by name (the board
+// picture of the chosen background).
+void LxdError_FatalFile(int32_t result, const char* fileName);
+// A line that says more than the box can (which word graph is missing): it
+// goes to standard error with the next box's text, then is forgotten.
+void LxdErrorDetail(const std::string& text);
 [[noreturn]] void DoFatalErrDialog(const char* str1, const char* str2, const char* str3,
                                    const char* str4);
 void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3,
@@ -68,7 +74,8 @@ int32_t LoadFlashFile();
 int32_t LoadTextEntryFonts();
 int32_t LoadPBoxFonts();
 
-// The board picture of the background option into pristine and work.
+// The board picture of the background option into pristine and work; the
+// first picture (BOARD.PCX) when that one cannot be found.
 int32_t LoadLexidomeBoard();
 
 // On-demand loaders.

@@ -43,11 +43,11 @@ enum class PlEventType : uint8_t {
     DoubleClick,  // x, y; button (the second press of a double click)
     FocusGained,
     FocusLost,
-    Expose,       // the window needs repainting
-    Close,        // the window is being destroyed
-    Quit,         // code
-    MusicDone,    // code: the song's generation number
-    Timer,        // a tick of the 10 ms timer
+    Expose,     // the window needs repainting
+    Close,      // the window is being destroyed
+    Quit,       // code
+    MusicDone,  // code: the song's generation number
+    Timer,      // a tick of the 10 ms timer
 };
 
 enum PlMouseButton : uint8_t {
@@ -73,14 +73,14 @@ enum : uint8_t {
 
 struct PlEvent {
     PlEventType type = PlEventType::None;
-    int32_t vkey = 0;        // PlVirtualKey or a letter/digit code
-    int32_t ch = 0;          // character code, 1..127
-    uint8_t sysKey = 0;      // 1: a system key (Alt held, or F10)
-    uint8_t button = 0;      // PlMouseButton
-    uint8_t buttons = 0;     // PlButtons_* held after this event
-    uint8_t modifiers = 0;   // PlMod_* held at this event
-    int16_t x = 0, y = 0;    // pointer in game coordinates
-    int32_t code = 0;        // Quit: exit code; MusicDone: generation
+    int32_t vkey = 0;       // PlVirtualKey or a letter/digit code
+    int32_t ch = 0;         // character code, 1..127
+    uint8_t sysKey = 0;     // 1: a system key (Alt held, or F10)
+    uint8_t button = 0;     // PlMouseButton
+    uint8_t buttons = 0;    // PlButtons_* held after this event
+    uint8_t modifiers = 0;  // PlMod_* held at this event
+    int16_t x = 0, y = 0;   // pointer in game coordinates
+    int32_t code = 0;       // Quit: exit code; MusicDone: generation
 };
 
 class PlEvents {
@@ -90,6 +90,11 @@ public:
     virtual bool Poll(PlEvent* ev) = 0;
     // As Poll, waiting at most timeoutMs milliseconds for one.
     virtual bool Wait(PlEvent* ev, int timeoutMs) = 0;
+    // Sleeps until an event is pending (or, with wakeForTimer, the timer's
+    // next message is due), but at most timeoutMs milliseconds; takes
+    // nothing off the queue. True when something can be taken now. A queue
+    // that cannot sleep returns at once.
+    virtual bool WaitPending(int /*timeoutMs*/, bool /*wakeForTimer*/) { return true; }
     // Queues an event from the program itself (music end, quit).
     virtual void Push(const PlEvent& ev) = 0;
     // Drops pending mouse events.

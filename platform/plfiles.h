@@ -59,4 +59,14 @@ public:
         (void)gamePath;
         return false;
     }
+
+    // Takes an advisory lock on the file (made when missing, its contents
+    // never touched) that lasts until Unlock or the end of the process,
+    // however it ends. False only when another process holds it; a file that
+    // cannot be made leaves nothing to lock and gives true.
+    virtual bool Lock(const std::string& gamePath) {
+        (void)gamePath;
+        return true;
+    }
+    virtual void Unlock() {}
 };

@@ -28,7 +28,10 @@ class PlMessageBox {
 public:
     virtual ~PlMessageBox() = default;
     // Shows the box and waits until it is closed. Without a display the text
-    // goes to standard error and the first button counts as chosen.
+    // goes to standard error and the first button counts as chosen. When the
+    // process is asked to end, the box closes (or is not shown; its text goes
+    // to standard error) and the last button, the one Escape chooses, counts
+    // as chosen.
     virtual PlAnswer Show(const char* title, const char* text, PlIcon icon,
                           PlButtons buttons = PlButtons::Ok) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,19 +48,28 @@ std::string MatchEntry(const std::string& dir, const std::string& name) {
     return best;
 }
 
-char UpperLetter(char c) {
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
+char UpperLetter(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool HasDrive(const std::string& path) {
-    return path.size() >= 2 && path[1] == ':' &&
-           std::isalpha(static_cast<unsigned char>(path[0]));
+    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
 }
 
 }  // namespace
 
 std::string DefaultDataRoot() {
-    if (const char* env = std::getenv("LEXIDOME_DATA"); env && *env) return env;
+    if (const char* env = std::getenv("LEXIDOME_DATA"); env && *env) {
+        // The folder that holds "lexidome", or that folder itself.
+        std::string root = env;
+        while (root.size() > 1 && root.back() == '/') root.pop_back();
+        const size_t slash = root.rfind('/');
+        const std::string last = slash == std::string::npos ? root : root.substr(slash + 1);
+        if (!IsDirectory(root + "/lexidome") && strcasecmp(last.c_str(), "lexidome") == 0 &&
+            IsDirectory(root)) {
+            if (slash == std::string::npos) return ".";
+            return slash == 0 ? "/" : root.substr(0, slash);
+        }
+        return env;
+    }
     std::vector<std::string> candidates;
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -103,7 +113,8 @@ std::string PosixFiles::Resolve(const std::string& gamePath) const {
     for (char& c : rest)
         if (c == '\\') c = '/';
     if (rest.empty()) return std::string();
-    if (rest[0] == '/' && cur.empty()) cur.assign(1, '/');  // a literal here trips a false -Wrestrict in GCC 12
+    if (rest[0] == '/' && cur.empty())
+        cur.assign(1, '/');  // a literal here trips a false -Wrestrict in GCC 12
 
     std::vector<std::string> parts;
     size_t start = 0;
@@ -206,4 +217,31 @@ bool PosixFiles::Rename(const std::string& fromGamePath, const std::string& toGa
 bool PosixFiles::Remove(const std::string& gamePath) {
     std::string path = Resolve(gamePath);
     return !path.empty() && unlink(path.c_str()) == 0;
+}
+
+// flock: the kernel lets go of the lock when the process ends, so a copy
+// that crashed leaves a file anyone may lock again.
+bool PosixFiles::Lock(const std::string& gamePath) {
+    Unlock();
+    const std::string path = Resolve(gamePath);
+    if (path.empty()) return true;
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return true;
+    int r;
+    do {
+        r = flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        close(fd);
+        return !held;
+    }
+    lock_ = fd;
+    return true;
+}
+
+void PosixFiles::Unlock() {
+    if (lock_ < 0) return;
+    close(lock_);
+    lock_ = -1;
 }

@@ -21,16 +21,20 @@ public:
     std::string Resolve(const std::string& gamePath) const override;
     bool Rename(const std::string& fromGamePath, const std::string& toGamePath) override;
     bool Remove(const std::string& gamePath) override;
+    bool Lock(const std::string& gamePath) override;
+    void Unlock() override;
 
 private:
     std::map<char, std::string> roots_;
+    int lock_ = -1;
 };
 
 // The drive letter the data root is mapped to.
 constexpr char kDataDriveLetter = 'D';
 
 // The folder whose "lexidome" subfolder holds the game's data: the folder
-// named by LEXIDOME_DATA when set; else the first of <program>/../share,
-// the install prefix's data folder and the build's generated data root
-// whose "lexidome" subfolder exists; else the build's data root.
+// named by LEXIDOME_DATA when set (or its parent when it names the
+// "lexidome" folder itself); else the first of <program>/../share, the
+// install prefix's data folder and the build's generated data root whose
+// "lexidome" subfolder exists; else the build's data root.
 std::string DefaultDataRoot();

@@ -13,6 +13,8 @@
 #include "sdlwindow.h"
 
 void PlatformUseReal() {
+    // Before SDL starts, so that its own handlers stay out.
+    PosixCatchTermination();
     static SdlScreen screen;
     static SdlEvents events;
     static SdlWindow window;

@@ -1,5 +1,7 @@
 #include "sdlevents.h"
 
+#include "posixsystem.h"
+
 #include <algorithm>
 
 static_assert(sizeof(void*) == 8, "pushed events are packed into two 64-bit user fields");
@@ -278,7 +280,16 @@ bool SdlEvents::TimerDue(uint64_t now) {
     return true;
 }
 
+bool SdlEvents::TakeTermination(PlEvent* ev) {
+    if (terminationTaken_ || !PosixTerminationRequested()) return false;
+    terminationTaken_ = true;
+    *ev = PlEvent{};
+    ev->type = PlEventType::Quit;
+    return true;
+}
+
 bool SdlEvents::Poll(PlEvent* ev) {
+    if (TakeTermination(ev)) return true;
     if (TakePending(ev)) return true;
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
     SDL_Event e;
@@ -294,6 +305,11 @@ bool SdlEvents::Poll(PlEvent* ev) {
     return false;
 }
 
+uint64_t SdlEvents::UntilTimer(uint64_t now) {
+    if (lastTick_ == 0) lastTick_ = now;
+    return lastTick_ + kTimerPeriod > now ? lastTick_ + kTimerPeriod - now : 0;
+}
+
 bool SdlEvents::Wait(PlEvent* ev, int timeoutMs) {
     uint64_t deadline = ticks() + static_cast<uint64_t>(std::max(timeoutMs, 0));
     for (;;) {
@@ -301,11 +317,30 @@ bool SdlEvents::Wait(PlEvent* ev, int timeoutMs) {
         if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
         uint64_t now = ticks();
         if (now >= deadline) return false;
-        uint64_t untilTick = lastTick_ + kTimerPeriod > now ? lastTick_ + kTimerPeriod - now : 1;
+        uint64_t untilTick = std::max<uint64_t>(UntilTimer(now), 1);
         int wait = static_cast<int>(std::min(deadline - now, untilTick));
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, std::max(wait, 1))) translator_.Translate(e, &pending_);
     }
+}
+
+// Blocks in the window system's own wait, so an idle program takes no CPU;
+// whatever arrives is kept for the next Poll.
+bool SdlEvents::WaitPending(int timeoutMs, bool wakeForTimer) {
+    if (!pending_.empty() || (!terminationTaken_ && PosixTerminationRequested())) return true;
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) return false;
+    uint64_t limit = static_cast<uint64_t>(std::max(timeoutMs, 0));
+    if (wakeForTimer) {
+        const uint64_t untilTick = UntilTimer(ticks());
+        if (untilTick == 0) return true;
+        limit = std::min(limit, untilTick);
+    }
+    if (limit == 0) return SDL_PollEvent(nullptr) != 0;
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, static_cast<int>(limit)))
+        return wakeForTimer && UntilTimer(ticks()) == 0;
+    translator_.Translate(e, &pending_);
+    return true;
 }
 
 void SdlEvents::Push(const PlEvent& ev) {
@@ -325,6 +360,7 @@ void SdlEvents::FlushMouse() {
 // Only the window's own events leave SDL's queue here; pumping it also
 // answers the window manager's pings, so the desktop sees the program alive.
 bool SdlEvents::PollWindow(PlEvent* ev) {
+    if (TakeTermination(ev)) return true;
     auto it = std::find_if(pending_.begin(), pending_.end(), PlIsWindowEvent);
     if (it != pending_.end()) {
         *ev = *it;

@@ -38,6 +38,7 @@ public:
 
     bool Poll(PlEvent* ev) override;
     bool Wait(PlEvent* ev, int timeoutMs) override;
+    bool WaitPending(int timeoutMs, bool wakeForTimer) override;
     // Safe from any thread (the music-finished hook runs on the audio thread).
     void Push(const PlEvent& ev) override;
     void FlushMouse() override;
@@ -49,8 +50,14 @@ public:
 private:
     bool TakePending(PlEvent* ev);
     bool TimerDue(uint64_t now);
+    // Milliseconds until the timer's next message, 0 when it is due.
+    uint64_t UntilTimer(uint64_t now);
+
+    // A request to end the process, given once as a Quit.
+    bool TakeTermination(PlEvent* ev);
 
     SdlEventTranslator translator_;
     std::deque<PlEvent> pending_;
+    bool terminationTaken_ = false;
     uint64_t lastTick_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "posixsystem.h"
 #include "sdlmsgbox.h"
 #include "sdlvideo.h"
 
@@ -17,10 +18,14 @@ bool Headless() {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
+void ToStandardError(const char* title, const char* text) {
+    std::fprintf(stderr, "%s: %s\n", title, text);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
-PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon,
-                             PlButtons buttons) {
+PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon, PlButtons buttons) {
     Uint32 flags = SDL_MESSAGEBOX_INFORMATION;
     if (icon == PlIcon::Stop) flags = SDL_MESSAGEBOX_ERROR;
     if (icon == PlIcon::Exclamation) flags = SDL_MESSAGEBOX_WARNING;
@@ -53,11 +58,22 @@ PlAnswer SdlMessageBox::Show(const char* title, const char* text, PlIcon icon,
     box.message = text;
     box.numbuttons = count;
     box.buttons = data;
+    if (PosixTerminationRequested()) {
+        ToStandardError(title, text);
+        return answers[count - 1];
+    }
+    if (Headless()) {
+        ToStandardError(title, text);
+        return answers[0];
+    }
+    // The box waits for a person; a request to end the program must not.
     int chosen = -1;
-    if (Headless() || SDL_ShowMessageBox(&box, &chosen) != 0) {
+    int shown = -1;
+    if (!PosixRunUntilTerminated([&] { shown = SDL_ShowMessageBox(&box, &chosen); }))
+        return answers[count - 1];
+    if (shown != 0) {
         // No display to show it on.
-        std::fprintf(stderr, "%s: %s\n", title, text);
-        std::fflush(stderr);
+        ToStandardError(title, text);
         return answers[0];
     }
     if (chosen < 0 || chosen >= count) chosen = count - 1;  // closed without a button

@@ -54,6 +54,16 @@ bool FakeEvents::Poll(PlEvent* ev) {
 
 bool FakeEvents::Wait(PlEvent* ev, int) { return Poll(ev); }
 
+bool FakeEvents::WaitPending(int timeoutMs, bool wakeForTimer) {
+    if (!queue.empty()) return true;
+    ++idleWaits;
+    idleWaitMs += timeoutMs;
+    lastWaitMs = timeoutMs;
+    lastWaitForTimer = wakeForTimer;
+    if (sleepClock && timeoutMs > 0) sleepClock->now += static_cast<uint32_t>(timeoutMs);
+    return false;
+}
+
 bool FakeEvents::PollWindow(PlEvent* ev) {
     ++windowPolls;
     auto it = std::find_if(queue.begin(), queue.end(), PlIsWindowEvent);
@@ -87,8 +97,7 @@ void FakeClock::Sleep(uint32_t ms) {
     ++sleeps;
 }
 
-PlAnswer FakeMessageBox::Show(const char* title, const char* text, PlIcon icon,
-                              PlButtons buttons) {
+PlAnswer FakeMessageBox::Show(const char* title, const char* text, PlIcon icon, PlButtons buttons) {
     boxes.push_back({title, text, icon, buttons});
     log_->push_back(std::string("msgbox ") + title);
     return answer;
@@ -111,9 +120,7 @@ void FakeFiles::Put(const std::string& gamePath, const std::string& contents) {
     files_[Key(gamePath)] = contents;
 }
 
-bool FakeFiles::Has(const std::string& gamePath) const {
-    return files_.count(Key(gamePath)) != 0;
-}
+bool FakeFiles::Has(const std::string& gamePath) const { return files_.count(Key(gamePath)) != 0; }
 
 std::string FakeFiles::Get(const std::string& gamePath) const {
     auto it = files_.find(Key(gamePath));
@@ -137,8 +144,7 @@ int FakeFiles::Open(const std::string& gamePath, PlOpenMode mode) {
 int64_t FakeFiles::Read(int handle, void* buffer, int64_t count) {
     auto it = open_.find(handle);
     if (it == open_.end() || count < 0) return -1;
-    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos)
-        return -1;
+    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos) return -1;
     const std::string& data = files_[it->second.key];
     int64_t size = static_cast<int64_t>(data.size());
     int64_t n = std::max<int64_t>(0, std::min(count, size - it->second.pos));
@@ -150,8 +156,7 @@ int64_t FakeFiles::Read(int handle, void* buffer, int64_t count) {
 int64_t FakeFiles::Write(int handle, const void* buffer, int64_t count) {
     auto it = open_.find(handle);
     if (it == open_.end() || !it->second.write || count < 0) return -1;
-    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos)
-        return -1;
+    if (!failIoFor.empty() && it->second.key.find(Key(failIoFor)) != std::string::npos) return -1;
     std::string& data = files_[it->second.key];
     size_t pos = static_cast<size_t>(it->second.pos);
     if (data.size() < pos + static_cast<size_t>(count)) data.resize(pos + static_cast<size_t>(count));
@@ -203,9 +208,15 @@ bool FakeFiles::Rename(const std::string& fromGamePath, const std::string& toGam
     return true;
 }
 
-bool FakeFiles::Remove(const std::string& gamePath) {
-    return files_.erase(Key(gamePath)) != 0;
+bool FakeFiles::Lock(const std::string& gamePath) {
+    for (const std::string& held : heldElsewhere)
+        if (Key(held) == Key(gamePath)) return false;
+    if (!Has(gamePath)) Put(gamePath, "");
+    locked = gamePath;
+    return true;
 }
+
+bool FakeFiles::Remove(const std::string& gamePath) { return files_.erase(Key(gamePath)) != 0; }
 
 [[noreturn]] void FakeSystem::Exit(int code) {
     log_->push_back("system.Exit " + std::to_string(code));

@@ -55,12 +55,22 @@ private:
     std::array<PlColor, 256> palette_{};
 };
 
+class FakeClock;
+
 class FakeEvents : public PlEvents {
 public:
     std::deque<PlEvent> queue;
     int polls = 0;
     bool Poll(PlEvent* ev) override;
     bool Wait(PlEvent* ev, int timeoutMs) override;
+    // Counts the sleeps an empty queue was asked for and their lengths; with
+    // `sleepClock` set, that clock moves on by each sleep.
+    bool WaitPending(int timeoutMs, bool wakeForTimer) override;
+    int idleWaits = 0;
+    int64_t idleWaitMs = 0;
+    int lastWaitMs = -1;
+    bool lastWaitForTimer = false;
+    FakeClock* sleepClock = nullptr;
     void Push(const PlEvent& ev) override { queue.push_back(ev); }
     void FlushMouse() override;
     bool PollWindow(PlEvent* ev) override;
@@ -83,7 +93,10 @@ public:
     void SetCursor(PlCursor c) override { cursor = c; }
     void ShowCursor(bool show) override;
     void ReleaseCapture() override { log_->push_back("window.ReleaseCapture"); }
-    void GetMouse(int16_t* x, int16_t* y) override { *x = mouseX; *y = mouseY; }
+    void GetMouse(int16_t* x, int16_t* y) override {
+        *x = mouseX;
+        *y = mouseY;
+    }
 
 private:
     FakeLog* log_;
@@ -143,6 +156,11 @@ public:
     std::string failRenameFor;
     bool Rename(const std::string& fromGamePath, const std::string& toGamePath) override;
     bool Remove(const std::string& gamePath) override;
+    // Locks other processes hold; `locked` is the file this one holds.
+    std::vector<std::string> heldElsewhere;
+    std::string locked;
+    bool Lock(const std::string& gamePath) override;
+    void Unlock() override { locked.clear(); }
 
 private:
     struct OpenFile {
@@ -160,6 +178,8 @@ class FakeSystem : public PlSystem {
 public:
     explicit FakeSystem(FakeLog* log) : log_(log) {}
     [[noreturn]] void Exit(int code) override;
+    bool terminationRequested = false;
+    bool TerminationRequested() override { return terminationRequested; }
 
 private:
     FakeLog* log_;
@@ -174,11 +194,11 @@ public:
     explicit FakeAudio(FakeLog* log) : log_(log) {}
     bool available = true;
     bool failOpen = false, failPort = false, failMapper = false, failPlay = false;
-    bool wavePlaying = false;           // what WavePlaying answers
-    std::vector<std::string> played;    // wave paths that started
+    bool wavePlaying = false;         // what WavePlaying answers
+    std::vector<std::string> played;  // wave paths that started
     bool songOpen = false;
-    std::string songPath;               // the open song's file
-    int32_t songGeneration = 0;         // given to the last PlayMusic
+    std::string songPath;        // the open song's file
+    int32_t songGeneration = 0;  // given to the last PlayMusic
     int opens = 0, closes = 0;
 
     bool Available() override { return available; }
@@ -271,14 +291,14 @@ public:
 private:
     struct Sock {
         bool stream = true;
-        uint16_t port = 0;   // bound port, 0 none
+        uint16_t port = 0;  // bound port, 0 none
         bool listening = false;
         std::deque<int> pending;  // listener: connections not accepted yet
         int peer = 0;             // stream: the other end, 0 none
         bool connecting = false;  // connect was asked and reported in progress
         bool connected = false;
         bool peerClosed = false;
-        std::string inbox;                                      // stream bytes
+        std::string inbox;                                       // stream bytes
         std::deque<std::pair<std::string, uint32_t>> datagrams;  // with sender
     };
     Sock* Get(int sock);

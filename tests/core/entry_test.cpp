@@ -31,7 +31,7 @@ TEST(ClientOffset, CentresAndTruncatesTowardsZero) {
     struct Case {
         int16_t w, h, x, y;
     } cases[] = {
-        {640, 480, 0, 0}, {800, 600, 80, 60}, {641, 481, 0, 0},
+        {640, 480, 0, 0}, {800, 600, 80, 60},     {641, 481, 0, 0},
         {639, 479, 0, 0}, {320, 200, -160, -140}, {1025, 769, 192, 144},
     };
     for (const Case& c : cases) {
@@ -46,7 +46,7 @@ TEST_F(EntryTest, PortsAndAreasAsMade) {
         Port* port;
         int16_t width, height;
     } cases[] = {
-        {&pristine, 640, 960}, {&work, 640, 512}, {&pic, 640, 480},
+        {&pristine, 640, 960}, {&work, 640, 512},    {&pic, 640, 480},
         {&button, 800, 600},   {&general, 640, 480},
     };
     for (const Case& c : cases) {
@@ -72,7 +72,8 @@ TEST_F(EntryTest, PortsAndAreasAsMade) {
     EXPECT_EQ(gSpriteBounds.left, 0);
     EXPECT_EQ(gSpriteBounds.right, 1344);
     EXPECT_EQ(gSpriteBounds.bottom, 672);
-    for (uint8_t* area : {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
+    for (uint8_t* area :
+         {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
         EXPECT_NE(area, nullptr);
     // The sprite memory's last byte belongs to it.
     gSpriteArea[kSpriteAreaSize - 1] = 1;
@@ -84,7 +85,10 @@ TEST_F(EntryTest, StartUpOnTheGameSurface) {
     int timers = 0;
     static int* timerCount;
     timerCount = &timers;
-    gCoreHooks.StartTimer = [] { ++*timerCount; return int16_t{1}; };
+    gCoreHooks.StartTimer = [] {
+        ++*timerCount;
+        return int16_t{1};
+    };
     GameEntrance(1, 0);
     EXPECT_EQ(timers, 1);
     EXPECT_EQ(bitspixel, 8);
@@ -180,9 +184,37 @@ TEST_F(EntryTest, GameExitReleasesInOrderAndEndsWithZero) {
         EXPECT_EQ(p->hdc, 0u);
         EXPECT_EQ(p->BaseAddr, nullptr);
     }
-    for (uint8_t* area : {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
+    for (uint8_t* area :
+         {gObjArea, gChrArea, gWavArea, gwavdata, gwavdata8, gSpriteArea, gSpriteSaveArea})
         EXPECT_EQ(area, nullptr);
     EXPECT_EQ(ghGodPalette, 0u);
+}
+
+// A copy started in a folder where another runs is the previous instance:
+// it says so and ends without writing a file; the copy that runs holds the
+// folder's lock until it ends.
+TEST_F(EntryTest, ASecondCopyInTheSameFolderIsRefused) {
+    fake.files.heldElsewhere = {"LXDLOCK.DAT"};
+    EXPECT_FALSE(CoreLockWorkingFolder());
+    EXPECT_FALSE(fake.files.Has("lxdlock.dat"));
+    try {
+        GameEntrance(1, 1);
+        ADD_FAILURE() << "the second copy started";
+    } catch (const FakeExit& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_EQ(fake.msgbox.boxes[0].title, "Program Error");
+    EXPECT_EQ(fake.msgbox.boxes[0].text,
+              "Sorry! Only one game at a time!\nAnother copy of Lexidome is running in this folder.");
+
+    fake.files.heldElsewhere.clear();
+    EXPECT_TRUE(CoreLockWorkingFolder());
+    EXPECT_EQ(fake.files.locked, "lxdlock.dat");
+    GameEntrance(1, 0);
+    EXPECT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_THROW(GameExit(), FakeExit);
+    EXPECT_EQ(fake.files.locked, "") << "let go on the way out";
 }
 
 TEST_F(EntryTest, SetCoreCursorTakesOnlyKnownCursors) {

@@ -103,21 +103,28 @@ TEST_F(PumpTest, KeyTable) {
         {"Enter", {KeyDown(PlVk_Return), Char(13)}, 13, 0},
         {"Escape", {KeyDown(PlVk_Escape), Char(27)}, 27, 0},
         {"keys without a character set nothing",
-         {KeyDown(PlVk_Insert), KeyDown(PlVk_Delete), KeyDown(PlVk_F1), KeyDown(PlVk_Menu)}, 0, 0},
+         {KeyDown(PlVk_Insert), KeyDown(PlVk_Delete), KeyDown(PlVk_F1), KeyDown(PlVk_Menu)},
+         0,
+         0},
         {"Shift held", {KeyDown(PlVk_Shift), KeyDown('A'), Char('A')}, 'A', 1},
         {"Shift released", {KeyDown(PlVk_Shift), KeyUp(PlVk_Shift)}, 0, 0},
         {"Control+S", {KeyDown(PlVk_Control), KeyDown('S'), Char(19)}, 19, 2},
         {"Alt+X", {KeyDown(PlVk_Menu, true), KeyDown('X', true)}, 88, 4},
-        {"Alt+X released", {KeyDown(PlVk_Menu, true), KeyDown('X', true), KeyUp('X', true),
-                             KeyUp(PlVk_Menu, true)},
-         88, 0},
+        {"Alt+X released",
+         {KeyDown(PlVk_Menu, true), KeyDown('X', true), KeyUp('X', true), KeyUp(PlVk_Menu, true)},
+         88,
+         0},
         {"F10", {KeyDown(PlVk_F10, true), KeyUp(PlVk_F10, true)}, 121, 0},
         {"Alt released as a plain key", {KeyDown(PlVk_Menu, true), KeyUp(PlVk_Menu)}, 0, 0},
         // A system key keeps Shift's bit: its release is a system key too.
         {"Shift released while Alt is held",
-         {KeyDown(PlVk_Shift), KeyDown(PlVk_Menu, true), KeyUp(PlVk_Shift, true)}, 0, 5},
+         {KeyDown(PlVk_Shift), KeyDown(PlVk_Menu, true), KeyUp(PlVk_Shift, true)},
+         0,
+         5},
         {"Shift pressed while Alt is held is a system key",
-         {KeyDown(PlVk_Menu, true), KeyDown(PlVk_Shift, true)}, 16, 4},
+         {KeyDown(PlVk_Menu, true), KeyDown(PlVk_Shift, true)},
+         16,
+         4},
     };
     for (const Case& c : cases) {
         gKeyPressed = 0;
@@ -137,6 +144,55 @@ TEST_F(PumpTest, OneMessagePerCall) {
     DoEventLoop();
     EXPECT_EQ(gKeyPressed, 'b');
     EXPECT_EQ(fake.events.queue.size(), 1u);
+}
+
+// A pump call that finds nothing waiting sleeps in the window system's wait
+// until its next deadline; nothing else changes about the step.
+TEST_F(PumpTest, AnIdlePumpSleepsUntilItsNextDeadline) {
+    struct Case {
+        const char* what;
+        int32_t deadline;  // CoreWakeAfter before the call; -1 none
+        int32_t clock;     // aclok before the call
+        bool pending;
+        int waits;
+        int ms;
+        bool forTimer;
+    };
+    const Case cases[] = {
+        {"no deadline: the timer's next message", -1, 0, false, 1, 10, true},
+        {"a message waiting: no sleep", -1, 0, true, 0, -1, false},
+        {"the game's tick 30 ms away, no clock running", 30, 0, false, 1, 30, false},
+        {"the game's tick 30 ms away, a clock running", 30, 4, false, 1, 10, true},
+        {"the game's tick 4 ms away, a clock running", 4, 4, false, 1, 4, true},
+        {"the game's tick is due: no sleep", 0, 0, false, 0, -1, false},
+    };
+    for (const Case& c : cases) {
+        CoreWakeAfter(-1);
+        DoEventLoop();  // a passed deadline is forgotten
+        fake.events.idleWaits = 0;
+        fake.events.lastWaitMs = -1;
+        fake.events.lastWaitForTimer = false;
+        if (c.deadline >= 0) CoreWakeAfter(c.deadline);
+        aclok = c.clock;
+        if (c.pending) Queue({Char('x')});
+        DoEventLoop();
+        EXPECT_EQ(fake.events.idleWaits, c.waits) << c.what;
+        EXPECT_EQ(fake.events.lastWaitMs, c.ms) << c.what;
+        EXPECT_EQ(fake.events.lastWaitForTimer, c.forTimer) << c.what;
+        EXPECT_TRUE(fake.events.queue.empty()) << c.what;
+    }
+    aclok = 0;
+
+    // Work that pumps as it goes never sleeps; neither does a suspended pump
+    // outside its own wait.
+    fake.events.idleWaits = 0;
+    DoEventLoopNoWait();
+    EXPECT_EQ(fake.events.idleWaits, 0);
+    gSuspended = 1;
+    Queue({Ev(PlEventType::FocusGained)});
+    DoEventLoop();
+    EXPECT_EQ(gSuspended, 0);
+    EXPECT_EQ(fake.events.idleWaits, 0);
 }
 
 TEST_F(PumpTest, LeftAndRightButtons) {
@@ -278,8 +334,8 @@ TEST_F(PumpTest, SuspensionWaitsInsideThePumpAndKeepsThePointer) {
     mouse.x = 7;
     mouse.y = 8;
     aclok = 10;
-    Queue({Ev(PlEventType::FocusLost), Mouse(PlEventType::MouseMove, 100, 200),
-           Ev(PlEventType::Timer), Char('k'), Ev(PlEventType::FocusGained), Char('z')});
+    Queue({Ev(PlEventType::FocusLost), Mouse(PlEventType::MouseMove, 100, 200), Ev(PlEventType::Timer),
+           Char('k'), Ev(PlEventType::FocusGained), Char('z')});
     fake.clock.now += 1000;
     DoEventLoop();  // returns only once the window is active again
     EXPECT_EQ(gSuspended, 0);
@@ -387,6 +443,36 @@ TEST_F(PumpTest, QuitAndCloseEndTheProgram) {
     gSuspended = 1;
     Queue({quit});
     EXPECT_THROW(DoEventLoop(), FakeExit);
+    gSuspended = 0;
+}
+
+// Closing the window and a request to end the process take the game's way
+// out first; a second request while the game saves (and pumps) is let be.
+TEST_F(PumpTest, RequestsToEndGoThroughTheGamesWayOut) {
+    static int sServed;
+    static bool sExitedInside;
+    for (PlEventType type : {PlEventType::Quit, PlEventType::Close}) {
+        sServed = 0;
+        sExitedInside = false;
+        gCoreEventHooks.EndRequested = [] {
+            ++sServed;
+            gPlatform.events->Push(Ev(PlEventType::Quit));
+            gPlatform.events->Push(Ev(PlEventType::Close));
+            try {
+                DoEventLoop();
+                DoEventLoop();
+            } catch (const FakeExit&) {
+                sExitedInside = true;
+            }
+        };
+        Queue({Ev(type)});
+        EXPECT_THROW(DoEventLoop(), FakeExit);
+        EXPECT_EQ(sServed, 1);
+        EXPECT_FALSE(sExitedInside) << "the second request ended the program while it saved";
+        EXPECT_TRUE(fake.events.queue.empty());
+        EXPECT_EQ(Count("system.Exit 0"), type == PlEventType::Quit ? 1 : 2);
+        StartCoreTimer();
+    }
 }
 
 // While the engine searches, the window is kept alive: repaints, focus and

@@ -171,6 +171,14 @@ protected:
         put("dat", "common.daw", std::string(words.begin(), words.end()));
         put("spr", "NOVA.SPR", SpriteFileBytes(1890, 1, 1));
         put("spr", "FLASH.SPR", SpriteFileBytes(2250, 1, 1));
+        // The board picture: one pixel, its colour run and the palette.
+        std::string board(128, '\0');
+        board[0] = 10;
+        board[1] = 5;
+        board[2] = 1;
+        board[3] = 8;
+        board += std::string(1, '\x07') + '\x0c' + std::string(768, '\x20');
+        put("pcx", "BOARD.PCX", board);
         if (except == "glyphs.spr") glyphsPut_ = true;
         for (const char* f : {"ENTRFNT1.FNT", "ENTRFNT2.FNT", "ENTRFNT3.FNT", "pbfnt14.fnt",
                               "pbfnt12.fnt", "pbdfnt14.fnt", "pbdfnt12.fnt", "pbfnt10.fnt",

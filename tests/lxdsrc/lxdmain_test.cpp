@@ -3,12 +3,17 @@
 #include <vector>
 
 #include "lxdgamefix.h"
+#include "lxdsrc/lxdcodes.h"
+#include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdtiles.h"
 
 namespace {
 
-using MainTest = LxdGameTest;
+class MainTest : public LxdGameTest {
+public:
+    void PutStartupFilesHere() { PutStartupFiles(); }
+};
 
 TEST_F(MainTest, AtMostOneTickPerCheck) {
     fake.clock.step = 0;
@@ -192,17 +197,35 @@ TEST_F(MainTest, GameStartsRunsItsMainLoopAndQuitsWritingTheThreeFiles) {
 
 TEST_F(MainTest, AFailedEngineStartIsFatalAndSavesNothing) {
     PutStartupFiles("common.daw");
+    testing::internal::CaptureStderr();
     try {
         Game();
         FAIL() << "Game returned";
     } catch (const FakeExit& e) {
         EXPECT_EQ(e.code, 1);
     }
+    // The copy on standard error names the graph and the folder searched.
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Lexidome Fatal Error: Can't Allocate Resources For Kivra / "),
+              std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Word graph common.daw: missing\n"), std::string::npos) << told;
+    EXPECT_NE(told.find("Data folder: "), std::string::npos) << told;
     ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
     EXPECT_EQ(fake.msgbox.boxes[0].text,
               "Lexidome Fatal Error\r\nCan't Allocate Resources For Kivra\r\n"
               "Make Sure Lexidome Has Enough Memory To Run\r\n");
     EXPECT_FALSE(fake.files.Has("lxdopt.dat"));
+}
+
+// A first graph that is there but holds no graph is named with its refusal.
+TEST_F(MainTest, AnUnusableFirstWordGraphIsNamedOnStandardError) {
+    PutStartupFiles();
+    PutData("dat", "wordlist.daw", "not a graph");
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(Game(), FakeExit);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("Word graph wordlist.daw: not a word graph\n"), std::string::npos) << told;
 }
 
 }  // namespace
@@ -246,6 +269,135 @@ TEST_F(MainTest, AMissingSeamStopsTheStartUpNamingIt) {
     LxdResetHooks();
     LxdInstallHooks();
     EXPECT_NO_THROW(LxdCheckHooks());
+}
+
+}  // namespace
+
+namespace {
+
+// Closing the window and a request to end the process (SIGTERM reaches the
+// queue as a Quit message with its code) leave as Quit does without its
+// question: an option changed during the run is in the written file.
+void EndTheRunWith(MainTest* t, FakePlatform& fake, PlEventType type, int32_t code) {
+    ReleaseAllPorts();
+    fake.clock.step = 3;
+    t->PutStartupFilesHere();
+    GameEntrance(1, 0);
+    static int loops;
+    loops = 0;
+    gLxdGameHooks.DrawLxdMessage = [](const char* m, int32_t) {
+        if (m) std::snprintf(gLexidome.messageArea, sizeof gLexidome.messageArea, "%s", m);
+        if (++loops == 1) gGameOptions.whichBackground = 3;
+    };
+    for (int i = 0; i < 20; ++i) fake.events.queue.push_back(PlEvent{});
+    PlEvent end;
+    end.type = type;
+    end.code = code;
+    fake.events.queue.push_back(end);
+    fake.window.mouseX = 320;
+    fake.window.mouseY = 240;
+    try {
+        Game();
+        ADD_FAILURE() << "Game returned";
+    } catch (const FakeExit& e) {
+        EXPECT_EQ(e.code, code);
+    }
+    EXPECT_GT(loops, 0);
+    EXPECT_EQ(gLexidome.gameMode, kModeQuit);
+    EXPECT_TRUE(fake.msgbox.boxes.empty());  // no question asked
+    EXPECT_EQ(fake.files.Get("lxdsave.dat").size(), 68970u);
+    EXPECT_EQ(fake.files.Get("lxdhisc.dat").size(), 570u);
+    ASSERT_EQ(fake.files.Get("lxdopt.dat").size(), 1628u);
+    gGameOptions.whichBackground = 0;
+    LoadGameOptions();
+    EXPECT_EQ(gGameOptions.whichBackground, 3);
+}
+
+TEST_F(MainTest, AClosedWindowWritesTheThreeFilesAsQuitDoes) {
+    EndTheRunWith(this, fake, PlEventType::Close, 0);
+}
+
+TEST_F(MainTest, AnEndRequestWritesTheThreeFilesAsQuitDoes) {
+    EndTheRunWith(this, fake, PlEventType::Quit, 143);
+}
+
+}  // namespace
+
+namespace {
+
+// The board picture of the chosen background is a start-up file: without it
+// the fatal box names it and nothing is written. Later, a background whose
+// picture is gone gives way to the first one.
+TEST_F(MainTest, AMissingBoardPictureIsFatalAtStart) {
+    PutStartupFiles("BOARD.PCX");
+    try {
+        Game();
+        ADD_FAILURE() << "Game returned";
+    } catch (const FakeExit& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
+    EXPECT_EQ(fake.msgbox.boxes[0].text,
+              "Lexidome Fatal Error\r\nFile Not Found (BOARD.PCX)\r\n"
+              "Lexidome Needs This File To Execute\r\n"
+              "Make Sure The Lexidome CD-Rom Is In Your CD Drive");
+    EXPECT_FALSE(fake.files.Has("lxdopt.dat"));
+
+}
+
+TEST_F(MainTest, ABackgroundWhosePictureIsGoneGivesWayToTheFirst) {
+    PutStartupFiles();
+    FillPort(&pristine, 0);
+    gGameOptions.whichBackground = 2;  // SAILING.PCX is not there
+    EXPECT_EQ(LoadLexidomeBoard(), 1);
+    EXPECT_EQ(pristine.BaseAddr[0], 7);  // BOARD.PCX's one pixel
+    EXPECT_EQ(gGameOptions.whichBackground, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The playing loop asks for the score of the move in progress on every pass;
+// the check (with nothing laid, a search for any move) runs again only when
+// the board, the rack or the bag changed, and the message stays the same.
+TEST_F(MainTest, TheScoreOfTheMoveInProgressIsCheckedOnlyWhenItChanges) {
+    PutStartupFiles();
+    LxdInstallHooks();
+    SetUpKivraArea();
+    ASSERT_EQ(AllocateKivraSpace(), 1);
+    gGameOptions.showCurrentScore = 1;
+    ResetGameBoard();
+    gLexidome.numPlayers = 2;
+    gLexidome.currentPlayer = 0;
+    gLexidome.numTilesLeft = 80;
+    std::memcpy(gLexidome.players[0].tiles, "catxxxx", 8);
+    gLexidome.players[0].numTiles = 7;
+    auto marked = [] { return std::strcmp(bestyet[0].word, "mark") == 0; };
+
+    UpdateCurrentScore();
+    EXPECT_STREQ(gLexidome.messageArea, "Current Score: 0");
+    std::strcpy(bestyet[0].word, "mark");  // a check would clear it
+    gLexidome.messageArea[0] = 0;          // another message took the line
+    for (int i = 0; i < 3; ++i) UpdateCurrentScore();
+    EXPECT_TRUE(marked());
+    EXPECT_STREQ(gLexidome.messageArea, "Current Score: 0");  // drawn again, from the answer kept
+
+    // Two tiles laid on the centre: checked again, scored.
+    for (int x = 7; x <= 8; ++x) {
+        gLexidome.board[x][7].tile = x == 7 ? 'a' : 't';
+        gLexidome.board[x][7].isStone = 0;
+    }
+    std::memcpy(gLexidome.players[0].tiles, "c--xxxx", 8);
+    UpdateCurrentScore();
+    EXPECT_FALSE(marked());
+    EXPECT_STREQ(gLexidome.messageArea, "Current Score: 4");
+    EXPECT_EQ(gLexidome.rawScore, 4);
+    gLexidome.rawScore = 0;
+    std::strcpy(bestyet[0].word, "mark");
+    UpdateCurrentScore();
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(gLexidome.rawScore, 4);  // the kept answer's score
 }
 
 }  // namespace

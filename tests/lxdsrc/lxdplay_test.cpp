@@ -446,3 +446,91 @@ TEST_F(PlayScreenTest, KivrasCommittedTilesAppearAsStoneOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pristine and work over an area, to be compared with a fresh redraw.
+struct BoardPixels {
+    std::vector<uint8_t> pristinePx, workPx;
+    explicit BoardPixels(const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                pristinePx.push_back(pristine.BaseAddr[y * pristine.RowBytes + x]);
+                workPx.push_back(work.BaseAddr[y * work.RowBytes + x]);
+            }
+    }
+};
+
+// A challenged word's tiles go back to the rack and leave their squares as a
+// fresh redraw of the board shows them, in pristine, work and on the screen,
+// whether they go back whole or crumble, when the turn is lost with them and
+// when they do not flash first.
+class ChallengeTest : public PlayScreenTest {
+protected:
+    void Run(int crumble, int penalty, int flash = 1) {
+        info.numPlayers = 2;
+        Seat(0, 1, 0, "Tester");
+        Seat(1, 2, 2, "");
+        bool laid = false, checked = false;
+        Rect area{};
+        setUp = [&] {
+            gGameOptions.noPenaltyChallenge = int8_t(!penalty);
+            gGameOptions.tileCrumble = int8_t(crumble);
+            gGameOptions.flashToGold = int8_t(flash);
+            gGameOptions.showCurrentScore = 0;
+            fake.clock.step = 50;
+            RigRack(0, "zxycats");
+            events.Idle(2);
+            events.Click(SquareCentre(7, 7));
+            events.Type('z');
+            events.Type('x');
+            events.Type('y');
+            events.Idle(2);
+        };
+        during = [&] {
+            LexidomeGlobals& g = gLexidome;
+            if (!laid && g.tilesPlayed == 3) {
+                laid = true;
+                area = g.board[7][7].tileRect;
+                for (int x = 8; x <= 9; ++x) area = Union(area, g.board[x][7].tileRect);
+                area = Grown(area, 10);
+                events.Type(13);  // Play: Kivra challenges zxy
+                events.Idle(150);
+                return;
+            }
+            if (laid && !checked && g.tilesPlayed == 0 && g.players[0].numTiles == 7) {
+                checked = true;
+                std::vector<uint8_t> shown;
+                for (int y = area.top; y < area.bottom; ++y)
+                    for (int x = area.left; x < area.right; ++x)
+                        shown.push_back(fake.screen.Frame()[y * fake.screen.Pitch() + x]);
+                const BoardPixels before(area);
+                RedrawLexidomeBoard(1);
+                const BoardPixels fresh(area);
+                EXPECT_EQ(before.pristinePx, fresh.pristinePx);
+                EXPECT_EQ(before.workPx, fresh.workPx);
+                EXPECT_EQ(shown, fresh.workPx);
+                for (int x = 7; x <= 9; ++x) EXPECT_EQ(g.board[x][7].tile, '-');
+                SetLxdGameMode(5);
+            }
+            if (events.queue.empty() && !checked) {
+                ADD_FAILURE() << "script ended with " << g.tilesPlayed << " tiles laid, message '"
+                              << g.messageArea << "'";
+                checked = true;
+                SetLxdGameMode(5);
+            }
+        };
+
+        Game();
+
+        EXPECT_TRUE(laid);
+        EXPECT_TRUE(checked);
+    }
+};
+
+TEST_F(ChallengeTest, ChallengedTilesGoingBackLeaveNoGhosts) { Run(0, 0); }
+TEST_F(ChallengeTest, ChallengedTilesCrumblingLeaveNoGhosts) { Run(1, 0); }
+TEST_F(ChallengeTest, ChallengedTilesOfALostTurnLeaveNoGhosts) { Run(0, 1); }
+TEST_F(ChallengeTest, ChallengedTilesThatDoNotFlashLeaveNoGhosts) { Run(0, 0, 0); }
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The game's program itself under the offscreen video driver: on the
-// generated data folder it starts and stays in its main loop; with a start-up
-// file missing it ends at once with the fatal box naming the file.
+// generated data folder it starts and stays in its main loop until it is
+// told to end, and saves as Quit does; with a start-up file missing it ends at
+// once with the fatal box naming the file and the data folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -58,8 +59,9 @@ TEST_F(ProgramTest, StartsOnTheGeneratedDataAndReachesItsMainLoop) {
     EXPECT_EQ(err.find("Fatal"), std::string::npos) << err;
     // Ended from outside under the sanitizers: no leak of its own.
     EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
-    // Nothing is saved when the program is ended from outside.
-    EXPECT_FALSE(fs::exists(base / "wd" / "lxdopt.dat"));
+    // Ended from outside (timeout's SIGTERM), it leaves as Quit does.
+    for (const char* f : {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"})
+        EXPECT_TRUE(fs::exists(base / "wd" / f)) << f;
 }
 
 TEST_F(ProgramTest, AMissingStartupFileEndsItWithTheFatalBox) {
@@ -73,11 +75,17 @@ TEST_F(ProgramTest, AMissingStartupFileEndsItWithTheFatalBox) {
             fs::create_symlink(entry.path(), root / "lexidome" / rel);
         }
     }
-    std::string err;
-    EXPECT_EQ(Run(root, 20, &err), 1) << err;
-    EXPECT_NE(err.find("File Not Found (IFACEPC.SPR)"), std::string::npos) << err;
-    EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
-    EXPECT_FALSE(fs::exists(base / "wd" / "lxdopt.dat"));
+    // Named by the folder that holds "lexidome" or by that folder itself.
+    for (const fs::path& named : {root, root / "lexidome"}) {
+        SCOPED_TRACE(named.string());
+        std::string err;
+        EXPECT_EQ(Run(named, 20, &err), 1) << err;
+        EXPECT_NE(err.find("File Not Found (IFACEPC.SPR)"), std::string::npos) << err;
+        EXPECT_NE(err.find("Data folder: " + (root / "lexidome").string()), std::string::npos)
+            << err;
+        EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(base / "wd" / "lxdopt.dat"));
+    }
 }
 
 }  // namespace

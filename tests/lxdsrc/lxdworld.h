@@ -71,6 +71,8 @@ inline void ResetLxdWorld() {
     fadedIn = 0;
     gExitCode = 0;
     gCoreHooks = {};
+    gCoreEventHooks.EndRequested = nullptr;
+    ForgetCurrentScore();
     for (char* d : {gCDRomdriveletter, gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) {
         d[0] = '\0';
         d[1] = ':';

@@ -1,5 +1,8 @@
 // The POSIX file service: drive letters, separators and case.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,8 +45,8 @@ TEST_F(PosixFilesTest, ResolvesDrivesSeparatorsAndCase) {
         {"E:/lexidome/spr/BrdTiles.Spr", r + "/LexiDome/Spr/BRDTILES.SPR"},
         {"E:\\lexidome\\\\dat\\.\\wordlist.daw", r + "/LexiDome/dat/wordlist.daw"},
         {"E:\\lexidome\\new.dat", r + "/LexiDome/new.dat"},  // still to be made
-        {"E:\\nothere\\lxd.pal", ""},                       // a missing folder
-        {"D:\\lexidome\\lxd.pal", ""},                      // a drive with no root
+        {"E:\\nothere\\lxd.pal", ""},                        // a missing folder
+        {"D:\\lexidome\\lxd.pal", ""},                       // a drive with no root
         {"E:", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(files.Resolve(c.game), c.host) << c.game;
@@ -88,6 +91,54 @@ TEST_F(PosixFilesTest, DataRootFromTheEnvironment) {
     EXPECT_EQ(fresh.DriveRoot(kDataDriveLetter), root.string());
     EXPECT_GE(fresh.Open("D:\\LEXIDOME\\LXD.PAL", PlOpenMode::Read), 0);
     unsetenv("LEXIDOME_DATA");
+}
+
+// LEXIDOME_DATA may name the folder that holds "lexidome" or that folder.
+TEST_F(PosixFilesTest, DataRootFromTheEnvironmentNamingTheDataFolderItself) {
+    for (const std::string& given : {(root / "LexiDome").string(), (root / "LexiDome").string() + "/"}) {
+        setenv("LEXIDOME_DATA", given.c_str(), 1);
+        EXPECT_EQ(DefaultDataRoot(), root.string()) << given;
+        PosixFiles fresh;
+        EXPECT_GE(fresh.Open("D:\\lexidome\\lxd.pal", PlOpenMode::Read), 0) << given;
+    }
+    // Any other folder is taken as it is.
+    setenv("LEXIDOME_DATA", (root / "LexiDome" / "Spr").string().c_str(), 1);
+    EXPECT_EQ(DefaultDataRoot(), (root / "LexiDome" / "Spr").string());
+    unsetenv("LEXIDOME_DATA");
+}
+
+// One copy at a time holds a folder's lock; a copy that is killed lets go.
+TEST_F(PosixFilesTest, TheFolderLockIsHeldByOneCopyAndFreedByItsEnd) {
+    const std::string lock = (root / "lxdlock.dat").string();
+    PosixFiles first, second;
+    EXPECT_TRUE(first.Lock(lock));
+    EXPECT_TRUE(fs::exists(lock));
+    EXPECT_FALSE(second.Lock(lock));
+    first.Unlock();
+    EXPECT_TRUE(second.Lock(lock));
+    second.Unlock();
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        PosixFiles holder;
+        const char ok = holder.Lock(lock) ? 'y' : 'n';
+        [[maybe_unused]] ssize_t n = write(ready[1], &ok, 1);
+        for (;;) pause();
+    }
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    EXPECT_EQ(ok, 'y');
+    EXPECT_FALSE(first.Lock(lock)) << "held by the other process";
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(first.Lock(lock)) << "a crashed copy leaves the lock free";
+    EXPECT_TRUE(fs::exists(lock));
+    first.Unlock();
+    close(ready[0]);
+    close(ready[1]);
 }
 
 TEST(DataRoot, DefaultsToTheBuildsDataFolder) {

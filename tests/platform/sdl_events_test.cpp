@@ -93,7 +93,8 @@ TEST(SdlTranslation, KeysGiveTheWindowMessagesOfTheOriginalPlatform) {
     };
     const Case cases[] = {
         {"letter typed", {Down(SDLK_x), Text("x"), Up(SDLK_x)}, "D88 C120 U88"},
-        {"shifted letter", {Down(SDLK_LSHIFT, KMOD_LSHIFT), Down(SDLK_a, KMOD_LSHIFT), Text("A")},
+        {"shifted letter",
+         {Down(SDLK_LSHIFT, KMOD_LSHIFT), Down(SDLK_a, KMOD_LSHIFT), Text("A")},
          "D16 D65 C65"},
         {"navigation keys type nothing",
          {Down(SDLK_PAGEUP), Down(SDLK_PAGEDOWN), Down(SDLK_END), Down(SDLK_HOME), Down(SDLK_LEFT),
@@ -104,20 +105,22 @@ TEST(SdlTranslation, KeysGiveTheWindowMessagesOfTheOriginalPlatform) {
           Down(SDLK_KP_ENTER)},
          "D13 C13 D27 C27 D8 C8 D9 C9 D13 C13"},
         {"Control+S types 19, and no letter",
-         {Down(SDLK_LCTRL, KMOD_LCTRL), Down(SDLK_s, KMOD_LCTRL), Text("s"),
-          Up(SDLK_s, KMOD_LCTRL), Up(SDLK_LCTRL)},
+         {Down(SDLK_LCTRL, KMOD_LCTRL), Down(SDLK_s, KMOD_LCTRL), Text("s"), Up(SDLK_s, KMOD_LCTRL),
+          Up(SDLK_LCTRL)},
          "D17 D83 C19 U83 U17"},
         {"Alt+X is a system key with no character after it",
          {Down(SDLK_LALT, KMOD_LALT), Down(SDLK_x, KMOD_LALT), Text("x"), Up(SDLK_x, KMOD_LALT),
           Up(SDLK_LALT)},
          "D18s D88s U88s U18s"},
         {"F10 alone is a system key", {Down(SDLK_F10), Up(SDLK_F10)}, "D121s U121s"},
-        {"function keys and Insert type nothing", {Down(SDLK_F1), Down(SDLK_F12), Down(SDLK_INSERT)},
+        {"function keys and Insert type nothing",
+         {Down(SDLK_F1), Down(SDLK_F12), Down(SDLK_INSERT)},
          "D112 D123 D45"},
         {"text after a system key is dropped until the next key",
          {Down(SDLK_F10), Text("q"), Down(SDLK_q), Text("q")},
          "D121s D81 C113"},
-        {"only ASCII text reaches the game", {Down(SDLK_e), Text("\xC3\xA9"), Text("ab")},
+        {"only ASCII text reaches the game",
+         {Down(SDLK_e), Text("\xC3\xA9"), Text("ab")},
          "D69 C97 C98"},
         {"the numeric pad navigates with Num Lock off and types with it on",
          {Down(SDLK_KP_8), Down(SDLK_KP_9), Down(SDLK_KP_8, KMOD_NUM), Text("8")},
@@ -158,9 +161,9 @@ TEST(SdlTranslation, WindowEventsAndPushedEvents) {
     SDL_Event quit = {};
     quit.type = SDL_QUIT;
     SDL_Event moved = WindowEvent(SDL_WINDOWEVENT_MOVED);
-    EXPECT_EQ(Translate({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED),
-                   WindowEvent(SDL_WINDOWEVENT_EXPOSED), moved, WindowEvent(SDL_WINDOWEVENT_CLOSE),
-                   quit}),
+    EXPECT_EQ(Translate({WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                         WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), WindowEvent(SDL_WINDOWEVENT_EXPOSED),
+                         moved, WindowEvent(SDL_WINDOWEVENT_CLOSE), quit}),
               "F- F+ E X Q");
 
     PlEvent ev;
@@ -265,8 +268,7 @@ TEST_F(SdlWindowTest, WindowedForDevelopment) {
 TEST_F(SdlWindowTest, PushedSdlEventsArriveTranslated) {
     ASSERT_TRUE(Open()) << SDL_GetError();
     for (SDL_Event e : {Down(SDLK_LALT, KMOD_LALT), Down(SDLK_x, KMOD_LALT), Text("x"),
-                        Up(SDLK_x, KMOD_LALT), Up(SDLK_LALT), Down(SDLK_s, KMOD_LCTRL),
-                        Down(SDLK_F10)})
+                        Up(SDLK_x, KMOD_LALT), Up(SDLK_LALT), Down(SDLK_s, KMOD_LCTRL), Down(SDLK_F10)})
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_EQ(PollAll(), "D18s D88s U88s U18s D83 C19 D121s");
 
@@ -350,6 +352,46 @@ TEST_F(SdlWindowTest, AWaitingPumpWakesForTheTimer) {
     ASSERT_TRUE(events.Wait(&ev, 2000));
     EXPECT_EQ(ev.type, PlEventType::Timer);
     EXPECT_LT(SDL_GetTicks64() - before, 1000u);
+}
+
+// An idle pump sleeps in SDL's own wait: what wakes it stays queued for the
+// next poll, another thread's event ends the sleep, and the timer's message
+// ends it only when asked to.
+TEST_F(SdlWindowTest, AnIdleWaitTakesNothingAndWakesForEventsAndTheTimer) {
+    ASSERT_TRUE(Open()) << SDL_GetError();
+    static uint64_t now = 5000;
+    events.ticks = [] { return now; };
+    PlEvent ev;
+    while (events.Poll(&ev)) {
+    }
+
+    SDL_Event e = Down(SDLK_HOME);
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(events.WaitPending(1000, false));
+    EXPECT_EQ(PollAll(), "D36");
+
+    // The timer is due: no sleep when it matters, a sleep of its own when not.
+    now += 10;
+    EXPECT_TRUE(events.WaitPending(1000, true));
+    EXPECT_FALSE(events.WaitPending(1, false));
+    ASSERT_TRUE(events.Poll(&ev));
+    EXPECT_EQ(ev.type, PlEventType::Timer);
+
+    PlEvent done;
+    done.type = PlEventType::MusicDone;
+    done.code = 9;
+    const uint64_t before = SDL_GetTicks64();
+    std::thread later([&] {
+        SDL_Delay(50);
+        events.Push(done);
+    });
+    const bool woke = events.WaitPending(20000, false);
+    later.join();
+    EXPECT_TRUE(woke);
+    EXPECT_LT(SDL_GetTicks64() - before, 10000u);
+    ASSERT_TRUE(events.Poll(&ev));
+    EXPECT_EQ(ev.type, PlEventType::MusicDone);
+    EXPECT_EQ(ev.code, 9);
 }
 
 TEST_F(SdlWindowTest, ThePointerInGameCoordinates) {

@@ -15,6 +15,7 @@
 #include "corepcx.h"
 #include "corevars.h"
 #include "image.h"
+#include "uicanvas.h"
 #include "premium.h"
 
 using namespace assets;
@@ -89,6 +90,37 @@ TEST(PaletteTest, FixedEntriesAndArtEntriesOnly) {
     }
 }
 
+// A gradient comes out as neighbouring entries of one ramp mixed in the
+// share of its colour, not as bands; flat paint over it stays undithered.
+TEST(PaletteTest, GradientsAreDitheredInsideOneRamp) {
+    const Rgb a = Entry(kNight.first + 4), b = Entry(kNight.first + 5);
+    Canvas c(64, 64);
+    c.VerticalGradient(0, 0, 64, 32, Mix(a, b, 0.25f), Mix(a, b, 0.25f));
+    c.FillRect(0, 32, 64, 64, Mix(a, b, 0.25f));
+    const IndexImage im = ToImage(c, 0, 0);
+    int counts[256] = {};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 64; ++x) ++counts[im.at(x, y)];
+    EXPECT_EQ(counts[kNight.first + 4] + counts[kNight.first + 5], 64 * 32) << "one ramp's neighbours";
+    EXPECT_NEAR(counts[kNight.first + 5] / float(64 * 32), 0.25f, 0.04f);
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(im.at(x, 40), Quantize(Mix(a, b, 0.25f)));
+
+    // A long gradient over four steps of the ramp: the rows halfway between
+    // two entries are a mix of both, not the edge of a band.
+    Canvas g(64, 256);
+    g.VerticalGradient(0, 0, 64, 256, Entry(kNight.first + 2), Entry(kNight.first + 6));
+    const IndexImage gi = ToImage(g, 0, 0);
+    for (int y = 0; y < 256; ++y) {
+        int mixed = 0;
+        for (int x = 0; x < 64; ++x) {
+            const int e = gi.at(x, y);
+            ASSERT_TRUE(e >= kNight.first && e < kNight.first + kNight.count) << y;
+            mixed += e != gi.at(0, y);
+        }
+        if (y % 64 == 32) EXPECT_GT(mixed, 0) << "row " << y << " between two entries is a mix";
+    }
+}
+
 TEST(WritersTest, FlatRecordHoldsAnImageOrRefusesIt) {
     IndexImage small(8, 3, 40);
     small.x = 100;
@@ -117,7 +149,8 @@ TEST_F(PicturesTest, PcxBytesDecodeThroughTheGamesReader) {
     ASSERT_GT(bytes.size(), 128u + 769u);
     EXPECT_EQ(bytes[bytes.size() - 769], 0x0C);
     const std::string path = (std::filesystem::temp_directory_path() /
-                              ("lxdassets-" + std::to_string(::getpid()) + ".pcx")).string();
+                              ("lxdassets-" + std::to_string(::getpid()) + ".pcx"))
+                                 .string();
     ASSERT_TRUE(WriteBytes(path, bytes));
     std::vector<uint8_t> holder(kPcxFileHolderSize);
     std::vector<uint8_t> pixels(70 * 2, 0);

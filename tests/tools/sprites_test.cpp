@@ -8,6 +8,7 @@
 #include "camera.h"
 #include "image.h"
 #include "tileset.h"
+#include "tilemodel.h"
 #include "verify.h"
 
 using namespace assets;
@@ -142,8 +143,55 @@ TEST_F(TileFilesTest, BoardTileRecordsSitOnTheirSquaresAndNeverOverlapSideBySide
     // A blank standing for a letter is a picture of its own.
     const CoreSprite* plain = record(4, 7, 7, true, false);
     const CoreSprite* blank = record(4, 7, 7, true, true);
-    EXPECT_FALSE(plain->dataSize() == blank->dataSize() &&
-                 std::equal(plain->baseAddr(), plain->baseAddr() + plain->dataSize(), blank->baseAddr()));
+    EXPECT_FALSE(
+        plain->dataSize() == blank->dataSize() &&
+        std::equal(plain->baseAddr(), plain->baseAddr() + plain->dataSize(), blank->baseAddr()));
+}
+
+// A board tile hides its whole square: no square colour shows beside it,
+// between it and its neighbours or under its edges (the board's lines
+// around the square may).
+TEST_F(TileFilesTest, BoardTilesCoverTheirWholeSquare) {
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadBytes(Path("BRDTILES.SPR"), &file));
+    ASSERT_EQ(file.size(), 24300u * 1152u);
+    const Grid& grid = BoardGrid();
+    std::vector<int> squareOf(640 * 480, -1);
+    for (int py = grid.top; py <= grid.bottom; ++py)
+        for (int px = grid.left; px <= grid.right; ++px) {
+            int bx, by;
+            if (GridSquare(grid, px, py, &bx, &by)) squareOf[py * 640 + px] = by * 15 + bx;
+        }
+    // The pixels of a square away from its edges, which are the board's
+    // lines.
+    std::vector<int> inside(640 * 480, -1);
+    for (int py = 1; py < 479; ++py)
+        for (int px = 1; px < 639; ++px) {
+            const int sq = squareOf[py * 640 + px];
+            if (sq >= 0 && squareOf[py * 640 + px - 1] == sq && squareOf[py * 640 + px + 1] == sq &&
+                squareOf[(py - 1) * 640 + px] == sq && squareOf[(py + 1) * 640 + px] == sq)
+                inside[py * 640 + px] = sq;
+        }
+    for (int sq = 0; sq < 225; ++sq)
+        for (bool stone : {false, true}) {
+            const CoreSprite* s = reinterpret_cast<const CoreSprite*>(
+                &file[static_cast<size_t>(BoardTileRecord(16, sq % 15, sq / 15, stone, false)) * 1152]);
+            const std::vector<bool> m = ScreenMask(s, s->x(), s->y());
+            int bare = 0;
+            for (size_t i = 0; i < m.size(); ++i) bare += inside[i] == sq && !m[i];
+            EXPECT_EQ(bare, 0) << "square " << sq % 15 << "," << sq / 15 << (stone ? " stone" : " wood");
+        }
+}
+
+// Letter and value keep apart on every face, two-digit values included.
+TEST(TileFaceTest, LettersKeepClearOfTheirValues) {
+    for (int set = 0; set < 26; ++set) {
+        const FaceArt& face = TileFace(set, false);
+        EXPECT_TRUE(FaceClear(face)) << char('A' + set);
+        float value = 0;
+        for (float v : face.value.v) value += v;
+        EXPECT_GT(value, 0) << char('A' + set) << " has its value printed";
+    }
 }
 
 TEST_F(TileFilesTest, FlashesStayOnTheirTileAndOffTheNearerRow) {

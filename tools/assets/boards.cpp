@@ -21,8 +21,8 @@ namespace assets {
 namespace {
 
 constexpr int kW = 640, kH = 480;
-constexpr double kBorder = 0.42;     // frame around the squares, in squares
-constexpr double kBoardDepth = 0.30; // thickness of the board
+constexpr double kBorder = 0.42;      // frame around the squares, in squares
+constexpr double kBoardDepth = 0.30;  // thickness of the board
 
 float Smooth(float e0, float e1, float x) {
     const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
@@ -41,8 +41,10 @@ Rgb Table(int x, int y) {
     const float grain = Noise(x / 90.0 + plank * 13, gy / 3.5, 11 + plank);
     const float streak = Noise(x / 240.0, gy / 9.0 + plank * 5, 23);
     Rgb c = Mix(Rgb{150, 96, 50}, Rgb{112, 66, 32}, 0.45f * grain + 0.35f * streak);
-    if (gy < 2) c = Rgb{66, 36, 16};           // the seam
-    else if (gy < 4) c = Scale(c, 1.12f);      // its lit edge
+    if (gy < 2)
+        c = Rgb{66, 36, 16};  // the seam
+    else if (gy < 4)
+        c = Scale(c, 1.12f);  // its lit edge
     const float dx = (x - 320) / 360.0f, dy = (y - 240) / 300.0f;
     return Scale(c, 1.0f - 0.35f * std::min(1.0f, dx * dx + dy * dy));
 }
@@ -77,8 +79,10 @@ Rgb Sailing(int x, int y) {
         c = Mix(RampColour(kWater, 0.62f), RampColour(kWater, 0.95f), Smooth(0, horizon, y));
         const double sx = x - 70, sy = y - 70;  // the sun
         const double d = std::sqrt(sx * sx + sy * sy);
-        if (d < 26) c = Rgb{255, 246, 190};
-        else if (d < 40) c = Mix(Rgb{255, 240, 180}, c, static_cast<float>((d - 26) / 14));
+        if (d < 26)
+            c = Rgb{255, 246, 190};
+        else if (d < 40)
+            c = Mix(Rgb{255, 240, 180}, c, static_cast<float>((d - 26) / 14));
         // Soft clouds.
         const float cl = Noise(x / 70.0, y / 18.0, 3);
         if (cl > 0.62f && y < 160) c = Mix(c, Rgb{250, 252, 255}, std::min(1.0f, (cl - 0.62f) * 5));
@@ -92,12 +96,10 @@ Rgb Sailing(int x, int y) {
     auto boat = [&](int bx, int by, int size) {
         const int dx = x - bx, dy = y - by;
         // Sail: a triangle above the hull.
-        if (dy > -size * 2 && dy <= 0 && dx >= 0 && dx < (size * 2 + dy) * 0.55)
-            c = Rgb{248, 246, 236};
+        if (dy > -size * 2 && dy <= 0 && dx >= 0 && dx < (size * 2 + dy) * 0.55) c = Rgb{248, 246, 236};
         if (dy > -size * 2 + 6 && dy <= -4 && dx < 0 && -dx < (size * 2 + dy) * 0.35)
             c = Rgb{222, 92, 70};
-        if (dy > 0 && dy <= size / 3 && std::abs(dx) < size - dy)
-            c = Rgb{92, 52, 30};
+        if (dy > 0 && dy <= size / 3 && std::abs(dx) < size - dy) c = Rgb{92, 52, 30};
     };
     boat(48, 300, 22);
     boat(588, 240, 16);
@@ -117,7 +119,8 @@ Rgb Canyon(int x, int y) {
         if (y > base - h) {
             const float band = 0.5f + 0.5f * std::sin((y + l * 13) / 6.0f);
             // Cliff faces (where the top steps) lie in shade.
-            const float slope = std::fabs(Smooth(0.45f, 0.55f, Noise((x + 2) / (60.0 + 25 * l), l * 7.0, 41 + l)) - step);
+            const float slope = std::fabs(
+                Smooth(0.45f, 0.55f, Noise((x + 2) / (60.0 + 25 * l), l * 7.0, 41 + l)) - step);
             c = RampColour(kRock, layers[l][2] + 0.10f * band - (slope > 0.02f ? 0.18f : 0.0f));
         }
     }
@@ -185,8 +188,8 @@ const Coverage& LabelArt(Premium p) {
         made = true;
         const Font font("DejaVuSansCondensed-Bold.ttf");
         constexpr int kSize = 128;
-        for (Premium q : {Premium::DoubleLetter, Premium::TripleLetter, Premium::DoubleWord,
-                          Premium::TripleWord}) {
+        for (Premium q :
+             {Premium::DoubleLetter, Premium::TripleLetter, Premium::DoubleWord, Premium::TripleWord}) {
             Coverage c(kSize, kSize);
             const std::string text = LookOf(q).label;
             const int size = 70;
@@ -246,8 +249,7 @@ Rgb Frame(Vec3 p) {
         // The outer round: lit on the far and left edges, dark near and right.
         const bool lit = (inZ < inX) ? p.z > 0 : p.x < 0;
         c = Scale(c, lit ? 1.35f : 0.7f);
-    } else if (std::min(std::fabs(p.x), std::fabs(p.z)) > 7.5 - 0.001 &&
-               toEdge > kBorder - 0.07) {
+    } else if (std::min(std::fabs(p.x), std::fabs(p.z)) > 7.5 - 0.001 && toEdge > kBorder - 0.07) {
         // A thin dark inlay where the frame meets the squares.
         c = Rgb{40, 22, 10};
     }
@@ -296,8 +298,10 @@ IndexImage BoardPicture(int which) {
                         const double u = p.x + 7.5 - bx, v = 7.5 - p.z - by;
                         // Raised square: lit far-left bevel, shaded near-right.
                         const double bevel = 0.07;
-                        if (u < bevel || v < bevel) sc = Scale(sc, 1.14f);
-                        else if (u > 1 - bevel || v > 1 - bevel) sc = Scale(sc, 0.84f);
+                        if (u < bevel || v < bevel)
+                            sc = Scale(sc, 1.14f);
+                        else if (u > 1 - bevel || v > 1 - bevel)
+                            sc = Scale(sc, 0.84f);
                         const Premium pr = PremiumAt(bx, by);
                         if (pr != Premium::None) {
                             const Coverage& art = LabelArt(pr);
@@ -332,7 +336,8 @@ IndexImage BoardPicture(int which) {
                         const Vec3 f = o + d * t;
                         if (t > 0 && std::fabs(f.x) < kEdge && f.y < 0 && f.y > -kBoardDepth &&
                             sy > nearY) {
-                            sc = Mix(Rgb{70, 38, 18}, Rgb{46, 24, 10}, static_cast<float>(-f.y / kBoardDepth));
+                            sc = Mix(Rgb{70, 38, 18}, Rgb{46, 24, 10},
+                                     static_cast<float>(-f.y / kBoardDepth));
                         } else {
                             sc = Scene(which, x, y);
                             int shade = 0;
@@ -349,19 +354,29 @@ IndexImage BoardPicture(int which) {
             }
             out.at(x, y) = Quantize(c);
         }
-    // The rack: a wooden ledge under the seven slots (x 174 + 42 i, y 418).
-    for (int y = 410; y < 466; ++y)
-        for (int x = 164; x < 476; ++x) {
-            const int dx = std::min(x - 164, 475 - x), dy = std::min(y - 410, 465 - y);
-            if (dx + dy < 4) continue;  // rounded corners
-            const float grain = Noise(x / 40.0, y / 2.5, 81);
-            Rgb c = Mix(Rgb{150, 92, 44}, Rgb{116, 66, 28}, grain);
-            if (y < 413 || x < 167) c = Scale(c, 1.3f);
-            else if (y > 462 || x > 472) c = Scale(c, 0.6f);
-            else if (y >= 452 && y < 456) c = Scale(c, 0.7f);  // the groove the tiles stand in
-            out.at(x, y) = Quantize(c);
-        }
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) ConsolePixel(x, y, &out.at(x, y));
     return out;
+}
+
+bool ConsolePixel(int x, int y, uint8_t* index) {
+    // A wooden ledge from under the Shuffle button to under the Play button
+    // (x 80..158 and 484..562, y 420..454), the rack's seven slots (x 174 +
+    // 42 i, y 418) in the middle.
+    constexpr int kLeft = 72, kRight = 570, kTop = 410, kBottom = 466;
+    if (x < kLeft || x >= kRight || y < kTop || y >= kBottom) return false;
+    const int dx = std::min(x - kLeft, kRight - 1 - x), dy = std::min(y - kTop, kBottom - 1 - y);
+    if (dx + dy < 4) return false;  // rounded corners
+    const float grain = Noise(x / 40.0, y / 2.5, 81);
+    Rgb c = Mix(Rgb{150, 92, 44}, Rgb{116, 66, 28}, grain);
+    if (y < kTop + 3 || x < kLeft + 3)
+        c = Scale(c, 1.3f);
+    else if (y > kBottom - 4 || x > kRight - 4)
+        c = Scale(c, 0.6f);
+    else if (y >= 452 && y < 456 && x >= 167 && x < 473)
+        c = Scale(c, 0.7f);  // the tiles' groove
+    *index = Quantize(c);
+    return true;
 }
 
 void BuildBoards(DataFolder& out) {

@@ -17,13 +17,9 @@ namespace assets {
 TilePose CarriedTilePose(double worldX, double worldZ) {
     // Held a little above the board and a little larger than a lying tile,
     // as if lifted towards the player.
-    TilePose p = BoardTilePose(7, 7);
     const double scale = 1.08;
-    p.centre = {worldX, 0.9, worldZ};
-    p.halfX *= scale;
-    p.halfZ *= scale;
-    p.halfY *= scale;
-    return p;
+    return TilePose{{worldX, 0.9, worldZ}, kHeldTileHalf * scale, kTileThickness / 2 * scale,
+                    kHeldTileHalf * scale, kTileRadius,           0.0};
 }
 
 namespace {
@@ -33,9 +29,9 @@ constexpr int kCancelFirst = 1242;
 constexpr int kKeyDownFirst = 1276;
 constexpr int kKeyAcrossFirst = 1501;
 constexpr int kCount = 1726;
-constexpr int kSaveArea = 2304;        // the save area every carried image shares
-constexpr int kSetArea = 32784;        // room for one set's 46 images
-constexpr int kKeySpriteRecord = 2304; // the key cursor's record buffer
+constexpr int kSaveArea = 2304;         // the save area every carried image shares
+constexpr int kSetArea = 32784;         // room for one set's 46 images
+constexpr int kKeySpriteRecord = 2304;  // the key cursor's record buffer
 
 // The carried tile's view of image k of a set: 0 over the rack, then one per
 // row for the columns 0-3, 4-10 and 11-14.
@@ -117,8 +113,8 @@ void BuildCursorTiles(DataFolder& out) {
     auto work = [&] {
         for (int s; (s = nextSet++) < kTileSets;)
             for (int k = 0; k < kSetImages; ++k) {
-                IndexImage img = Crop(Quantize(
-                    PrintedTile(CarriedView(k), Material::Wood, s, false, 700 + s, 0.6f)));
+                IndexImage img = Crop(
+                    Quantize(PrintedTile(CarriedView(k), Material::Wood, s, false, 700 + s, 0.6f)));
                 setBytes[static_cast<size_t>(s)] += 24 + CodeBytes(img);
                 images[static_cast<size_t>(s * kSetImages + k)] = std::move(img);
             }
@@ -138,7 +134,8 @@ void BuildCursorTiles(DataFolder& out) {
         out.Fail("CURTILES.SPR: a carried set takes " + std::to_string(largestSet) +
                  " bytes, more than the " + std::to_string(kSetArea) + " kept for it");
     for (int i = 0; i < 34; ++i) {
-        const TileSamples ts = SampleTile(BoardCamera(), CancelView(i), Material::Wood, 800 + i, 4, 0.6f);
+        const TileSamples ts = SampleTile(BoardCamera(), CancelView(i), Material::Wood, 800 + i, 4,
+                                          0.6f);
         IndexImage img = Crop(Quantize(ComposeTile(ts, &CancelMark(), {{196, 24, 20}, {196, 24, 20}})));
         if (img.width * img.height > kSaveArea)
             out.Fail("CURTILES.SPR: cancel image " + std::to_string(i) + " exceeds the save area");

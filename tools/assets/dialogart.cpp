@@ -166,18 +166,26 @@ void BuildRulePictures(DataFolder& out) {
         bool star;
     };
     const Rule rules[] = {
-        {"letrow.spr", "Tiles Must Be In A Line",
+        {"letrow.spr",
+         "Tiles Must Be In A Line",
          {"All the tiles you lay must stand", "in one row or in one column."},
-         {{1, 1}, {2, 2}, {3, 2}}, false},
-        {"noadj.spr", "No Gaps Between Tiles",
+         {{1, 1}, {2, 2}, {3, 2}},
+         false},
+        {"noadj.spr",
+         "No Gaps Between Tiles",
          {"The tiles you lay may not leave", "an empty square between them."},
-         {{0, 2}, {1, 2}, {3, 2}}, false},
-        {"nocont.spr", "Touch The Tiles On The Board",
+         {{0, 2}, {1, 2}, {3, 2}},
+         false},
+        {"nocont.spr",
+         "Touch The Tiles On The Board",
          {"At least one tile you lay must", "touch a tile already played."},
-         {{0, 0}, {1, 0}, {3, 4}, {4, 4}}, false},
-        {"nopass.spr", "Cover The Centre Star",
-         {"The first word of the game must", "cover the centre square."},
-         {{0, 1}, {1, 1}, {2, 1}}, true},
+         {{0, 0}, {1, 0}, {3, 4}, {4, 4}},
+         false},
+        {"nopass.spr",
+         "Cover The Center Star",
+         {"The first word of the game must", "cover the center square."},
+         {{0, 1}, {1, 1}, {2, 1}},
+         true},
     };
     const Place face{150, 150, 490, 330};
     const Place ok{270, 282, 370, 312};
@@ -218,8 +226,10 @@ void BuildPremiumPicture(DataFolder& out) {
     const struct {
         Rgb c;
         const char* t;
-    } legend[] = {{Hex(0x8fb8d8), "2x letter"}, {Hex(0x3a6ea8), "3x letter"},
-                  {Hex(0xe0a0a0), "2x word"}, {Hex(0xb83a30), "3x word"}};
+    } legend[] = {{Hex(0x8fb8d8), "2x letter"},
+                  {Hex(0x3a6ea8), "3x letter"},
+                  {Hex(0xe0a0a0), "2x word"},
+                  {Hex(0xb83a30), "3x word"}};
     for (int i = 0; i < 4; ++i) {
         const int lx = 24 + i * 76;
         c.FillRect(lx, ly - 9, lx + 10, ly + 1, legend[i].c);
@@ -249,8 +259,8 @@ void BuildTilePicture(DataFolder& out) {
         total += gTileDist[i];
     }
     if (total != 100) out.Fail("tlvldstb.spr: the bag does not hold 100 tiles");
-    Centred(c, SmallFace(), "The blank (?) counts no points and stands for any letter.", 0,
-            face.w(), 250, kInkDim);
+    Centred(c, SmallFace(), "The blank (?) counts no points and stands for any letter.", 0, face.w(),
+            250, kInkDim);
     std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
     AddButton(images, Place{270, 352, 370, 380}, "OK", kButtonGreen);
     WriteSprites(out, "tlvldstb.spr", images, {1});
@@ -333,8 +343,8 @@ void BuildNewGame(DataFolder& out) {
         const int y = seatY(s) - face.top;
         fc.RoundRectSolid(kSeatLeft - face.left, y, 580 - face.left, y + kSeatHeight, 6,
                           Scale(kParchmentEdge, 0.8f));
-        fc.RoundRectSolid(kSeatLeft - face.left + 1, y + 1, 580 - face.left - 1,
-                          y + kSeatHeight - 1, 5, kParchment);
+        fc.RoundRectSolid(kSeatLeft - face.left + 1, y + 1, 580 - face.left - 1, y + kSeatHeight - 1, 5,
+                          kParchment);
         // The kinds' labels stand in the face; the radios are bare circles.
         const char* kinds[3] = {"Human", "Kivra", "None"};
         for (int i = 0; i < (s == 0 ? 2 : 3); ++i)
@@ -344,8 +354,29 @@ void BuildNewGame(DataFolder& out) {
     im[0] = ToImage(fc, face.left, face.top);
     im[1] = Mark();
     for (int i = 0; i < 3; ++i) im[2 + i] = Radio(68, seatY(0) + 22 + 16 * i, "", 14);
-    for (int k = 0; k < 4; ++k) im[5 + k] = Radio(180 + 62 * k, seatY(0) + 52, "", 14);
-    im[23] = Radio(428, seatY(0) + 52, "", 14);
+
+    // A human's four places and a computer's five strengths share the five
+    // radios of a row, spaced evenly; each radio's place holds the longer of
+    // its two labels with room to spare before the next radio.
+    const char* places[5] = {"Here", "Modem", "IPX", "TCP/IP", nullptr};
+    const char* strengths[5] = {"Novice", "Club", "Expert", "Master", "Champ"};
+    // The row ends with the panels that hold the labels (the rating follows).
+    constexpr int kRadioRowLeft = 178, kRadioRowRight = 496;
+    constexpr int kLabelAfter = 17;  // from a radio to its label
+    constexpr int kLabelGap = 7;     // from a label to the next radio, at least
+    const int pitch =
+        (kRadioRowRight - kRadioRowLeft - kLabelAfter - SmallFace().TextWidth(strengths[4])) / 4;
+    int radioX[5];
+    for (int k = 0; k < 5; ++k) {
+        radioX[k] = kRadioRowLeft + pitch * k;
+        int label = SmallFace().TextWidth(strengths[k]);
+        if (places[k]) label = std::max(label, SmallFace().TextWidth(places[k]));
+        if (k < 4 && kLabelAfter + label + kLabelGap > pitch)
+            out.Fail(std::string("newgame.spr: the label ") + strengths[k] +
+                     " runs into the next radio");
+    }
+    for (int k = 0; k < 4; ++k) im[5 + k] = Radio(radioX[k], seatY(0) + 52, "", 14);
+    im[23] = Radio(radioX[4], seatY(0) + 52, "", 14);
 
     // The panels right of the kind radios: empty (per seat), human, computer.
     auto panel = [&](const std::string& main, const char* const labels[5], bool dimMain) {
@@ -354,12 +385,10 @@ void BuildNewGame(DataFolder& out) {
         if (!main.empty()) BodyFace().Draw(c, main, 8, 17, dimMain ? kInkDim : kInk);
         for (int k = 0; k < 5; ++k)
             if (labels[k] && labels[k][0])
-                SmallFace().Draw(c, labels[k], (k < 4 ? 4 + 62 * k : 252) + 18, 41, kInk);
+                SmallFace().Draw(c, labels[k], radioX[k] - 176 + kLabelAfter, 41, kInk);
         return c;
     };
     const char* none[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
-    const char* places[5] = {"Here", "Modem", "IPX", "TCP/IP", nullptr};
-    const char* strengths[5] = {"Novice", "Club", "Expert", "Master", "Champ"};
     for (int s = 0; s < 4; ++s) im[9 + s] = ToImage(panel("Empty seat", none, true), 176, seatY(s) + 22);
     im[13] = ToImage(panel("", places, false), 176, seatY(0) + 22);
     im[14] = ToImage(panel("Kivra, the computer", strengths, false), 176, seatY(0) + 22);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "assets.h"
+#include "boards.h"
 #include "fontrender.h"
 #include "ifacelayout.h"
 #include "joinart.h"
@@ -25,8 +26,7 @@ TypeFace& ButtonFace() {
     return f;
 }
 
-void CentredText(Canvas& c, TypeFace& f, const std::string& s, int x0, int y0, int x1, int y1,
-                 Rgb ink) {
+void CentredText(Canvas& c, TypeFace& f, const std::string& s, int x0, int y0, int x1, int y1, Rgb ink) {
     const int x = x0 + (x1 - x0 - f.TextWidth(s)) / 2;
     const int baseline = y0 + (y1 - y0 + f.capHeight()) / 2;
     f.Draw(c, s, x, baseline, ink);
@@ -34,28 +34,32 @@ void CentredText(Canvas& c, TypeFace& f, const std::string& s, int x0, int y0, i
 
 enum class Look { Up, Pressed, Dim, Well };
 
+// What a button place shows without its button: the console it stands on.
+IndexImage ConsoleCover(const Box& place) {
+    IndexImage im(place.right - place.left, place.bottom - place.top, kBlack);
+    im.x = place.left;
+    im.y = place.top;
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x)
+            if (!ConsolePixel(place.left + x, place.top + y, &im.at(x, y)))
+                throw std::logic_error("a button place lies off the console");
+    return im;
+}
+
 IndexImage Button(const Box& place, const std::string& label, Rgb body, Look look) {
     const int w = place.right - place.left, h = place.bottom - place.top;
     Canvas c(w, h);
-    if (look == Look::Well) {
-        // An empty recess in the wood: shadowed at the top, lit at the bottom.
-        c.RoundRectSolid(0, 0, w, h, 6, Scale(kWell, 0.5f));
-        c.RoundRectSolid(1, 1, w - 1, h - 1, 5, Mix(kWell, Hex(0xffffff), 0.12f));
-        c.RoundRectSolid(1, 1, w - 1, h - 2, 5, Scale(kWell, 0.7f));
-        c.RoundRectSolid(2, 3, w - 2, h - 2, 4, kWell);
-    } else {
-        const Rgb b = look == Look::Dim ? kButtonDim : body;
-        c.Plate(0, 0, w, h, 6, b, look == Look::Pressed);
-        const int shift = look == Look::Pressed ? 1 : 0;
-        const Rgb ink = look == Look::Dim ? kButtonInkDim : kButtonInk;
-        if (look != Look::Dim) {
-            Canvas shadow(w, h);
-            CentredText(shadow, ButtonFace(), label, shift + 1, shift + 1, w + shift + 1,
-                        h + shift + 1, Hex(0x000000));
-            c.Copy(shadow, 0, 0, w, h, 0, 0);
-        }
-        CentredText(c, ButtonFace(), label, shift, shift, w + shift, h + shift, ink);
+    const Rgb b = look == Look::Dim ? kButtonDim : body;
+    c.Plate(0, 0, w, h, 6, b, look == Look::Pressed);
+    const int shift = look == Look::Pressed ? 1 : 0;
+    const Rgb ink = look == Look::Dim ? kButtonInkDim : kButtonInk;
+    if (look != Look::Dim) {
+        Canvas shadow(w, h);
+        CentredText(shadow, ButtonFace(), label, shift + 1, shift + 1, w + shift + 1, h + shift + 1,
+                    Hex(0x000000));
+        c.Copy(shadow, 0, 0, w, h, 0, 0);
     }
+    CentredText(c, ButtonFace(), label, shift, shift, w + shift, h + shift, ink);
     c.ClipToRoundRect(0, 0, w, h, 6);
     return ToImage(c, (place.left), (place.top));
 }
@@ -91,8 +95,8 @@ IndexImage Bubble(int width, int top, const std::string& text) {
 
 // A chat line: a light field with a button at its right end.
 struct ChatLine {
-    Box field;   // the whole line (background image)
-    Box text;    // where the text goes
+    Box field;  // the whole line (background image)
+    Box text;   // where the text goes
     Box button;
 };
 
@@ -105,8 +109,8 @@ ChatLine ChatLineAt(int top) {
     return l;
 }
 
-void PaintSmallButton(Canvas& c, int x0, int y0, int x1, int y1, const std::string& label,
-                      Rgb body, bool pressed) {
+void PaintSmallButton(Canvas& c, int x0, int y0, int x1, int y1, const std::string& label, Rgb body,
+                      bool pressed) {
     Canvas b(x1 - x0, y1 - y0);
     b.Plate(0, 0, b.width(), b.height(), 4, body, pressed);
     TypeFace f(kSansBold, 10);
@@ -122,8 +126,7 @@ IndexImage ChatBackground(const ChatLine& l, const std::string& label, Rgb body)
     c.FillRect(1, 1, w - 1, h - 1, kField);
     c.HLine(1, w - 1, 1, Mix(kField, kFieldEdge, 0.35f));
     PaintSmallButton(c, l.button.left - l.field.left, l.button.top - l.field.top,
-                     l.button.right - l.field.left, l.button.bottom - l.field.top, label, body,
-                     false);
+                     l.button.right - l.field.left, l.button.bottom - l.field.top, label, body, false);
     return ToImage(c, (l.field.left), (l.field.top));
 }
 
@@ -169,8 +172,8 @@ IndexImage SpinTile(int phase, bool inBag) {
         const float fx0 = cosA >= 0 ? x0 + 1 : x0 + edge + 1;
         const float fx1 = cosA >= 0 ? x1 - edge - 1 : x1 - 1;
         if (fx1 - fx0 > 0.8f) {
-            c.RoundRectGradient(fx0, 2, fx1, kSpinHeight - 2, 1.5f,
-                                Mix(face, Hex(0xffffff), 0.3f), Scale(face, 0.88f));
+            c.RoundRectGradient(fx0, 2, fx1, kSpinHeight - 2, 1.5f, Mix(face, Hex(0xffffff), 0.3f),
+                                Scale(face, 0.88f));
             if (inBag && fx1 - fx0 > 5) {
                 // A small diamond printed on the face, narrowing with the turn.
                 const float mx = (fx0 + fx1) / 2, my = kSpinHeight / 2.0f;
@@ -230,45 +233,45 @@ std::vector<IndexImage> RenderInterface() {
     std::vector<IndexImage> out;
     const Box& s = kShufflePlace;
     const Box& p = kPlayPlace;
-    out.push_back(Button(s, "Cancel", kButtonRed, Look::Up));          // 0
-    out.push_back(Button(s, "Cancel", kButtonRed, Look::Pressed));     // 1
-    out.push_back(Button(p, "Done", kButtonGreen, Look::Up));          // 2
-    out.push_back(Button(p, "Done", kButtonGreen, Look::Pressed));     // 3
-    out.push_back(Button(s, "Take Back", kButtonAmber, Look::Up));     // 4
+    out.push_back(Button(s, "Cancel", kButtonRed, Look::Up));            // 0
+    out.push_back(Button(s, "Cancel", kButtonRed, Look::Pressed));       // 1
+    out.push_back(Button(p, "Done", kButtonGreen, Look::Up));            // 2
+    out.push_back(Button(p, "Done", kButtonGreen, Look::Pressed));       // 3
+    out.push_back(Button(s, "Take Back", kButtonAmber, Look::Up));       // 4
     out.push_back(Button(s, "Take Back", kButtonAmber, Look::Pressed));  // 5
-    out.push_back(Button(s, "Shuffle", kButtonBlue, Look::Dim));       // 6
-    out.push_back(Button(s, "Shuffle", kButtonBlue, Look::Up));        // 7
-    out.push_back(Button(s, "Shuffle", kButtonBlue, Look::Pressed));   // 8
-    out.push_back(Button(p, "Play", kButtonGreen, Look::Dim));         // 9
-    out.push_back(Button(p, "Play", kButtonGreen, Look::Up));          // 10
-    out.push_back(Button(p, "Play", kButtonGreen, Look::Pressed));     // 11
-    out.push_back(Button(p, "Auto Pick", kButtonBlue, Look::Up));      // 12
-    out.push_back(Button(p, "Auto Pick", kButtonBlue, Look::Pressed));  // 13
-    out.push_back(Button(p, "", kWell, Look::Well));                   // 14
-    out.push_back(Button(s, "", kWell, Look::Well));                   // 15
-    out.push_back(PlayerBox(false));                                   // 16
+    out.push_back(Button(s, "Shuffle", kButtonBlue, Look::Dim));         // 6
+    out.push_back(Button(s, "Shuffle", kButtonBlue, Look::Up));          // 7
+    out.push_back(Button(s, "Shuffle", kButtonBlue, Look::Pressed));     // 8
+    out.push_back(Button(p, "Play", kButtonGreen, Look::Dim));           // 9
+    out.push_back(Button(p, "Play", kButtonGreen, Look::Up));            // 10
+    out.push_back(Button(p, "Play", kButtonGreen, Look::Pressed));       // 11
+    out.push_back(Button(p, "Auto Pick", kButtonBlue, Look::Up));        // 12
+    out.push_back(Button(p, "Auto Pick", kButtonBlue, Look::Pressed));   // 13
+    out.push_back(ConsoleCover(p));                                      // 14
+    out.push_back(ConsoleCover(s));                                      // 15
+    out.push_back(PlayerBox(false));                                     // 16
 
     const ChatLine in = ChatLineAt(kChatTop);
     const ChatLine outLine = ChatLineAt(kChatTop + kChatLineHeight + kChatGap);
-    out.push_back(ChatBackground(outLine, "Send", kButtonGreen));      // 17
+    out.push_back(ChatBackground(outLine, "Send", kButtonGreen));             // 17
     out.push_back(SmallButton(outLine.button, "Send", kButtonGreen, false));  // 18
     out.push_back(SmallButton(outLine.button, "Send", kButtonGreen, true));   // 19
-    out.push_back(ChatBackground(in, "Close", kButtonRed));            // 20
-    out.push_back(SmallButton(in.button, "Close", kButtonRed, false));  // 21
-    out.push_back(SmallButton(in.button, "Close", kButtonRed, true));   // 22
-    out.push_back(Area(outLine.text, kField));                         // 23
-    out.push_back(Area(in.text, kField));                              // 24
+    out.push_back(ChatBackground(in, "Close", kButtonRed));                   // 20
+    out.push_back(SmallButton(in.button, "Close", kButtonRed, false));        // 21
+    out.push_back(SmallButton(in.button, "Close", kButtonRed, true));         // 22
+    out.push_back(Area(outLine.text, kField));                                // 23
+    out.push_back(Area(in.text, kField));                                     // 24
 
     for (int i = 0; i < 3; ++i) out.push_back(Bubble(kBubbleWidths[i], kBubbleTop, ""));  // 25-27
-    out.push_back(PlayerBox(true));                                    // 28
+    out.push_back(PlayerBox(true));                                                       // 28
     // Drawn two pixels below its stored place, level with the other bubbles.
     out.push_back(Bubble(330, kBubbleTop - 2, "Pick your tiles from the spinning bag"));  // 29
 
-    for (int f = 0; f < 7; ++f) out.push_back(SpinTile(f, true));      // 30-36
-    for (int f = 0; f < 7; ++f) out.push_back(SpinTile(f, false));     // 37-43
-    for (int f = 0; f < 10; ++f) out.push_back(SpinNova(f));           // 44-53
+    for (int f = 0; f < 7; ++f) out.push_back(SpinTile(f, true));   // 30-36
+    for (int f = 0; f < 7; ++f) out.push_back(SpinTile(f, false));  // 37-43
+    for (int f = 0; f < 10; ++f) out.push_back(SpinNova(f));        // 44-53
 
-    const std::vector<IndexImage> menus = RenderMenuImages();        // 54-170
+    const std::vector<IndexImage> menus = RenderMenuImages();  // 54-170
     out.insert(out.end(), menus.begin(), menus.end());
 
     // The communication box, its buttons, covers and line areas.
@@ -282,13 +285,12 @@ std::vector<IndexImage> RenderInterface() {
         PaintField(face, ComLine(0), b.left, b.top);
         PaintField(face, ComLine(1), b.left, b.top);
         const Box ab = ComButton(0), ok = ComButton(1);
-        Canvas abort(ab.right - ab.left, ab.bottom - ab.top), okc(ok.right - ok.left,
-                                                                   ok.bottom - ok.top);
+        Canvas abort(ab.right - ab.left, ab.bottom - ab.top),
+            okc(ok.right - ok.left, ok.bottom - ok.top);
         auto paintButton = [&](Canvas& c, const char* label, Rgb body, bool pressed) {
             c.Plate(0, 0, c.width(), c.height(), 6, body, pressed);
             const int sh = pressed ? 1 : 0;
-            CentredText(c, ButtonFace(), label, sh, sh, c.width() + sh, c.height() + sh,
-                        kButtonInk);
+            CentredText(c, ButtonFace(), label, sh, sh, c.width() + sh, c.height() + sh, kButtonInk);
         };
         paintButton(abort, "Abort", kButtonRed, false);
         paintButton(okc, "OK", kButtonGreen, false);
@@ -318,8 +320,8 @@ std::vector<IndexImage> RenderInterface() {
         out.push_back(cover(ok));                                    // 177
         out.push_back(Area(ComLine(0), kField));                     // 178
         out.push_back(Area(ComLine(1), kField));                     // 179
-        out.push_back(Area(Box{0, 0, 1, 1}, kParchment));                // 180, unused
-        out.push_back(Area(Box{0, 0, 1, 1}, kParchment));                // 181, unused
+        out.push_back(Area(Box{0, 0, 1, 1}, kParchment));            // 180, unused
+        out.push_back(Area(Box{0, 0, 1, 1}, kParchment));            // 181, unused
     }
 
     const std::vector<IndexImage> stone = RenderJoins(true);

@@ -18,7 +18,47 @@ constexpr int kPlayerBoxHeight = 48;
 // Message bubbles 25, 26, 27, centred on the screen, text at y + 5.
 constexpr int kBubbleTop = 26;
 constexpr int kBubbleHeight = 22;
-constexpr int kBubbleWidths[3] = {150, 250, 380};
+// The game picks the first bubble whose width less 6 exceeds the text's, so
+// a text just narrower than that would run into the bubble's rounded ends;
+// the widths are chosen so that no message of the game falls there.
+constexpr int kBubbleWidths[3] = {90, 211, 348};
+// The room a message needs from each end of its bubble: the rounded end at
+// the height of the text and a little air.
+constexpr int kBubbleTextInset = 10;
+// The game's messages, the variable ones filled in at their widest.
+inline constexpr const char* kBubbleMessages[] = {
+    "Access Menu Bar By Moving Cursor To Top Of Screen",
+    "Waiting For Remote Player",
+    "Kivra Is Thinking",
+    "Kivra Is Playing",
+    "Kivra Passes This Turn",
+    "Kivra Has Exchanged 7 Tiles",
+    "Kivra Has Exchanged 1 Tile",
+    "Kivra Is Constructing Hints",
+    "Current Score: 1888",
+    "Current Score: 0",
+    "Tiles Must Be In A Straight Line",
+    "Tiles Must Be Adjacent To Others",
+    "Tiles Must Contact Others",
+    "First Word Must Pass Through Center Star",
+    "A Word Is Formed By At Least Two Tiles",
+    "Illegal Move",
+    "You Have Lost Your Turn",
+    "Please Pick Tiles From Rack You Wish To Exchange",
+    "Cannot Pass Turn While Wood Tiles Are On The Board",
+    "Cannot Exchange With Less Than 7 Tiles Remaining",
+    "Cannot Exchange While Wood Tiles Are On The Board",
+    "There Is No Game Saved In This Slot",
+    "Redrawing Board   Please Wait",
+    "Error Connecting To The Online Play Service",
+    "Connection Failed",
+    "Game Over",
+    "The Game Is Paused",
+    "Please Enter New Board Position",
+    "Are You Sure You Want To Clear The Board (y n)",
+    "Please Type Letters For Simulation Rack",
+    "The Rack Is Full",
+};
 
 // The chat box: the incoming line above the outgoing one.
 constexpr int kChatLeft = 150;

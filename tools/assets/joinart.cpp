@@ -10,15 +10,16 @@ namespace assets {
 
 namespace {
 
-// The join is a thin block of the tile's own material filling the gap
-// between two neighbouring tiles, its top level with theirs; it reaches over
-// the tiles' rounded edges so the two tops read as one slab. Only its top
-// face is kept: the game draws joins without a depth test, and the top is
-// the part no neighbour hides.
+// The join is a thin block of the tile's own material filling the groove
+// between the rounded top edges of two neighbouring tiles, its top level
+// with theirs, so the two tops read as one slab. It covers the rounded edges
+// only, never the printing inside them. Only its top face is kept: the game
+// draws joins without a depth test, and the top is the part no neighbour
+// hides.
 IndexImage Join(int boardX, int boardY, bool right, bool stone) {
     const Vec3 c = SquareCentre(boardX, boardY);
-    const double across = kTileMargin + kTileRadius;       // over the gap and both bevels
-    const double along = 0.5 - kTileMargin - kTileRadius;  // the tiles' flat sides
+    const double across = kTileRadius;       // over both rounded edges
+    const double along = 0.5 - kTileRadius;  // the tiles' flat tops
     TilePose pose;
     pose.centre = right ? Vec3{c.x + 0.5, kTileThickness / 2, c.z}
                         : Vec3{c.x, kTileThickness / 2, c.z - 0.5};
@@ -27,9 +28,8 @@ IndexImage Join(int boardX, int boardY, bool right, bool stone) {
     pose.halfY = kTileThickness / 2;
     pose.radius = 0.01;
     pose.tilt = 0.0;
-    const TileSamples ts =
-        SampleTile(BoardCamera(), pose, stone ? Material::Stone : Material::Wood,
-                   uint32_t(boardY * 30 + boardX * 2 + (right ? 1 : 0)), 4, 0.6f);
+    const TileSamples ts = SampleTile(BoardCamera(), pose, stone ? Material::Stone : Material::Wood,
+                                      uint32_t(boardY * 30 + boardX * 2 + (right ? 1 : 0)), 4, 0.6f);
     ColourImage top(ts.width, ts.height);
     top.x = ts.x;
     top.y = ts.y;

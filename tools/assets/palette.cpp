@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace assets {
 
@@ -131,6 +133,77 @@ uint8_t QuantizeInRamp(Rgb c, const Ramp& ramp) {
         }
     }
     return static_cast<uint8_t>(best);
+}
+
+float Along(Rgb c, Rgb a, Rgb b) {
+    const Rgb d{b.r - a.r, b.g - a.g, b.b - a.b};
+    const float len = 3 * d.r * d.r + 4 * d.g * d.g + 2 * d.b * d.b;
+    if (len <= 0) return 0;
+    const float t = (3 * (c.r - a.r) * d.r + 4 * (c.g - a.g) * d.g + 2 * (c.b - a.b) * d.b) / len;
+    return std::clamp(t, 0.0f, 1.0f);
+}
+
+namespace {
+
+// The first entry of the pair of neighbouring entries of a ramp whose mix
+// comes nearest to c.
+uint8_t NearestPair(Rgb c, const Ramp& ramp) {
+    const auto& pal = MasterPalette();
+    float best = 1e30f;
+    uint8_t chosen = ramp.first;
+    for (int i = ramp.first; i + 1 < ramp.first + ramp.count; ++i) {
+        const float d = Dist2(c, Mix(pal[i], pal[i + 1], Along(c, pal[i], pal[i + 1])));
+        if (d < best) {
+            best = d;
+            chosen = uint8_t(i);
+        }
+    }
+    return chosen;
+}
+
+float DistanceToRamp(Rgb c, const Ramp& ramp) {
+    const auto& pal = MasterPalette();
+    const uint8_t i = NearestPair(c, ramp);
+    return Dist2(c, Mix(pal[i], pal[i + 1], Along(c, pal[i], pal[i + 1])));
+}
+
+}  // namespace
+
+int RampCount() { return int(std::size(kRamps)); }
+
+int BestRamp(Rgb from, Rgb to) {
+    int best = 0;
+    float bestD = 1e30f;
+    for (int r = 0; r < RampCount(); ++r) {
+        float d = 0;
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            d += DistanceToRamp(Mix(from, to, t), kRamps[r].ramp);
+        if (d < bestD) {
+            bestD = d;
+            best = r;
+        }
+    }
+    return best;
+}
+
+uint8_t QuantizeDithered(Rgb c, int ramp, float threshold) {
+    // The nearest pair of every colour of the 64-level cube, per ramp, found
+    // when first asked for (255: not yet).
+    static std::vector<std::vector<uint8_t>> pairs(std::size(kRamps));
+    std::vector<uint8_t>& cube = pairs[size_t(ramp)];
+    if (cube.empty()) cube.assign(64 * 64 * 64, 255);
+    const int k = (Level(c.r) * 64 + Level(c.g)) * 64 + Level(c.b);
+    if (cube[k] == 255) {
+        const Rgb q{Level(c.r) * 255.0f / 63, Level(c.g) * 255.0f / 63, Level(c.b) * 255.0f / 63};
+        cube[k] = NearestPair(q, kRamps[ramp].ramp);
+    }
+    const uint8_t a = cube[k];
+    return Along(c, Entry(a), Entry(uint8_t(a + 1))) > threshold ? uint8_t(a + 1) : a;
+}
+
+float DitherThreshold(int x, int y) {
+    static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    return (kBayer[y & 3][(x >> 1) & 3] + 0.5f) / 16.0f;
 }
 
 Rgb Mix(Rgb a, Rgb b, float t) {

@@ -38,22 +38,22 @@ struct Ramp {
 
 // The ramps, in palette order. Art modules pick colours from these or let
 // Quantize find the nearest entry; both give only entries meant for art.
-inline constexpr Ramp kGrey{2, 16};        // neutral greys: fonts, shadows, frames
-inline constexpr Ramp kSlate{18, 12};      // blue-grey interface panels, menus, bubbles
-inline constexpr Ramp kWood{32, 32};       // tile wood, dark grain to pale honey
-inline constexpr Ramp kStone{64, 24};      // committed tiles: warm grey stone
-inline constexpr Ramp kFelt{88, 16};       // plain board squares and the board body
-inline constexpr Ramp kRose{104, 12};      // double-word squares
-inline constexpr Ramp kScarlet{116, 12};   // triple-word squares
-inline constexpr Ramp kSky{128, 12};       // double-letter squares
-inline constexpr Ramp kNavy{140, 12};      // triple-letter squares
-inline constexpr Ramp kGold{152, 16};      // centre star, highlights, lit items, cursors
-inline constexpr Ramp kWater{168, 16};     // sky and sea of the backgrounds
-inline constexpr Ramp kRock{184, 16};      // canyon rock, sand
-inline constexpr Ramp kLeaf{200, 16};      // foliage
-inline constexpr Ramp kNight{216, 16};     // night sky, city
-inline constexpr Ramp kRed{232, 12};       // red ink, warnings, the cancel mark
-inline constexpr Ramp kPaper{244, 10};     // cream paper: text fields, bubbles
+inline constexpr Ramp kGrey{2, 16};       // neutral greys: fonts, shadows, frames
+inline constexpr Ramp kSlate{18, 12};     // blue-grey interface panels, menus, bubbles
+inline constexpr Ramp kWood{32, 32};      // tile wood, dark grain to pale honey
+inline constexpr Ramp kStone{64, 24};     // committed tiles: warm grey stone
+inline constexpr Ramp kFelt{88, 16};      // plain board squares and the board body
+inline constexpr Ramp kRose{104, 12};     // double-word squares
+inline constexpr Ramp kScarlet{116, 12};  // triple-word squares
+inline constexpr Ramp kSky{128, 12};      // double-letter squares
+inline constexpr Ramp kNavy{140, 12};     // triple-letter squares
+inline constexpr Ramp kGold{152, 16};     // centre star, highlights, lit items, cursors
+inline constexpr Ramp kWater{168, 16};    // sky and sea of the backgrounds
+inline constexpr Ramp kRock{184, 16};     // canyon rock, sand
+inline constexpr Ramp kLeaf{200, 16};     // foliage
+inline constexpr Ramp kNight{216, 16};    // night sky, city
+inline constexpr Ramp kRed{232, 12};      // red ink, warnings, the cancel mark
+inline constexpr Ramp kPaper{244, 10};    // cream paper: text fields, bubbles
 
 // The 256 entries.
 const std::array<Rgb, 256>& MasterPalette();
@@ -64,6 +64,21 @@ std::vector<uint8_t> PaletteBytes();
 uint8_t Quantize(Rgb c);
 // Nearest entry within one ramp.
 uint8_t QuantizeInRamp(Rgb c, const Ramp& ramp);
+// The ramps by number (0 .. RampCount() - 1), and the one that best holds
+// every colour of a gradient from one colour to another.
+int RampCount();
+int BestRamp(Rgb from, Rgb to);
+// Ordered dithering inside a ramp: of the two neighbouring entries of the
+// ramp whose mix comes nearest to the colour, the second when the colour's
+// share of the way to it exceeds threshold (0..1), else the first. A
+// gradient then comes out as a mix of neighbouring entries instead of hard
+// bands, and in one ramp's hues only.
+uint8_t QuantizeDithered(Rgb c, int ramp, float threshold);
+// Where the point of segment a..b nearest to c lies, 0..1.
+float Along(Rgb c, Rgb a, Rgb b);
+// The threshold of pixel (x, y) of a smooth fill: a 4 by 4 Bayer matrix of
+// cells two pixels wide, so that the pictures' runs still compress.
+float DitherThreshold(int x, int y);
 
 // Colour helpers.
 Rgb Mix(Rgb a, Rgb b, float t);  // a + (b - a) t

@@ -20,8 +20,12 @@ TilePose RackTilePose() {
         const Vec3 c = o + d * 18.0;
         const double across = cam.Project(c + Vec3{0.5, 0, 0}).x - cam.Project(c - Vec3{0.5, 0, 0}).x;
         const double half = 19.0 / across;
-        return TilePose{c, half, half * kTileThickness / (1 - 2 * kTileMargin) * 1.1, half,
-                        half * kTileRadius / 0.44, 0.62};
+        return TilePose{c,
+                        half,
+                        half * kTileThickness / (2 * kHeldTileHalf) * 1.1,
+                        half,
+                        half * kTileRadius / kHeldTileHalf,
+                        0.62};
     }();
     return pose;
 }
@@ -84,10 +88,10 @@ void BuildNovas(DataFolder& out) {
     frames.reserve(7 * 270);
     std::vector<IndexImage> bySet[kTileSets];
     for (int s = 0; s < kTileSets; ++s) {
-        const ColourImage printed =
-            InSlotBox(PrintedTile(RackTilePose(), Material::Wood, s, false, 900 + s, 1.0f));
-        const ColourImage plain =
-            InSlotBox(PrintedTile(RackTilePose(), Material::Wood, 26, false, 900 + s, 1.0f));
+        const ColourImage printed = InSlotBox(
+            PrintedTile(RackTilePose(), Material::Wood, s, false, 900 + s, 1.0f));
+        const ColourImage plain = InSlotBox(
+            PrintedTile(RackTilePose(), Material::Wood, 26, false, 900 + s, 1.0f));
         const IndexImage mask = Quantize(printed);
         for (int f = 0; f < 10; ++f) {
             const float t = f / 9.0f;

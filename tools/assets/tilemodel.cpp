@@ -32,13 +32,23 @@ Vec3 DirToWorld(const TilePose& t, Vec3 l) {
     return {l.x, l.y * c + l.z * s, -l.y * s + l.z * c};
 }
 
+// A rectangle of half sides ha, hb with corners rounded by r, in a plane.
+double RoundedRect(double a, double b, double ha, double hb, double r) {
+    const double qa = std::fabs(a) - (ha - r), qb = std::fabs(b) - (hb - r);
+    const double oa = std::max(qa, 0.0), ob = std::max(qb, 0.0);
+    return std::sqrt(oa * oa + ob * ob) + std::min(std::max(qa, qb), 0.0) - r;
+}
+
 double RoundedBox(const TilePose& t, Vec3 p) {
+    // Two prisms, rounded across and along: straight upright edges.
+    if (t.squareFoot)
+        return std::max(RoundedRect(p.x, p.y, t.halfX, t.halfY, t.radius),
+                        RoundedRect(p.z, p.y, t.halfZ, t.halfY, t.radius));
     const double qx = std::fabs(p.x) - (t.halfX - t.radius);
     const double qy = std::fabs(p.y) - (t.halfY - t.radius);
     const double qz = std::fabs(p.z) - (t.halfZ - t.radius);
     const double ox = std::max(qx, 0.0), oy = std::max(qy, 0.0), oz = std::max(qz, 0.0);
-    return std::sqrt(ox * ox + oy * oy + oz * oz) + std::min(std::max({qx, qy, qz}), 0.0) -
-           t.radius;
+    return std::sqrt(ox * ox + oy * oy + oz * oz) + std::min(std::max({qx, qy, qz}), 0.0) - t.radius;
 }
 
 Vec3 BoxNormal(const TilePose& t, Vec3 p) {
@@ -88,12 +98,20 @@ Rgb SurfaceColour(Material m, Vec3 lp, uint32_t seed, float grain) {
 
 TilePose BoardTilePose(int boardX, int boardY) {
     const Vec3 c = SquareCentre(boardX, boardY);
-    const double half = 0.5 - kTileMargin;
-    return {{c.x, kTileThickness / 2, c.z}, half, kTileThickness / 2, half, kTileRadius, 0.0};
+    // The block reaches a radius below the board, so its lower rounding is
+    // hidden and its sides meet the board straight.
+    TilePose p{{c.x, (kTileThickness - kTileRadius) / 2, c.z},
+               0.5,
+               (kTileThickness + kTileRadius) / 2,
+               0.5,
+               kTileRadius,
+               0.0};
+    p.squareFoot = true;
+    return p;
 }
 
-TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material,
-                       uint32_t seed, int subsamples, float grain) {
+TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material, uint32_t seed,
+                       int subsamples, float grain) {
     // The screen box: the projections of the block's eight corners.
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
     for (int k = 0; k < 8; ++k) {
@@ -119,9 +137,8 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
         for (int px = 0; px < out.width; ++px)
             for (int sy = 0; sy < subsamples; ++sy)
                 for (int sx = 0; sx < subsamples; ++sx) {
-                    TileSample& ts =
-                        out.s[(static_cast<size_t>(py) * out.width + px) * out.perPixel +
-                              sy * subsamples + sx];
+                    TileSample& ts = out.s[(static_cast<size_t>(py) * out.width + px) * out.perPixel +
+                                           sy * subsamples + sx];
                     ts = TileSample{{0, 0, 0}, 0, -1, -1, false};
                     Vec3 o, d;
                     camera.Ray(out.x + px + (sx + 0.5) / subsamples,
@@ -141,6 +158,8 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
                     }
                     if (!hit) continue;
                     const Vec3 lp = lo + ld * t;
+                    // The board hides what lies below it.
+                    if (pose.squareFoot && (pose.centre + DirToWorld(pose, lp)).y < -1e-6) continue;
                     const Vec3 ln = BoxNormal(pose, lp);
                     const Vec3 n = DirToWorld(pose, ln);
                     const double diffuse = std::max(0.0, Dot(n, light));
@@ -148,8 +167,8 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
                     const Vec3 half = Normalize(light + view);
                     const double shine = std::pow(std::max(0.0, Dot(n, half)), 30.0);
                     // Darker towards the foot of the block.
-                    const double foot = 0.78 + 0.22 * std::clamp((lp.y + pose.halfY) /
-                                                                 (pose.halfY * 1.2), 0.0, 1.0);
+                    const double foot =
+                        0.78 + 0.22 * std::clamp((lp.y + pose.halfY) / (pose.halfY * 1.2), 0.0, 1.0);
                     const float lightF = static_cast<float>((0.40 + 0.70 * diffuse) * foot);
                     const Rgb base = SurfaceColour(material, lp, seed, grain);
                     const float sp = static_cast<float>(shine * (material == Material::Wood ? 40 : 60));
@@ -165,10 +184,52 @@ TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material mate
 }
 
 int TileValue(int tileSet) {
-    static const int values[27] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1,
+    static const int values[27] = {1, 3, 3,  2, 1, 4, 2, 4, 1, 8, 5, 1,  3, 1,
                                    1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10, 0};
     return (tileSet >= 0 && tileSet < 27) ? values[tileSet] : 0;
 }
+
+namespace {
+
+// Pixels of the 256-pixel face kept free between a letter and its value.
+constexpr int kFaceClearance = 10;
+
+// The pixels within gap of any covered pixel of c.
+std::vector<uint8_t> Grown(const Coverage& c, int gap) {
+    const int w = c.width, h = c.height;
+    std::vector<uint8_t> rows(size_t(w) * h, 0), out(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (c.at(x, y) > 0.05f)
+                for (int dx = std::max(0, x - gap); dx <= std::min(w - 1, x + gap); ++dx)
+                    rows[size_t(y) * w + dx] = 1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rows[size_t(y) * w + x])
+                for (int dy = std::max(0, y - gap); dy <= std::min(h - 1, y + gap); ++dy)
+                    out[size_t(dy) * w + x] = 1;
+    return out;
+}
+
+void Place(Coverage* into, const Font::Glyph& g, int ox, int oy) {
+    std::fill(into->v.begin(), into->v.end(), 0.0f);
+    for (int y = 0; y < g.bitmap.height; ++y)
+        for (int x = 0; x < g.bitmap.width; ++x) {
+            const int tx = ox + x, ty = oy + y;
+            if (tx >= 0 && ty >= 0 && tx < into->width && ty < into->height)
+                into->v[size_t(ty) * into->width + tx] = g.bitmap.at(x, y);
+        }
+}
+
+bool ClearOf(const Coverage& letter, const std::vector<uint8_t>& grownValue) {
+    for (size_t i = 0; i < letter.v.size(); ++i)
+        if (letter.v[i] > 0.05f && grownValue[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool FaceClear(const FaceArt& art) { return ClearOf(art.letter, Grown(art.value, kFaceClearance - 1)); }
 
 const FaceArt& TileFace(int tileSet, bool asBlank) {
     static std::mutex lock;
@@ -183,25 +244,30 @@ const FaceArt& TileFace(int tileSet, bool asBlank) {
     FaceArt art{Coverage(kSize, kSize), Coverage(kSize, kSize)};
     if (tileSet >= 0 && tileSet < 26) {
         const char letter = static_cast<char>('A' + tileSet);
-        // Letter: cap height about 55% of the face, a little up and left
-        // when the value sits in the lower right corner.
-        const int size = 164;
-        const Font::Glyph g = bold.Render(static_cast<unsigned char>(letter), size);
-        const double cx = asBlank ? 0.5 : 0.42, cy = asBlank ? 0.5 : 0.45;
-        const int ox = static_cast<int>(cx * kSize - g.bitmap.width / 2.0);
-        const int oy = static_cast<int>(cy * kSize - g.bitmap.height / 2.0);
-        for (int y = 0; y < g.bitmap.height; ++y)
-            for (int x = 0; x < g.bitmap.width; ++x) {
-                const int tx = ox + x, ty = oy + y;
-                if (tx >= 0 && ty >= 0 && tx < kSize && ty < kSize)
-                    art.letter.v[static_cast<size_t>(ty) * kSize + tx] = g.bitmap.at(x, y);
-            }
+        // The value sits in the lower right corner of the flat top, inside
+        // its rounded edges, which the joins between tiles cover.
+        std::vector<uint8_t> grownValue(size_t(kSize) * kSize, 0);
         if (!asBlank) {
             const std::string value = std::to_string(TileValue(tileSet));
-            const int vsize = 78;
-            const int w = condensed.Measure(value, vsize);
-            condensed.Draw(&art.value, value, vsize, static_cast<int>(0.93 * kSize) - w,
-                           static_cast<int>(0.93 * kSize));
+            const int vsize = value.size() > 1 ? 62 : 72;
+            const int edge = static_cast<int>(0.88 * kSize);
+            condensed.Draw(&art.value, value, vsize, edge - condensed.Measure(value, vsize), edge);
+            grownValue = Grown(art.value, kFaceClearance - 1);
+        }
+        // Letter: cap height about 55% of the face, in the middle of a
+        // blank; beside a value it moves up and to the left until it keeps
+        // its distance (and shrinks should moving not do).
+        for (int size = 164;; size -= 8) {
+            const Font::Glyph g = bold.Render(static_cast<unsigned char>(letter), size);
+            const double cx = asBlank ? 0.5 : 0.46, cy = asBlank ? 0.5 : 0.47;
+            int ox = static_cast<int>(cx * kSize - g.bitmap.width / 2.0);
+            int oy = static_cast<int>(cy * kSize - g.bitmap.height / 2.0);
+            bool clear = false;
+            for (int step = 0; step <= 12 && !clear; ++step, ox -= 2, oy -= 2) {
+                Place(&art.letter, g, ox, oy);
+                clear = ClearOf(art.letter, grownValue);
+            }
+            if (clear || size <= 100) break;
         }
     }
     return cache.emplace(key, std::move(art)).first->second;

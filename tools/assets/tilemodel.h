@@ -18,27 +18,32 @@ enum class Material { Wood, Stone };
 
 // A tile in the world: a block of 2 halfX by 2 halfY (its thickness) by
 // 2 halfZ with edges rounded by radius, centred at centre, its top face
-// tipped towards the player by tilt radians (0 = lying flat).
+// tipped towards the player by tilt radians (0 = lying flat). A tile lying
+// on the board stands on it with straight sides (squareFoot): only its top
+// edges are rounded, and nothing of it below the board's plane is seen, so
+// it covers its square to the edges.
 struct TilePose {
     Vec3 centre;
     double halfX, halfY, halfZ;
     double radius;
     double tilt;
+    bool squareFoot = false;
 };
 
-// Tile proportions in board squares.
-inline constexpr double kTileMargin = 0.06;     // gap to the square's edge
+// Tile proportions in board squares. A board tile covers its whole square
+// and touches its neighbours; a tile in hand or on the rack keeps a margin.
 inline constexpr double kTileThickness = 0.28;
 inline constexpr double kTileRadius = 0.08;
+inline constexpr double kHeldTileHalf = 0.44;  // half the width of a tile off the board
 
 // The tile lying on a board square.
 TilePose BoardTilePose(int boardX, int boardY);
 
 // One sample of a tile picture.
 struct TileSample {
-    Rgb colour;      // lit surface colour
-    float light;     // the lighting factor, for the ink printed on it
-    float u, v;      // top-face coordinates 0..1 (u right, v towards the player); -1 off it
+    Rgb colour;   // lit surface colour
+    float light;  // the lighting factor, for the ink printed on it
+    float u, v;   // top-face coordinates 0..1 (u right, v towards the player); -1 off it
     bool hit;
 };
 
@@ -52,8 +57,8 @@ struct TileSamples {
 
 // Renders the bare block under a camera. grain scales the wood grain or the
 // stone's mottle (0 plain, 1 full); seed varies it from tile to tile.
-TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material,
-                       uint32_t seed, int subsamples, float grain);
+TileSamples SampleTile(const Camera& camera, const TilePose& pose, Material material, uint32_t seed,
+                       int subsamples, float grain);
 
 // What is printed on a top face: coverage maps over the face, 0..1 both ways.
 struct FaceArt {
@@ -62,8 +67,11 @@ struct FaceArt {
 };
 
 // Tile sets 0..25 are 'a'..'z', 26 the blank. A blank standing for a letter
-// shows the letter alone (no value); set 26 has nothing printed.
+// shows the letter alone (no value); set 26 has nothing printed. Letter and
+// value never come closer than a clearance, two-digit values included.
 const FaceArt& TileFace(int tileSet, bool asBlank);
+// True when a face's letter keeps the clearance from its value.
+bool FaceClear(const FaceArt& art);
 // The face values of the tile sets.
 int TileValue(int tileSet);
 

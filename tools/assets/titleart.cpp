@@ -23,17 +23,15 @@ constexpr size_t kMaxPcxBytes = 307200;
 
 }  // namespace
 
-void TitleSky(Canvas& c, Rgb top, Rgb bottom) {
-    for (int y = 0; y < kH; ++y) c.HLine(0, kW, y, Mix(top, bottom, y / float(kH - 1)));
-}
+void TitleSky(Canvas& c, Rgb top, Rgb bottom) { c.VerticalGradient(0, 0, kW, kH, top, bottom); }
 
 void TitleTile(Canvas& c, float x, float y, float size, char letter, int value) {
     const Rgb wood = Hex(0xd8a35a);
     c.RoundRectSolid(x + size * 0.06f, y + size * 0.09f, x + size * 1.06f, y + size * 1.09f,
                      size * 0.12f, Hex(0x140c06), 0.6f);  // shadow
     c.RoundRectSolid(x, y, x + size, y + size, size * 0.12f, Hex(0x6e4219));
-    c.RoundRectGradient(x + 1, y + 1, x + size - 1, y + size - 1, size * 0.11f,
-                        Hex(0xf2cd8c), Hex(0xa8703a));
+    c.RoundRectGradient(x + 1, y + 1, x + size - 1, y + size - 1, size * 0.11f, Hex(0xf2cd8c),
+                        Hex(0xa8703a));
     c.RoundRectGradient(x + size * 0.07f, y + size * 0.07f, x + size * 0.93f, y + size * 0.9f,
                         size * 0.08f, Mix(wood, Hex(0xffffff), 0.2f), wood);
     TypeFace face(style::kSerifBold, int(size * 0.62f));
@@ -43,8 +41,7 @@ void TitleTile(Canvas& c, float x, float y, float size, char letter, int value) 
     face.Draw(c, s, int(x + (size - w) / 2 - size * 0.04f), baseline, Hex(0x3a2210));
     TypeFace small(style::kSansBold, std::max(7, int(size * 0.2f)));
     const std::string v = std::to_string(value);
-    small.Draw(c, v, int(x + size * 0.86f - small.TextWidth(v)), int(y + size * 0.86f),
-               Hex(0x3a2210));
+    small.Draw(c, v, int(x + size * 0.86f - small.TextWidth(v)), int(y + size * 0.86f), Hex(0x3a2210));
 }
 
 namespace {

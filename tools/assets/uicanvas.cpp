@@ -7,7 +7,8 @@
 namespace assets {
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), rgb_(size_t(width) * height), alpha_(size_t(width) * height) {}
+    : width_(width), height_(height), rgb_(size_t(width) * height), alpha_(size_t(width) * height),
+      smooth_(size_t(width) * height) {}
 
 void Canvas::Blend(int x, int y, Rgb c, float a) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || a <= 0) return;
@@ -20,6 +21,7 @@ void Canvas::Blend(int x, int y, Rgb c, float a) {
     rgb_[i] = Rgb{(c.r * a + o.r * old * (1 - a)) / out, (c.g * a + o.g * old * (1 - a)) / out,
                   (c.b * a + o.b * old * (1 - a)) / out};
     alpha_[i] = out;
+    if (a >= 0.999f) smooth_[i] = painting_;
 }
 
 void Canvas::FillRect(int x0, int y0, int x1, int y1, Rgb c, float a) {
@@ -27,16 +29,25 @@ void Canvas::FillRect(int x0, int y0, int x1, int y1, Rgb c, float a) {
         for (int x = x0; x < x1; ++x) Blend(x, y, c, a);
 }
 
-void Canvas::RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c,
-                            float a) {
-    RoundRect(x0, y0, x1, y1, radius, [&](int, int) { return c; }, a);
+void Canvas::RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c, float a) {
+    RoundRect(
+        x0, y0, x1, y1, radius, [&](int, int) { return c; }, a);
 }
 
 void Canvas::RoundRectGradient(float x0, float y0, float x1, float y1, float radius, Rgb top,
                                Rgb bottom) {
     const float h = std::max(1.0f, y1 - y0 - 1);
+    painting_ = uint8_t(1 + BestRamp(top, bottom));
     RoundRect(x0, y0, x1, y1, radius,
               [&](int, int y) { return Mix(top, bottom, std::clamp((y - y0) / h, 0.0f, 1.0f)); });
+    painting_ = 0;
+}
+
+void Canvas::VerticalGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom) {
+    painting_ = uint8_t(1 + BestRamp(top, bottom));
+    const float h = std::max(1, y1 - y0 - 1);
+    for (int y = y0; y < y1; ++y) HLine(x0, x1, y, Mix(top, bottom, (y - y0) / h));
+    painting_ = 0;
 }
 
 void Canvas::Plate(int x0, int y0, int x1, int y1, float radius, Rgb body, bool pressed) {
@@ -109,7 +120,9 @@ IndexImage ToImage(const Canvas& c, int x, int y, float threshold, const Rgb* un
             if (a < threshold) continue;
             Rgb v = c.At(px, py);
             if (under && a < 0.999f) v = Mix(*under, v, a);
-            out.at(px, py) = Quantize(v);
+            const int ramp = c.SmoothRamp(px, py);
+            out.at(px, py) = ramp >= 0 ? QuantizeDithered(v, ramp, DitherThreshold(x + px, y + py))
+                                       : Quantize(v);
         }
     return out;
 }

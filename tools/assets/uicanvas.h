@@ -33,13 +33,16 @@ public:
     // A rounded rectangle (right and bottom exclusive) with an anti-aliased
     // edge; colour from fill(x, y) so gradients can be passed in.
     template <class F>
-    void RoundRect(float x0, float y0, float x1, float y1, float radius, F fill,
-                   float alpha = 1.0f);
-    void RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c,
-                        float a = 1.0f);
-    // A vertical gradient rounded rectangle.
-    void RoundRectGradient(float x0, float y0, float x1, float y1, float radius, Rgb top,
-                           Rgb bottom);
+    void RoundRect(float x0, float y0, float x1, float y1, float radius, F fill, float alpha = 1.0f);
+    void RoundRectSolid(float x0, float y0, float x1, float y1, float radius, Rgb c, float a = 1.0f);
+    // A vertical gradient rounded rectangle. Gradients are smooth fills:
+    // they are dithered inside the palette's ramps when the canvas becomes
+    // palette indices (until an opaque paint covers them).
+    void RoundRectGradient(float x0, float y0, float x1, float y1, float radius, Rgb top, Rgb bottom);
+    // Rows x0..x1-1 of y0..y1-1 shading from top to bottom, a smooth fill.
+    void VerticalGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom);
+    // The ramp a smooth fill left at a pixel, -1 for none.
+    int SmoothRamp(int x, int y) const { return int(smooth_[Index(x, y)]) - 1; }
     // A bevelled plate: a dark rim, a light top edge and a shaded body, lit
     // from the top left like the rest of the art.
     void Plate(int x0, int y0, int x1, int y1, float radius, Rgb body, bool pressed);
@@ -60,11 +63,12 @@ private:
     int height_;
     std::vector<Rgb> rgb_;
     std::vector<float> alpha_;
+    std::vector<uint8_t> smooth_;  // 1 + the ramp of the smooth fill that last painted opaque
+    uint8_t painting_ = 0;         // what an opaque paint leaves in smooth_
 };
 
 template <class F>
-void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F fill,
-                       float alpha) {
+void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F fill, float alpha) {
     for (int y = int(y0); y < int(y1 + 0.999f); ++y) {
         if (y < 0 || y >= height_) continue;
         for (int x = int(x0); x < int(x1 + 0.999f); ++x) {
@@ -75,10 +79,12 @@ void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F f
                 for (int sx = 0; sx < 4; ++sx) {
                     const float px = x + (sx + 0.5f) / 4, py = y + (sy + 0.5f) / 4;
                     if (px < x0 || px >= x1 || py < y0 || py >= y1) continue;
-                    const float cx = px < x0 + radius ? x0 + radius
-                                     : px > x1 - radius ? x1 - radius : px;
-                    const float cy = py < y0 + radius ? y0 + radius
-                                     : py > y1 - radius ? y1 - radius : py;
+                    const float cx = px < x0 + radius   ? x0 + radius
+                                     : px > x1 - radius ? x1 - radius
+                                                        : px;
+                    const float cy = py < y0 + radius   ? y0 + radius
+                                     : py > y1 - radius ? y1 - radius
+                                                        : py;
                     const float dx = px - cx, dy = py - cy;
                     if (dx * dx + dy * dy <= radius * radius) ++hits;
                 }
@@ -91,7 +97,6 @@ void Canvas::RoundRect(float x0, float y0, float x1, float y1, float radius, F f
 // entry for every pixel covered at least `threshold`, transparent (0)
 // elsewhere. Partly covered pixels are first mixed over `under` when given
 // (the colour the art is drawn on in the game).
-IndexImage ToImage(const Canvas& c, int x, int y, float threshold = 0.5f,
-                   const Rgb* under = nullptr);
+IndexImage ToImage(const Canvas& c, int x, int y, float threshold = 0.5f, const Rgb* under = nullptr);
 
 }  // namespace assets

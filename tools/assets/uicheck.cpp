@@ -13,6 +13,7 @@
 #include "bitfonts.h"
 #include "image.h"
 #include "coredefs.h"
+#include "corepcx.h"
 #include "corevars.h"
 #include "ifacelayout.h"
 #include "modules.h"
@@ -78,8 +79,7 @@ LoadedSet LoadSet(const std::string& path) {
     set.sprites.assign(size_t(count), nullptr);
     int32_t loaded = 0;
     if (ok && count > 0)
-        ok = SpriteFileBlockLoad(id, 0, count - 1,
-                                 reinterpret_cast<CoreSprite*>(set.memory.data()),
+        ok = SpriteFileBlockLoad(id, 0, count - 1, reinterpret_cast<CoreSprite*>(set.memory.data()),
                                  set.sprites.data(), &loaded, int32_t(set.memory.size())) != 0;
     SpriteFileClose(id);
     if (!ok) throw std::runtime_error("cannot load the sprites of " + path);
@@ -133,8 +133,7 @@ LoadedFont LoadFont(const std::string& lexidome, const std::string& fntName) {
         } else if (line[0] == 'r') {
             short first = 0, last = 0;
             int sprite = 0, unused = 0;
-            if (std::sscanf(line.c_str() + blank, "%hd %hd %d %d", &first, &last, &sprite,
-                            &unused) != 4)
+            if (std::sscanf(line.c_str() + blank, "%hd %hd %d %d", &first, &last, &sprite, &unused) != 4)
                 break;
             for (int c = first; c <= last; ++c, ++sprite, ++count)
                 if (c >= 0 && c < 128) font.spriteIDs[c] = sprite;
@@ -225,8 +224,7 @@ LoadedMenu ParseMenuFile(const std::string& text) {
 namespace {
 
 bool Inside(const Box& in, const Box& out) {
-    return in.left >= out.left && in.top >= out.top && in.right <= out.right &&
-           in.bottom <= out.bottom;
+    return in.left >= out.left && in.top >= out.top && in.right <= out.right && in.bottom <= out.bottom;
 }
 bool Same(const Box& a, const Box& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -278,20 +276,61 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
     const Box screen{0, 0, 640, 480};
     for (int i = 0; i < n; ++i)
         if (!Inside(iface.RectOf(i), screen))
-            fail("IFACEPC image " + std::to_string(i) + " leaves the screen: " +
-                 Str(iface.RectOf(i)));
+            fail("IFACEPC image " + std::to_string(i) + " leaves the screen: " + Str(iface.RectOf(i)));
     if (n < kIfaceCount) return errors;
 
-    // Button places: one rectangle and one outline per place.
+    // Button places: one rectangle and one outline per place; the covers
+    // (14 and 15) hide every pixel a button of their place can leave.
+    auto covers = [](const std::vector<uint8_t>& cover, const std::vector<uint8_t>& button) {
+        if (cover.size() != button.size()) return false;
+        for (size_t k = 0; k < cover.size(); ++k)
+            if (button[k] && !cover[k]) return false;
+        return true;
+    };
     const int playPlace[] = {2, 3, 9, 10, 11, 12, 13, 14};
     const int shufflePlace[] = {0, 1, 4, 5, 6, 7, 8, 15};
     for (int i : playPlace) {
-        if (!Same(iface.RectOf(i), iface.RectOf(10)) || Mask(iface, i) != Mask(iface, 10))
+        const bool outline = i == 14 ? covers(Mask(iface, i), Mask(iface, 10))
+                                     : Mask(iface, i) == Mask(iface, 10);
+        if (!Same(iface.RectOf(i), iface.RectOf(10)) || !outline)
             fail("button " + std::to_string(i) + " does not share the Play place");
     }
     for (int i : shufflePlace) {
-        if (!Same(iface.RectOf(i), iface.RectOf(7)) || Mask(iface, i) != Mask(iface, 7))
+        const bool outline = i == 15 ? covers(Mask(iface, i), Mask(iface, 7))
+                                     : Mask(iface, i) == Mask(iface, 7);
+        if (!Same(iface.RectOf(i), iface.RectOf(7)) || !outline)
             fail("button " + std::to_string(i) + " does not share the Shuffle place");
+    }
+    // Without its buttons a board picture shows the console they stand on,
+    // as it does before the first game: the covers are that console.
+    for (const char* board :
+         {"BOARD.PCX", "CITYNITE.PCX", "SAILING.PCX", "CANYON2.PCX", "WATERFAL.PCX"}) {
+        const std::string path = lexidome + "/pcx/" + board;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            std::fclose(f);
+        } else {
+            continue;
+        }
+        std::vector<uint8_t> pixels(640 * 480), scratch(307200 + 1024);
+        Port port{};
+        port.rect = Rect{0, 0, 640, 480};
+        port.width = 640;
+        port.height = 480;
+        port.RowBytes = 640;
+        port.BaseAddr = pixels.data();
+        pcxload(path.c_str(), &port, scratch.data());
+        for (int cover : {14, 15}) {
+            std::vector<uint8_t> px, op;
+            iface.Decode(cover, &px, &op);
+            const Box r = iface.RectOf(cover);
+            bool same = true;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const size_t k = size_t(y - r.top) * (r.right - r.left) + (x - r.left);
+                    if (op[k] && px[k] != pixels[size_t(y) * 640 + x]) same = false;
+                }
+            if (!same) fail("button cover " + std::to_string(cover) + " differs from " + board);
+        }
     }
     // The button places stay clear of the rack slots (174 + 42 i, 418, the
     // size of rack image 0) and of each other.
@@ -299,7 +338,8 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
         int slotW = 40, slotH = 40;
         try {
             const LoadedSet rack = LoadSet(lexidome + "/spr/RACK.SPR");
-            if (!rack.sprites.empty()) slotW = rack.sprites[0]->width(), slotH = rack.sprites[0]->height();
+            if (!rack.sprites.empty())
+                slotW = rack.sprites[0]->width(), slotH = rack.sprites[0]->height();
         } catch (const std::exception&) {
             // Checked by the rack module; the usual size stands in.
         }
@@ -309,7 +349,8 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
         };
         for (int slot = 0; slot < 7; ++slot) {
             const Box r{174 + 42 * slot, 418, 174 + 42 * slot + slotW, 418 + slotH};
-            if (overlaps(p, r) || overlaps(s, r)) fail("a button place covers rack slot " + std::to_string(slot));
+            if (overlaps(p, r) || overlaps(s, r))
+                fail("a button place covers rack slot " + std::to_string(slot));
         }
         if (overlaps(p, s)) fail("the button places overlap");
     }
@@ -318,15 +359,18 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
     {
         const Box a = iface.RectOf(16), b = iface.RectOf(28);
         const int w = a.right - a.left, h = a.bottom - a.top;
-        if (w != b.right - b.left || h != b.bottom - b.top) fail("player boxes 16 and 28 differ in size");
+        if (w != b.right - b.left || h != b.bottom - b.top)
+            fail("player boxes 16 and 28 differ in size");
         if (w > 96 || h > 50) fail("player box larger than 96 x 50");
         const Box text{a.left + 12, a.top + 7, a.right - 4, a.bottom - 4};
-        if (!OpaqueOver(iface, 16, text) || !OpaqueOver(iface, 28, Box{b.left + 12, b.top + 7, b.right - 4, b.bottom - 4}))
+        if (!OpaqueOver(iface, 16, text) ||
+            !OpaqueOver(iface, 28, Box{b.left + 12, b.top + 7, b.right - 4, b.bottom - 4}))
             fail("player box not opaque under its text");
     }
     // Bubbles: 25 and 26 inside 27 (which is restored before each message).
     for (int i : {25, 26})
-        if (!Inside(iface.RectOf(i), iface.RectOf(27))) fail("bubble " + std::to_string(i) + " outside 27");
+        if (!Inside(iface.RectOf(i), iface.RectOf(27)))
+            fail("bubble " + std::to_string(i) + " outside 27");
     // The pick-your-tiles bubble (drawn two pixels low) goes away with the
     // next message, which restores the large bubble's rectangle.
     {
@@ -394,7 +438,8 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
                     fail("Alt letter used twice: " + std::string(1, mm.items[j].shortCut));
                 const int lit = MenuRowBase(int(m)) + int(j), dim = lit + 53;
                 if (!Same(iface.RectOf(lit), iface.RectOf(dim)))
-                    fail(std::string(names[m]) + " row " + std::to_string(j) + ": lit and dimmed differ");
+                    fail(std::string(names[m]) + " row " + std::to_string(j) +
+                         ": lit and dimmed differ");
                 if (!Inside(iface.RectOf(lit), panel))
                     fail(std::string(names[m]) + " row " + std::to_string(j) + " outside its panel");
                 if (!wantSep && (!OpaqueOver(iface, lit, iface.RectOf(lit)) ||
@@ -431,7 +476,8 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
                     const int x = right ? (r - 1) / 2 : r / 2;
                     if ((right && x >= 14) || (!right && y >= 14)) continue;
                     const int index = (stone ? kJoinStone : kJoinWood) + k;
-                    const Box a = tileBox(x, y, stone), b = tileBox(right ? x + 1 : x, right ? y : y + 1, stone);
+                    const Box a = tileBox(x, y, stone),
+                              b = tileBox(right ? x + 1 : x, right ? y : y + 1, stone);
                     const Box both{std::min(a.left, b.left) - 1, std::min(a.top, b.top) - 1,
                                    std::max(a.right, b.right) + 1, std::max(a.bottom, b.bottom) + 1};
                     const Box j = iface.RectOf(index);
@@ -465,7 +511,8 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
         try {
             const LoadedFont f = LoadFont(lexidome, look.fntName);
             fontBytes += f.bytesUsed;
-            if (f.spriteIDs[' '] != 0) fail(std::string(look.fntName) + ": the blank is not its first glyph");
+            if (f.spriteIDs[' '] != 0)
+                fail(std::string(look.fntName) + ": the blank is not its first glyph");
             for (int c = kFirstGlyphCode; c <= kLastGlyphCode; ++c) {
                 if (f.spriteIDs[c] < 0) {
                     fail(std::string(look.fntName) + ": no glyph for code " + std::to_string(c));
@@ -473,7 +520,8 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
                 }
                 const CoreSprite* g = f.glyphs.sprites[size_t(f.spriteIDs[c])];
                 if (g->height() != look.lineHeight || g->width() < 1)
-                    fail(std::string(look.fntName) + ": glyph " + std::to_string(c) + " not one line high");
+                    fail(std::string(look.fntName) + ": glyph " + std::to_string(c) +
+                         " not one line high");
             }
             if (f.Height() != look.lineHeight) fail(std::string(look.fntName) + ": wrong line height");
         } catch (const std::exception& e) {
@@ -489,26 +537,31 @@ std::vector<std::string> CheckInterfaceData(const DataFolder& data, std::string*
         const int boxH = iface.RectOf(16).bottom - iface.RectOf(16).top;
         if (7 + f14.Height() > 21 || 21 + f12.Height() > 33 || 33 + f10.Height() > boxH)
             fail("player-box fonts too tall for their lines");
-        if (12 + f12.StringWidth("Score: 888") > boxW - 4 || 12 + f10.StringWidth("Time: 88:88") > boxW - 4)
+        if (12 + f12.StringWidth("Score: 888") > boxW - 4 ||
+            12 + f10.StringWidth("Time: 88:88") > boxW - 4)
             fail("player-box lines wider than the box");
-        // The bubbles use pbfnt12: the small one holds a short message, the
-        // large one every fixed message of the game.
-        const Box b25 = iface.RectOf(25), b27 = iface.RectOf(27);
-        if (f12.StringWidth("Game Over") >= b25.right - b25.left - 6) fail("small bubble too small");
-        for (const char* m : {"Cannot Pass Turn While Wood Tiles Are On The Board",
-                              "Cannot Exchange With Less Than 7 Tiles Remaining",
-                              "Error Connecting To The Online Play Service",
-                              "First Word Must Pass Through Center Star",
-                              "There Is No Game Saved In This Slot", "Redrawing Board   Please Wait"})
-            if (f12.StringWidth(m) >= b27.right - b27.left - 6)
-                fail(std::string("message wider than the large bubble: ") + m);
+        // The bubbles use pbfnt12. The game puts a message into the first
+        // bubble whose width less 6 exceeds the text's; whichever that is,
+        // every message of the game keeps clear of its rounded ends.
+        const Box bubbles[3] = {iface.RectOf(25), iface.RectOf(26), iface.RectOf(27)};
+        for (const char* m : layout::kBubbleMessages) {
+            const int w = f12.StringWidth(m);
+            int b = 0;
+            while (b < 2 && bubbles[b].right - bubbles[b].left - 6 <= w) ++b;
+            const int room = bubbles[b].right - bubbles[b].left - 2 * layout::kBubbleTextInset;
+            if (w > room)
+                fail("message " + std::to_string(w) + " pixels wide in bubble " +
+                     std::to_string(25 + b) + " of " + std::to_string(room) +
+                     " pixels of text room: " + m);
+        }
     } catch (const std::exception& e) {
         fail(e.what());
     }
     // The text cursor (colour 254) must stand out on the light fields.
     {
         const Rgb cur = Entry(kTextCursor), field = Entry(Quantize(style::kField));
-        const float d = std::fabs(cur.r - field.r) + std::fabs(cur.g - field.g) + std::fabs(cur.b - field.b);
+        const float d = std::fabs(cur.r - field.r) + std::fabs(cur.g - field.g) +
+                        std::fabs(cur.b - field.b);
         if (d < 200) fail("the text cursor colour does not stand out on the text fields");
     }
     sum << "nine fonts: " << fontBytes << " bytes\n";

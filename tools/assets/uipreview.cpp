@@ -93,9 +93,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 100; ++i) {
             const int frame = i < 70 ? 30 + (i * 3) % 7 : 37 + (i % 7 == 0 ? 0 : 0);
             int x, y;
-            if (i < 30) x = 3, y = 4 + 15 * i;
-            else if (i < 70) x = 19 + 15 * (i - 30), y = 4;
-            else x = 620, y = 4 + 15 * (i - 70);
+            if (i < 30)
+                x = 3, y = 4 + 15 * i;
+            else if (i < 70)
+                x = 19 + 15 * (i - 30), y = 4;
+            else
+                x = 620, y = 4 + 15 * (i - 70);
             a.DrawAt(iface, i == 55 ? 47 : frame, x, y);
         }
         const int anchors[2][2] = {{30, 40}, {513, 40}};
@@ -119,7 +122,9 @@ int main(int argc, char** argv) {
         {
             const std::string msg = "Current Score: 24";
             const int w = f12.StringWidth(msg);
-            const int b = w < iface.sprites[25]->width() - 6 ? 25 : w < iface.sprites[26]->width() - 6 ? 26 : 27;
+            const int b = w < iface.sprites[25]->width() - 6   ? 25
+                          : w < iface.sprites[26]->width() - 6 ? 26
+                                                               : 27;
             a.Draw(iface, b);
             CoreSprite* s = iface.sprites[size_t(b)];
             a.Text(f12, msg, s->x() + (s->width() - w) / 2, s->y() + 5);
@@ -137,13 +142,16 @@ int main(int argc, char** argv) {
         b.Draw(iface, 20);
         b.Draw(iface, 17);
         b.Text(e3, "Kivra: good luck, have fun!", iface.RectOf(24).left + 1,
-               iface.RectOf(24).top + (iface.RectOf(24).bottom - iface.RectOf(24).top - e3.Height()) / 2);
+               iface.RectOf(24).top +
+                   (iface.RectOf(24).bottom - iface.RectOf(24).top - e3.Height()) / 2);
         b.Text(e3, "Thanks, you too", iface.RectOf(23).left + 1,
-               iface.RectOf(23).top + (iface.RectOf(23).bottom - iface.RectOf(23).top - e3.Height()) / 2);
+               iface.RectOf(23).top +
+                   (iface.RectOf(23).bottom - iface.RectOf(23).top - e3.Height()) / 2);
         b.Draw(iface, 171);
         b.Draw(iface, 177);
         for (int line = 0; line < 2; ++line) {
-            const std::string t = line ? "Press Abort to stop waiting" : "Waiting For The Other Computer";
+            const std::string t = line ? "Press Abort to stop waiting"
+                                       : "Waiting For The Other Computer";
             const Box r = iface.RectOf(178 + line);
             b.Text(e1, t, r.left + ((r.right - r.left) - e1.StringWidth(t)) / 2, r.top + 4);
         }
@@ -262,7 +270,8 @@ int main(int argc, char** argv) {
             Screen f;
             for (auto& p : f.pixels) p = Quantize(Hex(0x808080));
             int y = 4;
-            const char* sample = "Score: 187  Time: 3:07  The Quick Brown Fox jumps over (lazy) dogs? 0123456789";
+            const char* sample =
+                "Score: 187  Time: 3:07  The Quick Brown Fox jumps over (lazy) dogs? 0123456789";
             for (const BitFontLook& look : BitFontLooks()) {
                 const LoadedFont font = LoadFont(root, look.fntName);
                 const uint8_t paper = Quantize(look.paper);
@@ -278,6 +287,30 @@ int main(int argc, char** argv) {
                     z.pixels[size_t(yy) * 640 + x] = f.pixels[size_t(yy / 3) * 640 + x / 3];
             z.Save(out + "/fonts-zoom.png");
             f.Save(out + "/fonts.png");
+        }
+
+        // Every message of the game in the bubble the game picks for it,
+        // sixteen to a sheet.
+        {
+            const int count = int(std::size(layout::kBubbleMessages));
+            for (int sheet = 0; sheet * 16 < count; ++sheet) {
+                Screen m;
+                for (auto& p : m.pixels) p = Quantize(Hex(0x6a4a2c));
+                for (int i = 0; i < 16 && sheet * 16 + i < count; ++i) {
+                    const std::string msg = layout::kBubbleMessages[sheet * 16 + i];
+                    const int w = f12.StringWidth(msg);
+                    const int b = w < iface.sprites[25]->width() - 6   ? 25
+                                  : w < iface.sprites[26]->width() - 6 ? 26
+                                                                       : 27;
+                    const int dy = 4 + 29 * i - iface.sprites[size_t(b)]->y();
+                    m.Draw(iface, b, dy);
+                    CoreSprite* sp = iface.sprites[size_t(b)];
+                    m.Text(f12, msg, sp->x() + (sp->width() - w) / 2, sp->y() + dy + 5);
+                }
+                char name[32];
+                std::snprintf(name, sizeof name, "/bubbles%d.png", sheet + 1);
+                m.Save(out + name);
+            }
         }
 
         // The title pictures, decoded by the core's PCX reader.

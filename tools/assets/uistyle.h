@@ -10,7 +10,7 @@ namespace assets::style {
 // Player boxes and the message bubble: a deep blue-slate glass.
 constexpr Rgb kBoxFace = Hex(0x1f3550);
 constexpr Rgb kBoxFaceDim = Hex(0x2b3138);
-constexpr Rgb kBoxRim = Hex(0xd7b46a);      // brass rim
+constexpr Rgb kBoxRim = Hex(0xd7b46a);  // brass rim
 constexpr Rgb kBoxRimDim = Hex(0x6d6a62);
 constexpr Rgb kBoxInk = Hex(0xf6ecd2);      // cream text
 constexpr Rgb kBoxInkName = Hex(0xffd98a);  // the seat's name, warm gold
@@ -22,7 +22,7 @@ constexpr Rgb kParchmentShade = Hex(0xd9c9a6);
 constexpr Rgb kParchmentEdge = Hex(0x6b4c2a);
 constexpr Rgb kInk = Hex(0x2e2013);
 constexpr Rgb kInkDim = Hex(0xa8987c);
-constexpr Rgb kLit = Hex(0xb4561e);      // highlight bar, burnt orange
+constexpr Rgb kLit = Hex(0xb4561e);  // highlight bar, burnt orange
 constexpr Rgb kLitInk = Hex(0xfff6e6);
 
 // Text fields (chat lines, the communication box's lines).
@@ -38,7 +38,6 @@ constexpr Rgb kButtonAmber = Hex(0xb07a22);
 constexpr Rgb kButtonDim = Hex(0x6f6a62);
 constexpr Rgb kButtonInk = Hex(0xfffaf0);
 constexpr Rgb kButtonInkDim = Hex(0xb9b3a8);
-constexpr Rgb kWell = Hex(0x3c2616);
 
 // Faces of the DejaVu family used by the art.
 constexpr const char* kSans = "DejaVuSans.ttf";
