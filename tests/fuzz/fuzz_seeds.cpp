@@ -24,6 +24,7 @@
 #include "lxdsrc/lxdimage.h"
 #include "lxdsrc/lxdopts.h"
 #include "memfiles.h"
+#include "tests/lxdsrc/menutext.h"
 #include "tools/dawg/dawgbuild.h"
 
 namespace fs = std::filesystem;
@@ -157,34 +158,12 @@ bool FontSeeds(const fs::path& dir) {
            SaveText(dir / "codes.fnt", "glyphs.spr\r\nv 65 3\r\nv 66 4\r\nr 48 57 10 0\r\nv 65 9\r\nd\r\n");
 }
 
-// The game's menu, as the start-up needs it.
-std::string MenuText() {
-    static const char* const kMenus[5][15] = {
-        {"File", "&New", "&End", "&Load", "&Save", "&Join", "-", "Intermission", "-", "&Quit"},
-        {"Play", "&Pass", "E&xchange", "Challenge", "Shu&ffle", "&Order", "-", "Pa&use", "-",
-         "Si&mulate", "-", "Online", "-", "&Chat"},
-        {"Options", "Music", "Soun&ds", "&Graphics", "Preferences", "-", "Timers", "RackOrder",
-         "Challenges", "-", "Modem", "Network", "Internet", "-", "Multipla&yer"},
-        {"Guides", "&WordLister", "&Hint", "-", "&TilesLeft", "&Recap", "-", "Def&ine", "DefineLast",
-         "-", "TileInfo", "Premiums", "HighScores"},
-        {"Help", "M&anual", "-", "Credits", "-", "About"},
-    };
-    static const int kRows[5] = {9, 13, 14, 12, 5};
-    std::string text = "5\n";
-    for (int m = 0; m < 5; ++m) {
-        text += std::string(kMenus[m][0]) + " " + std::to_string(10 + 60 * m) + " 3 " +
-                std::to_string(60 + 60 * m) + " 19\n" + std::to_string(kRows[m]) + "\n";
-        for (int j = 1; j <= kRows[m]; ++j) text += std::string(kMenus[m][j]) + "\n";
-    }
-    return text;
-}
-
 bool GridAndMenuSeeds(const fs::path& grid, const fs::path& menu) {
     std::string text;  // sixteen slanted lines 20 pixels apart
     for (int i = 0; i < 16; ++i)
         text += "G 0 " + std::to_string(40 + 20 * i) + " " + std::to_string(100 + 20 * i) + " 40 " +
                 std::to_string(80 + 22 * i) + " 340\n";
-    return SaveText(grid / "grid.txt", text) && SaveText(menu / "menu.txt", MenuText());
+    return SaveText(grid / "grid.txt", text) && SaveText(menu / "menu.txt", StandardMenuText());
 }
 
 // The three saved files as the game writes them, each behind the byte that

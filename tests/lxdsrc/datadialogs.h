@@ -63,12 +63,7 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "lxdhelp.spr"))
             GTEST_SKIP() << "no generated dialogs in " << dataRoot;
         wd = fs::temp_directory_path() / ("lxd-dialogs-" + std::to_string(std::random_device{}()));
-        fs::create_directories(wd);
-        saved = fs::current_path();
-        fs::current_path(wd);
-        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
-        files.SetDriveRoot('D', dataRoot);
-        gPlatform.files = &files;
+        saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);

@@ -11,6 +11,7 @@
 
 #include "fakeplatform.h"
 #include "lxdsrc/public.h"
+#include "plscript.h"
 
 // Scripted input whose mouse events also move the pointer the game reads.
 class GameScript : public PlEvents {
@@ -32,36 +33,10 @@ public:
     void Push(const PlEvent& ev) override { queue.push_back(ev); }
     void FlushMouse() override {}
 
-    void Idle(int n) {
-        for (int i = 0; i < n; ++i) queue.push_back(PlEvent{});
-    }
-    void Move(Ppoint p) {
-        PlEvent e;
-        e.type = PlEventType::MouseMove;
-        e.x = p.x;
-        e.y = p.y;
-        queue.push_back(e);
-    }
-    void Click(Ppoint p) {
-        Move(p);
-        PlEvent down;
-        down.type = PlEventType::ButtonDown;
-        down.button = PlButton_Left;
-        down.buttons = PlButtons_Left;
-        down.x = p.x;
-        down.y = p.y;
-        PlEvent up = down;
-        up.type = PlEventType::ButtonUp;
-        up.buttons = 0;
-        queue.push_back(down);
-        queue.push_back(up);
-    }
-    void Type(char c) {
-        PlEvent e;
-        e.type = PlEventType::Char;
-        e.ch = c;
-        queue.push_back(e);
-    }
+    void Idle(int n) { PushIdle(queue, n); }
+    void Move(Ppoint p) { PushMove(queue, p.x, p.y); }
+    void Click(Ppoint p) { PushClick(queue, p.x, p.y); }
+    void Type(char c) { PushChar(queue, c); }
 
 private:
     FakeWindow* window_;

@@ -24,13 +24,7 @@ protected:
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
         wd = fs::temp_directory_path() /
              ("lxd-data-" + std::to_string(std::random_device{}()));
-        fs::remove_all(wd);
-        fs::create_directories(wd);
-        saved = fs::current_path();
-        fs::current_path(wd);
-        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
-        files.SetDriveRoot('D', dataRoot);
-        gPlatform.files = &files;
+        saved = EnterDataFolder(wd, files, dataRoot);
     }
     void TearDown() override {
         if (wd.empty()) return;

@@ -63,13 +63,7 @@ protected:
         if (!FirstDataGameInThisProcess()) GTEST_SKIP() << "a game on the data already ran in this process";
         wd = fs::temp_directory_path() /
              ("lxd-menugame-" + std::to_string(::getpid()));
-        fs::remove_all(wd);
-        fs::create_directories(wd);
-        saved = fs::current_path();
-        fs::current_path(wd);
-        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
-        files.SetDriveRoot('D', dataRoot);
-        gPlatform.files = &files;
+        saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         FindCDRomFile();
         if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';

@@ -74,13 +74,7 @@ protected:
         wd = fs::temp_directory_path() /
              ("lxd-play-" + std::to_string(::getpid()) + "-" +
               std::to_string(std::random_device{}()));
-        fs::remove_all(wd);
-        fs::create_directories(wd);
-        saved = fs::current_path();
-        fs::current_path(wd);
-        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
-        files.SetDriveRoot('D', dataRoot);
-        gPlatform.files = &files;
+        saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         FindCDRomFile();
         if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "core/core.h"
 #include "core/coreevent.h"
@@ -30,6 +32,7 @@
 #include "lxdsrc/lxdtextbuf.h"
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/public.h"
+#include "platform/platform.h"
 
 inline void ResetLxdWorld() {
     std::memset(&gLexidome, 0, sizeof gLexidome);
@@ -77,6 +80,21 @@ inline void ResetLxdWorld() {
         d[0] = '\0';
         d[1] = ':';
     }
+}
+
+// Makes wd a fresh, empty working folder with the generated data folder as
+// drive D and no other drive, as an installed game finds its files. Gives
+// back the working folder it left, for the fixture's TearDown.
+inline std::filesystem::path EnterDataFolder(const std::filesystem::path& wd, PlFiles& files,
+                                             const std::string& dataRoot) {
+    std::filesystem::remove_all(wd);
+    std::filesystem::create_directories(wd);
+    std::filesystem::path left = std::filesystem::current_path();
+    std::filesystem::current_path(wd);
+    for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
+    files.SetDriveRoot('D', dataRoot);
+    gPlatform.files = &files;
+    return left;
 }
 
 // The base of every game test fixture.

@@ -81,13 +81,7 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "savegame.spr"))
             GTEST_SKIP() << "no generated dialogs in " << dataRoot;
         wd = fs::temp_directory_path() / ("lxd-settings-" + std::to_string(::getpid()));
-        fs::remove_all(wd);
-        fs::create_directories(wd);
-        home = fs::current_path();
-        fs::current_path(wd);
-        for (char letter = 'C'; letter <= 'Z'; ++letter) files.SetDriveRoot(letter, "");
-        files.SetDriveRoot('D', dataRoot);
-        gPlatform.files = &files;
+        home = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         gCDRomdriveletter[0] = 'D';
         SetDirectoriesToCDRom(31);

@@ -49,6 +49,7 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"
 #include "platform.h"
+#include "plscript.h"
 #include "posixclock.h"
 #include "posixfiles.h"
 #include "posixserial.h"
@@ -202,36 +203,10 @@ public:
     bool quitting = false;
 
 private:
-    void Idle(int n) {
-        for (int i = 0; i < n; ++i) queue_.push_back(PlEvent{});
-    }
-    void MoveTo(Ppoint p) {
-        PlEvent e;
-        e.type = PlEventType::MouseMove;
-        e.x = p.x;
-        e.y = p.y;
-        queue_.push_back(e);
-    }
-    void Click(Ppoint p) {
-        MoveTo(p);
-        PlEvent down;
-        down.type = PlEventType::ButtonDown;
-        down.button = PlButton_Left;
-        down.buttons = PlButtons_Left;
-        down.x = p.x;
-        down.y = p.y;
-        PlEvent up = down;
-        up.type = PlEventType::ButtonUp;
-        up.buttons = 0;
-        queue_.push_back(down);
-        queue_.push_back(up);
-    }
-    void Key(int c) {
-        PlEvent e;
-        e.type = PlEventType::Char;
-        e.ch = c;
-        queue_.push_back(e);
-    }
+    void Idle(int n) { PushIdle(queue_, n); }
+    void MoveTo(Ppoint p) { PushMove(queue_, p.x, p.y); }
+    void Click(Ppoint p) { PushClick(queue_, p.x, p.y); }
+    void Key(int c) { PushChar(queue_, c); }
     void Type(const std::string& text) {
         for (char c : text) Key(static_cast<unsigned char>(c));
     }
