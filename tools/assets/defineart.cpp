@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "dialogkit.h"
 #include "fontrender.h"
 #include "image.h"
 #include "modules.h"
@@ -20,12 +21,12 @@ namespace assets {
 namespace {
 
 using namespace style;
-
-struct Place {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
+using kit::Button;
+using kit::ButtonFace;
+using kit::Centred;
+using kit::Field;
+using kit::Place;
+using kit::Solid;
 
 // The places on the 640 by 480 screen.
 constexpr Place kFaceAt{50, 28, 590, 452};
@@ -38,21 +39,9 @@ constexpr Place kOkAt{270, 412, 370, 442};
 constexpr int kLetterLeft = 81, kLetterTop = 114, kLetterW = 34, kLetterH = 26, kLetterPitch = 37,
               kLetterRowPitch = 32;
 
-TypeFace& TitleFace() {
-    static TypeFace f(kSerifBold, 17);
-    return f;
-}
-TypeFace& LabelFace() {
-    static TypeFace f(kSansBold, 12);
-    return f;
-}
 TypeFace& CaptionFace() {
     static TypeFace f(kSerifBold, 15);
     return f;
-}
-
-void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink) {
-    f.Draw(c, s, x0 + (x1 - x0 - f.TextWidth(s)) / 2, baseline, ink);
 }
 
 Place Letter(int i) {
@@ -63,34 +52,15 @@ Place Letter(int i) {
 
 Canvas FaceCanvas() {
     const Place& p = kFaceAt;
-    Canvas c(p.w(), p.h());
-    c.RoundRectSolid(0, 0, p.w(), p.h(), 10, Scale(kParchmentEdge, 0.6f));
-    c.RoundRectSolid(2, 2, p.w() - 2, p.h() - 2, 8, kParchmentEdge);
-    c.RoundRectGradient(4, 4, p.w() - 4, p.h() - 4, 7, kParchment, kParchmentShade);
-    Centred(c, TitleFace(), "Definitions", 0, p.w(), 28, kInk);
-    c.HLine(16, p.w() - 16, 36, Mix(kParchmentShade, kParchmentEdge, 0.5f));
-    LabelFace().Draw(c, "Word", 76 - p.left, kFieldBackAt.top - p.top + 17, kInk);
+    Canvas c = kit::Face(p, "Definitions");
+    ButtonFace().Draw(c, "Word", 76 - p.left, kFieldBackAt.top - p.top + 17, kInk);
     return c;
-}
-
-IndexImage ButtonImage(const Place& p, const std::string& label, Rgb body, bool pressed) {
-    TypeFace& f = LabelFace();
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
-    const int s = pressed ? 1 : 0;
-    const int baseline = (p.h() + f.capHeight()) / 2 + s;
-    Canvas shadow(p.w(), p.h());
-    Centred(shadow, f, label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
-    c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    Centred(c, f, label, s, p.w() + s, baseline, kButtonInk);
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
-    return ToImage(c, p.left, p.top);
 }
 
 // A letter as a small wooden tile; pressed, it sinks and darkens.
 IndexImage LetterImage(int i, bool pressed) {
     const Place p = Letter(i);
-    TypeFace& f = LabelFace();
+    TypeFace& f = ButtonFace();
     Canvas c(p.w(), p.h());
     const Rgb wood = Hex(0xd8b77a);
     c.RoundRectSolid(0, 0, p.w(), p.h(), 4, Scale(kParchmentEdge, 0.7f));
@@ -104,21 +74,6 @@ IndexImage LetterImage(int i, bool pressed) {
     const int s = pressed ? 1 : 0;
     const std::string letter(1, char('A' + i));
     Centred(c, f, letter, s, p.w() + s, (p.h() + f.capHeight()) / 2 + s, kInk);
-    return ToImage(c, p.left, p.top);
-}
-
-// A light field with a darker edge, opaque over its whole place.
-IndexImage FieldImage(const Place& p) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(kFieldEdge, 0.7f));
-    c.FillRect(1, 1, p.w() - 1, p.h() - 1, kField);
-    c.HLine(1, p.w() - 1, 1, Mix(kField, kFieldEdge, 0.35f));
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Solid(const Place& p, Rgb colour) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), colour);
     return ToImage(c, p.left, p.top);
 }
 
@@ -198,28 +153,25 @@ IndexImage HiddenPicture() {
 void BuildDefineDialog(DataFolder& out) {
     std::vector<IndexImage> im(64);
     im[0] = ToImage(FaceCanvas(), kFaceAt.left, kFaceAt.top);
-    im[1] = ButtonImage(kClearAt, "Clear", kButtonAmber, false);
-    im[2] = ButtonImage(kClearAt, "Clear", kButtonAmber, true);
-    im[3] = ButtonImage(kSearchAt, "Search", kButtonBlue, false);
-    im[4] = ButtonImage(kSearchAt, "Search", kButtonBlue, true);
-    im[5] = ButtonImage(kOkAt, "OK", kButtonGreen, false);
-    im[6] = ButtonImage(kOkAt, "OK", kButtonGreen, true);
-    im[7] = FieldImage(kFieldBackAt);
+    im[1] = Button(kClearAt, "Clear", kButtonAmber, false);
+    im[2] = Button(kClearAt, "Clear", kButtonAmber, true);
+    im[3] = Button(kSearchAt, "Search", kButtonBlue, false);
+    im[4] = Button(kSearchAt, "Search", kButtonBlue, true);
+    im[5] = Button(kOkAt, "OK", kButtonGreen, false);
+    im[6] = Button(kOkAt, "OK", kButtonGreen, true);
+    im[7] = Field(kFieldBackAt, kField);
     im[8] = Solid(kFieldAt, kField);
-    im[9] = FieldImage(kTextAt);
-    im[10] = Solid(Place{0, 0, 1, 1}, kParchment);  // never drawn
+    im[9] = Field(kTextAt, kField);
+    im[10] = kit::Unused();  // never drawn
     im[11] = HiddenPicture();
     for (int i = 0; i < 26; ++i) {
         im[12 + 2 * i] = LetterImage(i, false);
         im[13 + 2 * i] = LetterImage(i, true);
     }
     // The face brings the released buttons, the empty field and text area.
-    for (int i : {1, 3, 5, 7, 9}) Paste(&im[0], im[static_cast<size_t>(i)]);
-    for (int i = 0; i < 26; ++i) Paste(&im[0], im[static_cast<size_t>(12 + 2 * i)]);
-    for (const IndexImage& image : im)
-        if (image.x < 0 || image.y < 0 || image.x + image.width > 640 || image.y + image.height > 480)
-            out.Fail("define.spr: an image reaches outside the screen");
-    out.Write("define.spr", SpriteFileBytes(im));
+    std::vector<int> intoFace = {1, 3, 5, 7, 9};
+    for (int i = 0; i < 26; ++i) intoFace.push_back(12 + 2 * i);
+    kit::WriteDialog(out, "define.spr", im, intoFace);
 }
 
 }  // namespace assets

@@ -41,24 +41,37 @@ Canvas Face(const Place& p, const std::string& title) {
 }
 
 IndexImage Button(const Place& p, const std::string& label, Rgb body, bool pressed) {
+    return Button(p, label, body, kButtonInk, pressed);
+}
+
+IndexImage Button(const Place& p, const std::string& label, Rgb body, Rgb ink, bool pressed,
+                  bool shadowed) {
     Canvas c(p.w(), p.h());
     c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
     const int s = pressed ? 1 : 0;
     const int baseline = (p.h() + ButtonFace().capHeight()) / 2 + s;
-    Canvas shadow(p.w(), p.h());
-    Centred(shadow, ButtonFace(), label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
-    c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    Centred(c, ButtonFace(), label, s, p.w() + s, baseline, kButtonInk);
+    if (shadowed) {
+        Canvas shadow(p.w(), p.h());
+        Centred(shadow, ButtonFace(), label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
+        c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
+    }
+    Centred(c, ButtonFace(), label, s, p.w() + s, baseline, ink);
     c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
     return ToImage(c, p.left, p.top);
 }
 
-IndexImage Field(const Place& p, Rgb tint) {
+Canvas FieldCanvas(const Place& p, Rgb tint, Rgb edge) {
     Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(kFieldEdge, 0.7f));
+    c.FillRect(0, 0, p.w(), p.h(), Scale(edge, 0.7f));
     c.FillRect(1, 1, p.w() - 1, p.h() - 1, tint);
-    c.HLine(1, p.w() - 1, 1, Mix(tint, kFieldEdge, 0.35f));
-    return ToImage(c, p.left, p.top);
+    c.HLine(1, p.w() - 1, 1, Mix(tint, edge, 0.35f));
+    return c;
+}
+
+IndexImage Field(const Place& p, Rgb tint) { return Field(p, tint, kFieldEdge); }
+
+IndexImage Field(const Place& p, Rgb tint, Rgb edge) {
+    return ToImage(FieldCanvas(p, tint, edge), p.left, p.top);
 }
 
 IndexImage Solid(const Place& p, Rgb colour) {
@@ -67,23 +80,24 @@ IndexImage Solid(const Place& p, Rgb colour) {
     return ToImage(c, p.left, p.top);
 }
 
-IndexImage Radio(int x, int y, const std::string& label, int width) {
-    Canvas c(width, 14);
-    c.FillRect(0, 0, width, 14, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    if (!label.empty()) SmallFace().Draw(c, label, 18, 11, kInk);
-    return ToImage(c, x, y);
-}
-
-IndexImage Mark() {
+Canvas Circle(bool marked) {
     Canvas c(14, 14);
     c.FillRect(0, 0, 14, 14, kParchment);
     c.Disc(7, 7, 6.5f, kParchmentEdge);
     c.Disc(7, 7, 5, kField);
-    c.Disc(7, 7, 3, kLit);
-    return ToImage(c, 0, 0);
+    if (marked) c.Disc(7, 7, 3, kLit);
+    return c;
 }
+
+IndexImage Radio(int x, int y, const std::string& label, int width) {
+    Canvas c(width, 14);
+    c.FillRect(0, 0, width, 14, kParchment);
+    c.Copy(Circle(false), 0, 0, 14, 14, 0, 0);
+    if (!label.empty()) SmallFace().Draw(c, label, 18, 11, kInk);
+    return ToImage(c, x, y);
+}
+
+IndexImage Mark() { return ToImage(Circle(true), 0, 0); }
 
 IndexImage Arrow(const Place& p, bool up, bool pressed) {
     Canvas c(p.w(), p.h());

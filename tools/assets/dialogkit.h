@@ -32,12 +32,30 @@ TypeFace& ButtonFace();  // sans bold 12
 
 void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink);
 
+// Whether rectangle in lies within rectangle out (both with left, top,
+// right and bottom).
+template <class Rect>
+bool Inside(const Rect& in, const Rect& out) {
+    return in.left >= out.left && in.top >= out.top && in.right <= out.right && in.bottom <= out.bottom;
+}
+
 // The panel of a face with its title (none when empty) and a rule under it.
 Canvas Face(const Place& p, const std::string& title);
+// A bevelled plate with its label centred in the button ink over a black
+// shadow; the second form takes the ink and whether the label has the shadow
+// (the dimmed buttons of some dialogs have none).
 IndexImage Button(const Place& p, const std::string& label, Rgb body, bool pressed);
-// A light text field with a darker edge, opaque over its whole place.
+IndexImage Button(const Place& p, const std::string& label, Rgb body, Rgb ink, bool pressed,
+                  bool shadowed = true);
+// A light text field with a darker edge, opaque over its whole place; the
+// canvas form is for fields that carry more drawing.
+Canvas FieldCanvas(const Place& p, Rgb tint, Rgb edge);
 IndexImage Field(const Place& p, Rgb tint);
+IndexImage Field(const Place& p, Rgb tint, Rgb edge);
 IndexImage Solid(const Place& p, Rgb colour);
+// The circle of a radio on the parchment, 14 by 14, with the dot of the
+// chosen one when marked.
+Canvas Circle(bool marked);
 // A circle radio with its label at the right, and the mark of the chosen
 // one (opaque, the size of a bare radio).
 IndexImage Radio(int x, int y, const std::string& label, int width);

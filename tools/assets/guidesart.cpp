@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "dialogkit.h"
 #include "fontrender.h"
 #include "image.h"
 #include "modules.h"
@@ -19,80 +20,27 @@ namespace assets {
 namespace {
 
 using namespace style;
+using kit::Button;
+using kit::Field;
+using kit::Inside;
+using kit::Place;
+using kit::SmallFace;
+using kit::Solid;
+using kit::TitleFace;
 
-struct Place {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
-
-TypeFace& TitleFace() {
-    static TypeFace f(kSerifBold, 17);
-    return f;
-}
-TypeFace& LabelFace() {
-    static TypeFace f(kSans, 11);
-    return f;
-}
 TypeFace& HeadFace() {
     static TypeFace f(kSansBold, 10);
     return f;
 }
-TypeFace& ButtonFace() {
-    static TypeFace f(kSansBold, 12);
-    return f;
-}
-
-void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink) {
-    f.Draw(c, s, x0 + (x1 - x0 - f.TextWidth(s)) / 2, baseline, ink);
-}
-
-// Parchment with a brass-brown rim, as the other dialogs.
-Canvas FaceCanvas(const Place& p) {
-    Canvas c(p.w(), p.h());
-    c.RoundRectSolid(0, 0, p.w(), p.h(), 10, Scale(kParchmentEdge, 0.6f));
-    c.RoundRectSolid(2, 2, p.w() - 2, p.h() - 2, 8, kParchmentEdge);
-    c.RoundRectGradient(4, 4, p.w() - 4, p.h() - 4, 7, kParchment, kParchmentShade);
-    return c;
-}
-
 // Writes text placed in screen coordinates onto a face canvas at p.
 void Label(Canvas& face, const Place& p, TypeFace& f, const std::string& s, int x, int baseline,
            Rgb ink = kInk) {
     f.Draw(face, s, x - p.left, baseline - p.top, ink);
 }
 
-IndexImage ButtonImage(const Place& p, const std::string& label, Rgb body, Rgb ink, bool pressed) {
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
-    const int s = pressed ? 1 : 0;
-    const int baseline = (p.h() + ButtonFace().capHeight()) / 2 + s;
-    if (ink.r > 200) {  // live buttons carry a shadow under the label
-        Canvas shadow(p.w(), p.h());
-        Centred(shadow, ButtonFace(), label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
-        c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    }
-    Centred(c, ButtonFace(), label, s, p.w() + s, baseline, ink);
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
-    return ToImage(c, p.left, p.top);
-}
-
-// A light field with a darker edge, opaque over its whole place.
-IndexImage FieldImage(const Place& p, Rgb tint = kField, Rgb edge = kFieldEdge) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(edge, 0.7f));
-    c.FillRect(1, 1, p.w() - 1, p.h() - 1, tint);
-    c.HLine(1, p.w() - 1, 1, Mix(tint, edge, 0.35f));
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Solid(const Place& p, Rgb colour) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), colour);
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Arrow(const Place& p, bool up, bool pressed) {
+// The scroll arrows of these narrow buttons: a tighter corner than the kit's
+// and a head of five rows, the plate left unclipped.
+IndexImage SlimArrow(const Place& p, bool up, bool pressed) {
     Canvas c(p.w(), p.h());
     c.Plate(0, 0, p.w(), p.h(), 3, kButtonBlue, pressed);
     const int s = pressed ? 1 : 0, cx = p.w() / 2, cy = p.h() / 2;
@@ -101,22 +49,6 @@ IndexImage Arrow(const Place& p, bool up, bool pressed) {
         c.HLine(cx - row + s, cx + row + s + 1, yy + s, kButtonInk);
     }
     return ToImage(c, p.left, p.top);
-}
-
-// The released images of the buttons and the fields are painted into the
-// face as well: a dialog draws only its face when it opens.
-void WriteSprites(DataFolder& out, const std::string& name, std::vector<IndexImage> images,
-                  const std::vector<int>& intoFace) {
-    for (int i : intoFace) Paste(&images[0], images[static_cast<size_t>(i)]);
-    for (const IndexImage& im : images)
-        if (im.x < 0 || im.y < 0 || im.x + im.width > 640 || im.y + im.height > 480)
-            out.Fail(name + ": an image reaches outside the screen");
-    out.Write(name, SpriteFileBytes(images));
-}
-
-bool Inside(const Place& in, const Place& outer) {
-    return in.left >= outer.left && in.top >= outer.top && in.right <= outer.right &&
-           in.bottom <= outer.bottom;
 }
 
 // ---------------------------------------------------------------------------
@@ -148,7 +80,7 @@ IndexImage HintRow(int r, bool lit) {
 
 void BuildHint(DataFolder& out) {
     using namespace hint;
-    Canvas fc = FaceCanvas(kFace);
+    Canvas fc = kit::Face(kFace, "");
     TitleFace().Draw(fc, "Hints", 16, 46, kInk);
     const char* heads[4] = {"RANK", "WORD", "SCORE", "LEAVE"};
     for (int k = 0; k < 4; ++k) Label(fc, kFace, HeadFace(), heads[k], kColumn[k] + 1, 413, kInkDim);
@@ -157,10 +89,10 @@ void BuildHint(DataFolder& out) {
     im[0] = ToImage(fc, kFace.left, kFace.top);
     im[1] = HintRow(0, true);  // drawn at the selected row's place
     for (int r = 0; r < 3; ++r) im[2 + r] = HintRow(r, false);
-    im[5] = Arrow(kUp, true, false);
-    im[6] = Arrow(kUp, true, true);
-    im[7] = Arrow(kDown, false, false);
-    im[8] = Arrow(kDown, false, true);
+    im[5] = SlimArrow(kUp, true, false);
+    im[6] = SlimArrow(kUp, true, true);
+    im[7] = SlimArrow(kDown, false, false);
+    im[8] = SlimArrow(kDown, false, true);
     // The places of the texts: only their corners are read.
     for (int r = 0; r < 3; ++r)
         for (int k = 0; k < 4; ++k) {
@@ -168,10 +100,10 @@ void BuildHint(DataFolder& out) {
             const int y = kRowTop + kRowPitch * r;
             im[9 + 4 * r + k] = Solid(Place{x, y, x + 1, y + 1}, kField);
         }
-    im[21] = ButtonImage(kCancel, "Cancel", kButtonRed, kButtonInk, false);
-    im[22] = ButtonImage(kCancel, "Cancel", kButtonRed, kButtonInk, true);
-    im[23] = ButtonImage(kOk, "OK", kButtonGreen, kButtonInk, false);
-    im[24] = ButtonImage(kOk, "OK", kButtonGreen, kButtonInk, true);
+    im[21] = Button(kCancel, "Cancel", kButtonRed, false);
+    im[22] = Button(kCancel, "Cancel", kButtonRed, true);
+    im[23] = Button(kOk, "OK", kButtonGreen, false);
+    im[24] = Button(kOk, "OK", kButtonGreen, true);
 
     for (const Place& p : {kUp, kDown, kOk, kCancel})
         if (!Inside(p, kFace)) out.Fail("hint.spr: a button lies outside the face");
@@ -189,7 +121,7 @@ void BuildHint(DataFolder& out) {
     }
     // Below the board's last line (and the keyboard cursor's images on it).
     if (kFace.top < 398) out.Fail("hint.spr: the face reaches over the board");
-    WriteSprites(out, "hint.spr", im, {2, 3, 4, 5, 7, 21, 23});
+    kit::WriteDialog(out, "hint.spr", im, {2, 3, 4, 5, 7, 21, 23});
 }
 
 // ---------------------------------------------------------------------------
@@ -236,30 +168,29 @@ IndexImage Mark() {
 
 void AddButton(std::vector<IndexImage>& im, int first, const Place& p, const std::string& label,
                Rgb body) {
-    im[first] = ButtonImage(p, label, body, kButtonInk, false);
-    im[first + 1] = ButtonImage(p, label, kButtonDim, kButtonInkDim, false);
-    im[first + 2] = ButtonImage(p, label, body, kButtonInk, true);
+    im[first] = Button(p, label, body, false);
+    // The dimmed one: released, its faint label without a shadow.
+    im[first + 1] = Button(p, label, kButtonDim, kButtonInkDim, false, false);
+    im[first + 2] = Button(p, label, body, true);
 }
 
 void BuildWordLister(DataFolder& out) {
     using namespace lister;
-    Canvas fc = FaceCanvas(kFace);
-    Centred(fc, TitleFace(), "Word Lister", 0, kFace.w(), 28, kInk);
-    fc.HLine(16, kFace.w() - 16, 36, Mix(kParchmentShade, kParchmentEdge, 0.5f));
-    Label(fc, kFace, LabelFace(), "Letters on your rack", kRack.left, kRack.top - 5);
-    Label(fc, kFace, LabelFace(), "Letters on the board", kBoard.left, kBoard.top - 5);
-    Label(fc, kFace, LabelFace(), "Starts with", kPrefix.left, kPrefix.top - 5);
-    Label(fc, kFace, LabelFace(), "Ends with", kSuffix.left, kSuffix.top - 5);
-    Label(fc, kFace, LabelFace(), "Lengths from", kRack.left, kMin.bottom - 6);
-    Label(fc, kFace, LabelFace(), "to", kMin.right + 9, kMin.bottom - 6);
-    Label(fc, kFace, LabelFace(), "letters", kMax.right + 8, kMax.bottom - 6);
+    Canvas fc = kit::Face(kFace, "Word Lister");
+    Label(fc, kFace, SmallFace(), "Letters on your rack", kRack.left, kRack.top - 5);
+    Label(fc, kFace, SmallFace(), "Letters on the board", kBoard.left, kBoard.top - 5);
+    Label(fc, kFace, SmallFace(), "Starts with", kPrefix.left, kPrefix.top - 5);
+    Label(fc, kFace, SmallFace(), "Ends with", kSuffix.left, kSuffix.top - 5);
+    Label(fc, kFace, SmallFace(), "Lengths from", kRack.left, kMin.bottom - 6);
+    Label(fc, kFace, SmallFace(), "to", kMin.right + 9, kMin.bottom - 6);
+    Label(fc, kFace, SmallFace(), "letters", kMax.right + 8, kMax.bottom - 6);
     Label(fc, kFace, HeadFace(), "WHAT TO LIST", kRack.left, kRadioTop - 8, kInkDim);
-    Label(fc, kFace, LabelFace(), "Words found:", kList.left, kCount.bottom - 6);
+    Label(fc, kFace, SmallFace(), "Words found:", kList.left, kCount.bottom - 6);
 
     std::vector<IndexImage> im(47);
     im[0] = ToImage(fc, kFace.left, kFace.top);
     const Rgb dim = Mix(kParchmentShade, kInkDim, 0.25f);
-    auto cover = [&](const Place& p) { return FieldImage(p, dim, kInkDim); };
+    auto cover = [&](const Place& p) { return Field(p, dim, kInkDim); };
     im[1] = cover(kMin);
     im[2] = cover(kMax);
     AddButton(im, 3, kListButton, "List", kButtonBlue);
@@ -274,10 +205,10 @@ void BuildWordLister(DataFolder& out) {
         c.VLine(1, 1, kBar.h() - 1, Scale(kParchmentEdge, 0.6f));
         im[15] = ToImage(c, kBar.left, kBar.top);
     }
-    im[16] = Arrow(kScrollUp, true, false);
-    im[17] = Arrow(kScrollUp, true, true);
-    im[18] = Arrow(kScrollDown, false, false);
-    im[19] = Arrow(kScrollDown, false, true);
+    im[16] = SlimArrow(kScrollUp, true, false);
+    im[17] = SlimArrow(kScrollUp, true, true);
+    im[18] = SlimArrow(kScrollDown, false, false);
+    im[19] = SlimArrow(kScrollDown, false, true);
     {
         Canvas c(kBar.w() - 2, kTabHeight);
         c.Plate(0, 0, c.width(), c.height(), 3, kButtonBlue, false);
@@ -290,20 +221,17 @@ void BuildWordLister(DataFolder& out) {
     const int box[6] = {34, 35, 36, 37, 31, 33};
     const int covers[4] = {22, 24, 26, 28};
     for (int k = 0; k < 6; ++k) {
-        im[back[k]] = FieldImage(fields[k]);
+        im[back[k]] = Field(fields[k], kField);
         const Place& f = fields[k];
         im[box[k]] = Solid(Place{f.left + 2, f.top + 1, f.right - 2, f.bottom - 1}, kField);
         if (k < 4) im[covers[k]] = cover(f);
     }
-    im[29] = FieldImage(kCount);
+    im[29] = Field(kCount, kField);
     // The count's one row, its text lowered to the middle of the box.
     im[38] = Solid(Place{kCount.left + 2, kCount.top + 3, kCount.right - 2, kCount.bottom}, kField);
     {
         // The list, with a faint line between its two columns.
-        Canvas c(kList.w(), kList.h());
-        c.FillRect(0, 0, kList.w(), kList.h(), Scale(kFieldEdge, 0.7f));
-        c.FillRect(1, 1, kList.w() - 1, kList.h() - 1, kField);
-        c.HLine(1, kList.w() - 1, 1, Mix(kField, kFieldEdge, 0.35f));
+        Canvas c = kit::FieldCanvas(kList, kField, kFieldEdge);
         const int textWidth = kList.w() - 6;  // the list's text area: left + 2 to right - 4
         c.VLine(2 + textWidth / 2 - 4, 6, kList.h() - 6, Mix(kField, kFieldEdge, 0.25f));
         im[39] = ToImage(c, kList.left, kList.top);
@@ -314,7 +242,7 @@ void BuildWordLister(DataFolder& out) {
                             "Words with J, Q, X or Z", "Vowel dumps"};
     for (int k = 0; k < 6; ++k) {
         im[41 + k] = Radio(kRack.left, kRadioTop + kRadioPitch * k, kRack.w());
-        Label(fc, kFace, LabelFace(), modes[k], kRack.left + 20, kRadioTop + kRadioPitch * k + 11);
+        Label(fc, kFace, SmallFace(), modes[k], kRack.left + 20, kRadioTop + kRadioPitch * k + 11);
     }
     im[0] = ToImage(fc, kFace.left, kFace.top);
 
@@ -332,8 +260,8 @@ void BuildWordLister(DataFolder& out) {
     }
     if (im[20].width > kBar.w() - 2 || im[20].height >= kBar.h())
         out.Fail("wordlist.spr: the scroll tab does not fit its bar");
-    WriteSprites(out, "wordlist.spr", im,
-                 {3, 6, 10, 12, 15, 16, 18, 21, 23, 25, 27, 29, 30, 32, 39, 41, 42, 43, 44, 45, 46});
+    kit::WriteDialog(out, "wordlist.spr", im,
+                     {3, 6, 10, 12, 15, 16, 18, 21, 23, 25, 27, 29, 30, 32, 39, 41, 42, 43, 44, 45, 46});
 
     // Saving opens the file-name dialog over the lister and then perhaps the
     // question whether to replace a file: the three must fit the room the

@@ -12,23 +12,6 @@ namespace assets::optkit {
 
 using namespace style;
 
-TypeFace& TitleFace() {
-    static TypeFace f(kSerifBold, 17);
-    return f;
-}
-TypeFace& BodyFace() {
-    static TypeFace f(kSans, 12);
-    return f;
-}
-TypeFace& SmallFace() {
-    static TypeFace f(kSans, 11);
-    return f;
-}
-TypeFace& ButtonFace() {
-    static TypeFace f(kSansBold, 12);
-    return f;
-}
-
 namespace {
 
 // A stroke of width w from (x0, y0) to (x1, y1), stamped with discs.
@@ -39,17 +22,6 @@ void Stroke(Canvas& c, float x0, float y0, float x1, float y1, float w, Rgb ink)
         const float t = float(i) / float(steps);
         c.Disc(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, w / 2, ink, 0.35f);
     }
-}
-
-// The circle of a radio, opaque on the panel's colour.
-Canvas Circle(bool marked) {
-    const int n = kControlSize;
-    Canvas c(n, n);
-    c.FillRect(0, 0, n, n, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    if (marked) c.Disc(7, 7, 3, kLit);
-    return c;
 }
 
 // The square of a check box, opaque on the panel's colour.
@@ -73,22 +45,11 @@ IndexImage Control(const Canvas& picture, int x, int y, int hitWidth) {
     return ToImage(c, x, y);
 }
 
-bool Inside(const Box& in, const Box& out) {
-    return in.left >= out.left && in.top >= out.top && in.right <= out.right && in.bottom <= out.bottom;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 
-Face::Face(const Place& p, const std::string& title) : place_(p), canvas_(p.w(), p.h()) {
-    Canvas& c = canvas_;
-    c.RoundRectSolid(0, 0, p.w(), p.h(), 10, Scale(kParchmentEdge, 0.6f));
-    c.RoundRectSolid(2, 2, p.w() - 2, p.h() - 2, 8, kParchmentEdge);
-    c.RoundRectGradient(4, 4, p.w() - 4, p.h() - 4, 7, kParchment, kParchmentShade);
-    TitleFace().Draw(c, title, (p.w() - TitleFace().TextWidth(title)) / 2, 28, kInk);
-    c.HLine(16, p.w() - 16, 36, Mix(kParchmentShade, kParchmentEdge, 0.5f));
-}
+Face::Face(const Place& p, const std::string& title) : place_(p), canvas_(kit::Face(p, title)) {}
 
 void Face::Panel(const Place& p, const std::string& heading) {
     const int x0 = p.left - place_.left, y0 = p.top - place_.top;
@@ -113,46 +74,15 @@ IndexImage Face::Image() const { return ToImage(canvas_, place_.left, place_.top
 
 // ---------------------------------------------------------------------------
 
-IndexImage Button(const Place& p, const std::string& label, Rgb body, bool pressed) {
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
-    const int s = pressed ? 1 : 0;
-    TypeFace& f = ButtonFace();
-    const int baseline = (p.h() + f.capHeight()) / 2 + s;
-    const int x = (p.w() - f.TextWidth(label)) / 2 + s;
-    Canvas shadow(p.w(), p.h());
-    f.Draw(shadow, label, x + 1, baseline + 1, Hex(0x000000));
-    c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    f.Draw(c, label, x, baseline, kButtonInk);
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
-    return ToImage(c, p.left, p.top);
-}
-
 void PutButton(std::vector<IndexImage>& images, int up, const Place& p, const std::string& label,
                Rgb body) {
     images[size_t(up)] = Button(p, label, body, false);
     images[size_t(up) + 1] = Button(p, label, body, true);
 }
 
-IndexImage Field(const Place& p, Rgb tint) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(kFieldEdge, 0.7f));
-    c.FillRect(1, 1, p.w() - 1, p.h() - 1, tint);
-    c.HLine(1, p.w() - 1, 1, Mix(tint, kFieldEdge, 0.35f));
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Solid(const Place& p, Rgb colour) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), colour);
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Unused() { return Solid(Place{0, 0, 1, 1}, kParchment); }
-
-IndexImage Radio(int x, int y, int hitWidth) { return Control(Circle(false), x, y, hitWidth); }
+IndexImage Radio(int x, int y, int hitWidth) { return Control(kit::Circle(false), x, y, hitWidth); }
 IndexImage CheckBox(int x, int y, int hitWidth) { return Control(Square(false), x, y, hitWidth); }
-IndexImage RadioMark() { return ToImage(Circle(true), 0, 0); }
+IndexImage RadioMark() { return kit::Mark(); }
 IndexImage Check() { return ToImage(Square(true), 0, 0); }
 
 int HitWidth(const std::string& label) { return kControlSize + 5 + SmallFace().TextWidth(label) + 2; }
@@ -185,15 +115,6 @@ std::vector<int> ImagesBut(int count, std::initializer_list<int> left) {
     return in;
 }
 
-void WriteDialog(DataFolder& out, const std::string& name, std::vector<IndexImage> images,
-                 const std::vector<int>& intoFace) {
-    for (int i : intoFace) Paste(&images[0], images[size_t(i)]);
-    for (const IndexImage& im : images)
-        if (im.x < 0 || im.y < 0 || im.x + im.width > 640 || im.y + im.height > 480)
-            out.Fail(name + ": an image reaches outside the screen");
-    out.Write(name, SpriteFileBytes(images));
-}
-
 void CheckDialog(DataFolder& out, const std::string& name, const Rules& rules) {
     LoadedSet set;
     try {
@@ -209,7 +130,8 @@ void CheckDialog(DataFolder& out, const std::string& name, const Rules& rules) {
     }
     const Box face = set.RectOf(0);
     for (int i : rules.inFace)
-        if (!Inside(set.RectOf(i), face)) fail("image " + std::to_string(i) + " lies outside the face");
+        if (!kit::Inside(set.RectOf(i), face))
+            fail("image " + std::to_string(i) + " lies outside the face");
     for (auto [a, b] : rules.same) {
         const Box ra = set.RectOf(a), rb = set.RectOf(b);
         if (ra.left != rb.left || ra.top != rb.top || ra.right != rb.right || ra.bottom != rb.bottom)
@@ -237,7 +159,8 @@ void CheckDialog(DataFolder& out, const std::string& name, const Rules& rules) {
     }
     for (auto [back, area] : rules.fields) {
         const Box b = set.RectOf(back), a = set.RectOf(area);
-        if (!Inside(a, b)) fail("text area " + std::to_string(area) + " lies outside its background");
+        if (!kit::Inside(a, b))
+            fail("text area " + std::to_string(area) + " lies outside its background");
         std::vector<uint8_t> px, op;
         set.Decode(back, &px, &op);
         const int w = b.right - b.left;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogkit.h"
 #include "fontrender.h"
 #include "image.h"
 #include "uicanvas.h"
@@ -25,22 +26,21 @@ class DataFolder;
 
 namespace optkit {
 
-struct Place {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
+// The places, the type faces, the buttons, fields and fills and the writing
+// of a file are the dialog kit's, under the names this kit has always had.
+using kit::Place;
 
-TypeFace& TitleFace();
-TypeFace& BodyFace();
-TypeFace& SmallFace();
-TypeFace& ButtonFace();
+using kit::BodyFace;
+using kit::ButtonFace;
+using kit::SmallFace;
+using kit::TitleFace;
 
 constexpr int kControlSize = 14;  // a radio's circle, a check box's square
 constexpr int kRowPitch = 22;     // one control per row in a panel
 
 // A dialog face being painted: the canvas and its place on the screen.
-// Every coordinate given to it is a screen coordinate.
+// Every coordinate given to it is a screen coordinate. It starts as the
+// kit's face with its title.
 class Face {
 public:
     Face(const Place& place, const std::string& title);
@@ -60,15 +60,16 @@ private:
     Canvas canvas_;
 };
 
-IndexImage Button(const Place& p, const std::string& label, Rgb body, bool pressed);
+// A bevelled button with its label.
+using kit::Button;
 // A button's up image at index up and its down image at up + 1.
 void PutButton(std::vector<IndexImage>& images, int up, const Place& p, const std::string& label,
                Rgb body);
-// A light field with a darker edge, opaque over its whole place.
-IndexImage Field(const Place& p, Rgb tint);
-IndexImage Solid(const Place& p, Rgb colour);
-// A 1 by 1 image for the numbers a file leaves unused.
-IndexImage Unused();
+// A light field with a darker edge, opaque over its whole place; a solid
+// fill; a 1 by 1 image for the numbers a file leaves unused.
+using kit::Field;
+using kit::Solid;
+using kit::Unused;
 
 // A radio button or a check box at (x, y) whose hit area is hitWidth wide.
 IndexImage Radio(int x, int y, int hitWidth);
@@ -89,8 +90,7 @@ std::vector<int> ImagesBut(int count, std::initializer_list<int> left);
 
 // Pastes the images listed in intoFace into the face (image 0), checks that
 // every image lies on the screen and writes the sprite file.
-void WriteDialog(DataFolder& out, const std::string& name, std::vector<IndexImage> images,
-                 const std::vector<int>& intoFace);
+using kit::WriteDialog;
 
 // What a written dialog file must satisfy, read back through the core.
 struct Rules {

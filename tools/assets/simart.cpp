@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "dialogkit.h"
 #include "fontrender.h"
 #include "image.h"
 #include "lxdsrc/lxdsim.h"
@@ -22,12 +23,13 @@ namespace assets {
 namespace {
 
 using namespace style;
-
-struct Place {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
+using kit::Arrow;
+using kit::BodyFace;
+using kit::Button;
+using kit::Centred;
+using kit::Field;
+using kit::Place;
+using kit::SmallFace;
 
 // The face, and where the game draws into it. Everything stays above the
 // rack (its slots start at y 418): the dialog closes while no seat is to
@@ -49,43 +51,9 @@ constexpr Place kCancel{236, kButtonTop, 318, kButtonBottom};
 constexpr Place kOptions{326, kButtonTop, 408, kButtonBottom};
 constexpr Place kOk{416, kButtonTop, 498, kButtonBottom};
 
-TypeFace& TitleFace() {
-    static TypeFace f(kSerifBold, 17);
-    return f;
-}
-TypeFace& BodyFace() {
-    static TypeFace f(kSans, 12);
-    return f;
-}
-TypeFace& SmallFace() {
-    static TypeFace f(kSans, 11);
-    return f;
-}
-TypeFace& ButtonFace() {
-    static TypeFace f(kSansBold, 12);
-    return f;
-}
-
-void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink) {
-    f.Draw(c, s, x0 + (x1 - x0 - f.TextWidth(s)) / 2, baseline, ink);
-}
-
 Place Row(const Place& cell, int r) {
     const int top = kRowTop + kRowPitch * r + 1;
     return {cell.left, top, cell.right, top + cell.h()};
-}
-
-IndexImage Button(const Place& p, const std::string& label, Rgb body, Rgb ink, bool pressed) {
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
-    const int s = pressed ? 1 : 0;
-    const int baseline = (p.h() + ButtonFace().capHeight()) / 2 + s;
-    Canvas shadow(p.w(), p.h());
-    Centred(shadow, ButtonFace(), label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
-    c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    Centred(c, ButtonFace(), label, s, p.w() + s, baseline, ink);
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
-    return ToImage(c, p.left, p.top);
 }
 
 // A dimmed button: the same plate without relief, its label faint.
@@ -93,52 +61,8 @@ IndexImage DimButton(const Place& p, const std::string& label) {
     return Button(p, label, kButtonDim, kButtonInkDim, true);
 }
 
-// A light field with a darker edge, opaque over its whole place.
-IndexImage Field(const Place& p) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(kFieldEdge, 0.7f));
-    c.FillRect(1, 1, p.w() - 1, p.h() - 1, kField);
-    c.HLine(1, p.w() - 1, 1, Mix(kField, kFieldEdge, 0.35f));
-    return ToImage(c, p.left, p.top);
-}
-
-// A row selector, and the mark of the chosen one: opaque circles on the
-// parchment, the mark with its dot.
-IndexImage Selector(int x, int y, bool chosen) {
-    Canvas c(14, 14);
-    c.FillRect(0, 0, 14, 14, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    if (chosen) c.Disc(7, 7, 3, kLit);
-    return ToImage(c, x, y);
-}
-
-IndexImage Arrow(const Place& p, bool up, bool pressed) {
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 4, kButtonBlue, pressed);
-    const int s = pressed ? 1 : 0;
-    const int cx = p.w() / 2, cy = p.h() / 2;
-    for (int row = 0; row < 6; ++row) {
-        const int y = up ? cy - 3 + row : cy + 2 - row;
-        c.HLine(cx - row + s, cx + row + 1 + s, y + s, kButtonInk);
-    }
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 4);
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Unused() {
-    Canvas c(1, 1);
-    c.FillRect(0, 0, 1, 1, kParchment);
-    return ToImage(c, 0, 0);
-}
-
 IndexImage Face() {
-    Canvas c(kFace.w(), kFace.h());
-    c.RoundRectSolid(0, 0, kFace.w(), kFace.h(), 10, Scale(kParchmentEdge, 0.6f));
-    c.RoundRectSolid(2, 2, kFace.w() - 2, kFace.h() - 2, 8, kParchmentEdge);
-    c.RoundRectGradient(4, 4, kFace.w() - 4, kFace.h() - 4, 7, kParchment, kParchmentShade);
-    Centred(c, TitleFace(), "Move Simulation", 0, kFace.w(), 28, kInk);
-    c.HLine(16, kFace.w() - 16, 36, Mix(kParchmentShade, kParchmentEdge, 0.5f));
+    Canvas c = kit::Face(kFace, "Move Simulation");
     const int x0 = kFace.left, y0 = kFace.top;
     Centred(c, BodyFace(), "Kivra's best moves for your rack. Simulate plays", 0, kFace.w(), 56, kInk);
     Centred(c, BodyFace(), "each one out against random racks of the unseen", 0, kFace.w(), 72, kInk);
@@ -214,30 +138,30 @@ void Verify(DataFolder& out) {
 }  // namespace
 
 void BuildSimulateDialog(DataFolder& out) {
-    std::vector<IndexImage> im(kSD_ImageCount, Unused());
+    std::vector<IndexImage> im(kSD_ImageCount, kit::Unused());
     im[kSD_Frame] = Face();
     im[kSD_Options] = DimButton(kOptions, "Options");
-    im[kSD_SimulateUp] = Button(kSimulate, "Simulate", kButtonGreen, kButtonInk, false);
-    im[kSD_SimulateDown] = Button(kSimulate, "Simulate", kButtonGreen, kButtonInk, true);
+    im[kSD_SimulateUp] = Button(kSimulate, "Simulate", kButtonGreen, false);
+    im[kSD_SimulateDown] = Button(kSimulate, "Simulate", kButtonGreen, true);
     im[kSD_SimulateCover] = DimButton(kSimulate, "Simulate");
-    im[kSD_CancelUp] = Button(kCancel, "Cancel", kButtonRed, kButtonInk, false);
-    im[kSD_CancelDown] = Button(kCancel, "Cancel", kButtonRed, kButtonInk, true);
+    im[kSD_CancelUp] = Button(kCancel, "Cancel", kButtonRed, false);
+    im[kSD_CancelDown] = Button(kCancel, "Cancel", kButtonRed, true);
     im[kSD_CancelCover] = DimButton(kCancel, "Cancel");
-    im[kSD_OkUp] = Button(kOk, "OK", kButtonGreen, kButtonInk, false);
-    im[kSD_OkDown] = Button(kOk, "OK", kButtonGreen, kButtonInk, true);
+    im[kSD_OkUp] = Button(kOk, "OK", kButtonGreen, false);
+    im[kSD_OkDown] = Button(kOk, "OK", kButtonGreen, true);
     im[kSD_OkCover] = DimButton(kOk, "OK");
-    im[kSD_SelectMark] = Selector(0, 0, true);
+    im[kSD_SelectMark] = kit::Mark();
     for (int r = 0; r < 3; ++r) {
-        im[kSD_RowSelector + r] = Selector(kSelectorX, kRowTop + kRowPitch * r + 3, false);
-        im[kSD_Cells + 3 * r] = Field(Row(kNumber, r));
-        im[kSD_Cells + 3 * r + 1] = Field(Row(kWord, r));
-        im[kSD_Cells + 3 * r + 2] = Field(Row(kValue, r));
+        im[kSD_RowSelector + r] = kit::Radio(kSelectorX, kRowTop + kRowPitch * r + 3, "", 14);
+        im[kSD_Cells + 3 * r] = Field(Row(kNumber, r), kField);
+        im[kSD_Cells + 3 * r + 1] = Field(Row(kWord, r), kField);
+        im[kSD_Cells + 3 * r + 2] = Field(Row(kValue, r), kField);
     }
     im[kSD_ScrollUpUp] = Arrow(kScrollUp, true, false);
     im[kSD_ScrollUpDown] = Arrow(kScrollUp, true, true);
     im[kSD_ScrollDownUp] = Arrow(kScrollDown, false, false);
     im[kSD_ScrollDownDown] = Arrow(kScrollDown, false, true);
-    im[kSD_IterationBox] = Field(kIterations);
+    im[kSD_IterationBox] = Field(kIterations, kField);
 
     // The dialog draws only its face and its covers: the released buttons,
     // the selectors and the empty fields are painted into the face.
@@ -246,11 +170,7 @@ void BuildSimulateDialog(DataFolder& out) {
     for (int r = 0; r < 3; ++r)
         for (int i : {kSD_RowSelector + r, kSD_Cells + 3 * r, kSD_Cells + 3 * r + 1, kSD_Cells + 3 * r + 2})
             intoFace.push_back(i);
-    for (int i : intoFace) Paste(&im[0], im[static_cast<size_t>(i)]);
-    for (const IndexImage& image : im)
-        if (image.x < 0 || image.y < 0 || image.x + image.width > 640 || image.y + image.height > 480)
-            out.Fail("simulate.spr: an image reaches outside the screen");
-    out.Write("simulate.spr", SpriteFileBytes(im));
+    kit::WriteDialog(out, "simulate.spr", im, intoFace);
     Verify(out);
 }
 
