@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "dialogkit.h"
 #include "fontrender.h"
 #include "image.h"
 #include "lxdsrc/lxdtiles.h"
@@ -17,46 +18,15 @@ namespace assets {
 namespace {
 
 using namespace style;
-
-struct Place {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
-
-TypeFace& TitleFace() {
-    static TypeFace f(kSerifBold, 17);
-    return f;
-}
-TypeFace& BodyFace() {
-    static TypeFace f(kSans, 12);
-    return f;
-}
-TypeFace& SmallFace() {
-    static TypeFace f(kSans, 11);
-    return f;
-}
-TypeFace& ButtonFace() {
-    static TypeFace f(kSansBold, 12);
-    return f;
-}
-
-void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink) {
-    f.Draw(c, s, x0 + (x1 - x0 - f.TextWidth(s)) / 2, baseline, ink);
-}
-
-// A parchment panel with a brass-brown rim, its title at the top.
-Canvas FaceCanvas(const Place& p, const std::string& title) {
-    Canvas c(p.w(), p.h());
-    c.RoundRectSolid(0, 0, p.w(), p.h(), 10, Scale(kParchmentEdge, 0.6f));
-    c.RoundRectSolid(2, 2, p.w() - 2, p.h() - 2, 8, kParchmentEdge);
-    c.RoundRectGradient(4, 4, p.w() - 4, p.h() - 4, 7, kParchment, kParchmentShade);
-    if (!title.empty()) {
-        Centred(c, TitleFace(), title, 0, p.w(), 28, kInk);
-        c.HLine(16, p.w() - 16, 36, Mix(kParchmentShade, kParchmentEdge, 0.5f));
-    }
-    return c;
-}
+using kit::BodyFace;
+using kit::Button;
+using kit::ButtonFace;
+using kit::Centred;
+using kit::Field;
+using kit::Place;
+using kit::SmallFace;
+using kit::Solid;
+using kit::TitleFace;
 
 void BodyLines(Canvas& c, const std::vector<std::string>& lines, int firstBaseline) {
     int y = firstBaseline;
@@ -66,48 +36,9 @@ void BodyLines(Canvas& c, const std::vector<std::string>& lines, int firstBaseli
     }
 }
 
-IndexImage ButtonImage(const Place& p, const std::string& label, Rgb body, bool pressed) {
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
-    const int s = pressed ? 1 : 0;
-    const int baseline = (p.h() + ButtonFace().capHeight()) / 2 + s;
-    Canvas shadow(p.w(), p.h());
-    Centred(shadow, ButtonFace(), label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
-    c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    Centred(c, ButtonFace(), label, s, p.w() + s, baseline, kButtonInk);
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
-    return ToImage(c, p.left, p.top);
-}
-
 void AddButton(std::vector<IndexImage>& out, const Place& p, const std::string& label, Rgb body) {
-    out.push_back(ButtonImage(p, label, body, false));
-    out.push_back(ButtonImage(p, label, body, true));
-}
-
-// A light text field with a darker edge, opaque over its whole place.
-IndexImage FieldImage(const Place& p, Rgb tint = kField) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(kFieldEdge, 0.7f));
-    c.FillRect(1, 1, p.w() - 1, p.h() - 1, tint);
-    c.HLine(1, p.w() - 1, 1, Mix(tint, kFieldEdge, 0.35f));
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Solid(const Place& p, Rgb colour) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), colour);
-    return ToImage(c, p.left, p.top);
-}
-
-// The dialogs draw only their face when they open: the released images of
-// their buttons (intoFace) are painted into it as well.
-void WriteSprites(DataFolder& out, const std::string& name, std::vector<IndexImage> images,
-                  const std::vector<int>& intoFace) {
-    for (int i : intoFace) Paste(&images[0], images[static_cast<size_t>(i)]);
-    for (const IndexImage& im : images)
-        if (im.x < 0 || im.y < 0 || im.x + im.width > 640 || im.y + im.height > 480)
-            out.Fail(name + ": an image reaches outside the screen");
-    out.Write(name, SpriteFileBytes(images));
+    out.push_back(Button(p, label, body, false));
+    out.push_back(Button(p, label, body, true));
 }
 
 // ---------------------------------------------------------------------------
@@ -131,12 +62,12 @@ void BuildYesNo(DataFolder& out) {
     const Place yes{200, 262, 300, 292};
     const Place no{340, 262, 440, 292};
     for (const Question& q : questions) {
-        Canvas c = FaceCanvas(face, q.title);
+        Canvas c = kit::Face(face, q.title);
         BodyLines(c, q.lines, 62);
         std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
         AddButton(images, no, "No", kButtonRed);
         AddButton(images, yes, "Yes", kButtonGreen);
-        WriteSprites(out, q.file, images, {1, 3});
+        kit::WriteDialog(out, q.file, images, {1, 3});
     }
 }
 
@@ -190,7 +121,7 @@ void BuildRulePictures(DataFolder& out) {
     const Place face{150, 150, 490, 330};
     const Place ok{270, 282, 370, 312};
     for (const Rule& r : rules) {
-        Canvas c = FaceCanvas(face, r.title);
+        Canvas c = kit::Face(face, r.title);
         RuleSketch(c, 20, 52, r.tiles, r.star);
         int y = 70;
         for (const std::string& s : r.lines) {
@@ -199,13 +130,13 @@ void BuildRulePictures(DataFolder& out) {
         }
         std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
         AddButton(images, ok, "OK", kButtonGreen);
-        WriteSprites(out, r.file, images, {1});
+        kit::WriteDialog(out, r.file, images, {1});
     }
 }
 
 void BuildPremiumPicture(DataFolder& out) {
     const Place face{150, 40, 490, 440};
-    Canvas c = FaceCanvas(face, "Premium Squares");
+    Canvas c = kit::Face(face, "Premium Squares");
     const int cell = 18, x0 = (face.w() - 15 * cell) / 2, y0 = 46;
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) {
@@ -237,14 +168,14 @@ void BuildPremiumPicture(DataFolder& out) {
     }
     std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
     AddButton(images, Place{270, 398, 370, 428}, "OK", kButtonGreen);
-    WriteSprites(out, "premium.spr", images, {1});
+    kit::WriteDialog(out, "premium.spr", images, {1});
 }
 
 // The values and the numbers of the tiles in the bag, from the game's own
 // tables.
 void BuildTilePicture(DataFolder& out) {
     const Place face{110, 90, 530, 390};
-    Canvas c = FaceCanvas(face, "Tile Values And Distribution");
+    Canvas c = kit::Face(face, "Tile Values And Distribution");
     int total = 0;
     for (int i = 0; i < 27; ++i) {
         const int row = i / 9, col = i % 9;
@@ -263,24 +194,24 @@ void BuildTilePicture(DataFolder& out) {
             250, kInkDim);
     std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
     AddButton(images, Place{270, 352, 370, 380}, "OK", kButtonGreen);
-    WriteSprites(out, "tlvldstb.spr", images, {1});
+    kit::WriteDialog(out, "tlvldstb.spr", images, {1});
 }
 
 void BuildFileName(DataFolder& out) {
     const Place face{140, 170, 500, 310};
-    Canvas c = FaceCanvas(face, "File Name");
+    Canvas c = kit::Face(face, "File Name");
     BodyFace().Draw(c, "Type the name of the file:", 20, 58, kInk);
     std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
     AddButton(images, Place{330, 262, 420, 292}, "Cancel", kButtonRed);
     AddButton(images, Place{220, 262, 310, 292}, "OK", kButtonGreen);
-    images.push_back(FieldImage(Place{160, 236, 480, 256}));
+    images.push_back(Field(Place{160, 236, 480, 256}, kField));
     images.push_back(Solid(Place{163, 238, 477, 254}, kField));
-    WriteSprites(out, "getfile.spr", images, {1, 3, 5});
+    kit::WriteDialog(out, "getfile.spr", images, {1, 3, 5});
 }
 
 void BuildBlankLetter(DataFolder& out) {
     const Place face{90, 150, 550, 320};
-    Canvas c = FaceCanvas(face, "Choose A Letter For The Blank");
+    Canvas c = kit::Face(face, "Choose A Letter For The Blank");
     BodyLines(c, {"Click a letter or type it."}, 58);
     std::vector<IndexImage> images = {ToImage(c, face.left, face.top)};
     TypeFace& f = ButtonFace();
@@ -298,31 +229,14 @@ void BuildBlankLetter(DataFolder& out) {
     }
     std::vector<int> letters;
     for (int i = 0; i < 26; ++i) letters.push_back(2 * i + 1);
-    WriteSprites(out, "specify.spr", images, letters);
+    kit::WriteDialog(out, "specify.spr", images, letters);
 }
 
 // ---------------------------------------------------------------------------
 // New Game
 
-IndexImage Radio(int x, int y, const std::string& label, int width) {
-    Canvas c(width, 14);
-    c.FillRect(0, 0, width, 14, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    if (!label.empty()) SmallFace().Draw(c, label, 18, 11, kInk);
-    return ToImage(c, x, y);
-}
-
-// The chosen radio: the circle with its dot, opaque like the radios.
-IndexImage Mark() {
-    Canvas c(14, 14);
-    c.FillRect(0, 0, 14, 14, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    c.Disc(7, 7, 3, kLit);
-    return ToImage(c, 0, 0);
-}
-
+// The rating's arrows: a 16 by 16 plate with a five-row head, its corners
+// left square.
 IndexImage Arrow(int x, int y, bool up, bool pressed) {
     Canvas c(16, 16);
     c.Plate(0, 0, 16, 16, 3, kButtonBlue, pressed);
@@ -338,7 +252,7 @@ void BuildNewGame(DataFolder& out) {
     using namespace newgame;
     auto seatY = [](int s) { return kSeatTop + kSeatPitch * s; };
     const Place face{40, 24, 600, 456};
-    Canvas fc = FaceCanvas(face, "New Game");
+    Canvas fc = kit::Face(face, "New Game");
     for (int s = 0; s < 4; ++s) {
         const int y = seatY(s) - face.top;
         fc.RoundRectSolid(kSeatLeft - face.left, y, 580 - face.left, y + kSeatHeight, 6,
@@ -352,8 +266,8 @@ void BuildNewGame(DataFolder& out) {
     }
     std::vector<IndexImage> im(44);
     im[0] = ToImage(fc, face.left, face.top);
-    im[1] = Mark();
-    for (int i = 0; i < 3; ++i) im[2 + i] = Radio(68, seatY(0) + 22 + 16 * i, "", 14);
+    im[1] = kit::Mark();
+    for (int i = 0; i < 3; ++i) im[2 + i] = kit::Radio(68, seatY(0) + 22 + 16 * i, "", 14);
 
     // A human's four places and a computer's five strengths share the five
     // radios of a row, spaced evenly; each radio's place holds the longer of
@@ -375,8 +289,8 @@ void BuildNewGame(DataFolder& out) {
             out.Fail(std::string("newgame.spr: the label ") + strengths[k] +
                      " runs into the next radio");
     }
-    for (int k = 0; k < 4; ++k) im[5 + k] = Radio(radioX[k], seatY(0) + 52, "", 14);
-    im[23] = Radio(radioX[4], seatY(0) + 52, "", 14);
+    for (int k = 0; k < 4; ++k) im[5 + k] = kit::Radio(radioX[k], seatY(0) + 52, "", 14);
+    im[23] = kit::Radio(radioX[4], seatY(0) + 52, "", 14);
 
     // The panels right of the kind radios: empty (per seat), human, computer.
     auto panel = [&](const std::string& main, const char* const labels[5], bool dimMain) {
@@ -392,8 +306,8 @@ void BuildNewGame(DataFolder& out) {
     for (int s = 0; s < 4; ++s) im[9 + s] = ToImage(panel("Empty seat", none, true), 176, seatY(s) + 22);
     im[13] = ToImage(panel("", places, false), 176, seatY(0) + 22);
     im[14] = ToImage(panel("Kivra, the computer", strengths, false), 176, seatY(0) + 22);
-    im[15] = FieldImage(Place{180, seatY(0) + 26, 360, seatY(0) + 44});
-    im[24] = FieldImage(Place{180, seatY(0) + 26, 360, seatY(0) + 44}, Hex(0xeef3fb));
+    im[15] = Field(Place{180, seatY(0) + 26, 360, seatY(0) + 44}, kField);
+    im[24] = Field(Place{180, seatY(0) + 26, 360, seatY(0) + 44}, Hex(0xeef3fb));
     im[42] = Solid(Place{182, seatY(0) + 27, 358, seatY(0) + 43}, kField);
 
     // The champion's rating: arrows and the number's field.
@@ -422,10 +336,8 @@ void BuildNewGame(DataFolder& out) {
         c.FillRect(432, 19, 504, 67, kParchment);
         im[30 + s] = ToImage(c, 68, seatY(s) + 3);
     }
-    im[34] = ButtonImage(Place{340, 404, 440, 436}, "Cancel", kButtonRed, false);
-    im[35] = ButtonImage(Place{340, 404, 440, 436}, "Cancel", kButtonRed, true);
-    im[36] = ButtonImage(Place{200, 404, 300, 436}, "OK", kButtonGreen, false);
-    im[37] = ButtonImage(Place{200, 404, 300, 436}, "OK", kButtonGreen, true);
+    kit::PutButton(im, 34, Place{340, 404, 440, 436}, "Cancel", kButtonRed);
+    kit::PutButton(im, 36, Place{200, 404, 300, 436}, "OK", kButtonGreen);
     for (int s = 0; s < 4; ++s) {
         const int top = seatY(s) + (s > 0 ? 1 : 0);
         Canvas c(580 - kSeatLeft, kSeatHeight);
@@ -433,8 +345,8 @@ void BuildNewGame(DataFolder& out) {
         im[38 + s] = ToImage(c, kSeatLeft, top);
     }
     // Images the game never draws.
-    for (int i : {16, 17, 25, 26, 27, 28, 29}) im[i] = Solid(Place{0, 0, 1, 1}, kParchment);
-    WriteSprites(out, "newgame.spr", im, {34, 36});
+    for (int i : {16, 17, 25, 26, 27, 28, 29}) im[i] = kit::Unused();
+    kit::WriteDialog(out, "newgame.spr", im, {34, 36});
 }
 
 }  // namespace

@@ -60,6 +60,12 @@ IndexImage Button(const Place& p, const std::string& label, Rgb body, Rgb ink, b
     return ToImage(c, p.left, p.top);
 }
 
+void PutButton(std::vector<IndexImage>& images, int up, const Place& p, const std::string& label,
+               Rgb body) {
+    images[size_t(up)] = Button(p, label, body, false);
+    images[size_t(up) + 1] = Button(p, label, body, true);
+}
+
 Canvas FieldCanvas(const Place& p, Rgb tint, Rgb edge) {
     Canvas c(p.w(), p.h());
     c.FillRect(0, 0, p.w(), p.h(), Scale(edge, 0.7f));
@@ -89,11 +95,11 @@ Canvas Circle(bool marked) {
     return c;
 }
 
-IndexImage Radio(int x, int y, const std::string& label, int width) {
+IndexImage Radio(int x, int y, const std::string& label, int width, int labelX) {
     Canvas c(width, 14);
     c.FillRect(0, 0, width, 14, kParchment);
     c.Copy(Circle(false), 0, 0, 14, 14, 0, 0);
-    if (!label.empty()) SmallFace().Draw(c, label, 18, 11, kInk);
+    if (!label.empty()) SmallFace().Draw(c, label, labelX, 11, kInk);
     return ToImage(c, x, y);
 }
 

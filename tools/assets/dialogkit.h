@@ -47,6 +47,9 @@ Canvas Face(const Place& p, const std::string& title);
 IndexImage Button(const Place& p, const std::string& label, Rgb body, bool pressed);
 IndexImage Button(const Place& p, const std::string& label, Rgb body, Rgb ink, bool pressed,
                   bool shadowed = true);
+// A button's released image at index up and its pressed one at up + 1.
+void PutButton(std::vector<IndexImage>& images, int up, const Place& p, const std::string& label,
+               Rgb body);
 // A light text field with a darker edge, opaque over its whole place; the
 // canvas form is for fields that carry more drawing.
 Canvas FieldCanvas(const Place& p, Rgb tint, Rgb edge);
@@ -56,9 +59,9 @@ IndexImage Solid(const Place& p, Rgb colour);
 // The circle of a radio on the parchment, 14 by 14, with the dot of the
 // chosen one when marked.
 Canvas Circle(bool marked);
-// A circle radio with its label at the right, and the mark of the chosen
-// one (opaque, the size of a bare radio).
-IndexImage Radio(int x, int y, const std::string& label, int width);
+// A circle radio with its label at the right (labelX from the radio's left
+// edge), and the mark of the chosen one (opaque, the size of a bare radio).
+IndexImage Radio(int x, int y, const std::string& label, int width, int labelX = 18);
 IndexImage Mark();
 IndexImage Arrow(const Place& p, bool up, bool pressed);
 // A 1 by 1 image for numbers the game never draws.

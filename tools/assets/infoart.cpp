@@ -87,7 +87,11 @@ void BuildRemain(DataFolder& out) {
         RemainPlace(set, &x, &y);
         const std::string label = set == 26 ? "?" : std::string(1, char('A' + set));
         kit::BodyFace().Draw(face, label, x - 30 - f.left, y + 15 - f.top, kInk);
-        kit::SmallFace().Draw(face, "x" + std::to_string(gTileDist[set]), x - 20 - f.left, y + 15 - f.top, kInkDim);
+        // Appended rather than "x" + count: gcc 12 reads that insert as an
+        // overlapping copy (-Wrestrict).
+        std::string count = "x";
+        count += std::to_string(gTileDist[set]);
+        kit::SmallFace().Draw(face, count, x - 20 - f.left, y + 15 - f.top, kInkDim);
         Canvas t(kTileW, kTileH);
         Tile(t, 0, 0, kTileW, kTileH, set == 26 ? 0 : char('A' + set));
         im[kTRD_Tiles + set] = ToImage(t, x, y);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "dialogkit.h"
 #include "fontrender.h"
 #include "image.h"
 #include "modules.h"
@@ -23,47 +24,26 @@ namespace assets {
 namespace {
 
 using namespace style;
+using kit::Centred;
+using kit::Mark;
+using kit::Place;
+using kit::PutButton;
+using kit::SmallFace;
+using kit::Solid;
+using kit::Unused;
+using kit::WriteDialog;
 
-struct Place {
-    int left, top, right, bottom;
-    int w() const { return right - left; }
-    int h() const { return bottom - top; }
-};
-
-TypeFace& TitleFace() {
-    static TypeFace f(kSerifBold, 17);
-    return f;
-}
-TypeFace& SmallFace() {
-    static TypeFace f(kSans, 11);
-    return f;
-}
 TypeFace& LabelFace() {
     static TypeFace f(kSansBold, 11);
     return f;
 }
-TypeFace& ButtonFace() {
-    static TypeFace f(kSansBold, 12);
-    return f;
-}
-
-void Centred(Canvas& c, TypeFace& f, const std::string& s, int x0, int x1, int baseline, Rgb ink) {
-    f.Draw(c, s, x0 + (x1 - x0 - f.TextWidth(s)) / 2, baseline, ink);
-}
 
 // A face at its place, its title at the top. Text and panels are drawn in
-// the face's own coordinates: At() turns a screen place into them.
+// the face's own coordinates: X() and Y() turn screen ones into them.
 struct Face {
     Place place;
     Canvas canvas;
-    Face(const Place& p, const std::string& title) : place(p), canvas(p.w(), p.h()) {
-        Canvas& c = canvas;
-        c.RoundRectSolid(0, 0, p.w(), p.h(), 10, Scale(kParchmentEdge, 0.6f));
-        c.RoundRectSolid(2, 2, p.w() - 2, p.h() - 2, 8, kParchmentEdge);
-        c.RoundRectGradient(4, 4, p.w() - 4, p.h() - 4, 7, kParchment, kParchmentShade);
-        Centred(c, TitleFace(), title, 0, p.w(), 28, kInk);
-        c.HLine(16, p.w() - 16, 36, Mix(kParchmentShade, kParchmentEdge, 0.5f));
-    }
+    Face(const Place& p, const std::string& title) : place(p), canvas(kit::Face(p, title)) {}
     int X(int screenX) const { return screenX - place.left; }
     int Y(int screenY) const { return screenY - place.top; }
     void Text(TypeFace& f, const std::string& s, int x, int baseline, Rgb ink = kInk) {
@@ -80,66 +60,15 @@ struct Face {
     IndexImage Image() const { return ToImage(canvas, place.left, place.top); }
 };
 
-IndexImage ButtonImage(const Place& p, const std::string& label, Rgb body, bool pressed) {
-    Canvas c(p.w(), p.h());
-    c.Plate(0, 0, p.w(), p.h(), 6, body, pressed);
-    const int s = pressed ? 1 : 0;
-    const int baseline = (p.h() + ButtonFace().capHeight()) / 2 + s;
-    Canvas shadow(p.w(), p.h());
-    Centred(shadow, ButtonFace(), label, s + 1, p.w() + s + 1, baseline + 1, Hex(0x000000));
-    c.Copy(shadow, 0, 0, p.w(), p.h(), 0, 0);
-    Centred(c, ButtonFace(), label, s, p.w() + s, baseline, kButtonInk);
-    c.ClipToRoundRect(0, 0, p.w(), p.h(), 6);
-    return ToImage(c, p.left, p.top);
-}
-
-void SetButton(std::vector<IndexImage>& im, int up, const Place& p, const std::string& label, Rgb body) {
-    im[static_cast<size_t>(up)] = ButtonImage(p, label, body, false);
-    im[static_cast<size_t>(up + 1)] = ButtonImage(p, label, body, true);
-}
-
-// A light text field with a darker edge, opaque over its whole place.
-IndexImage FieldImage(const Place& p) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), Scale(kFieldEdge, 0.7f));
-    c.FillRect(1, 1, p.w() - 1, p.h() - 1, kField);
-    c.HLine(1, p.w() - 1, 1, Mix(kField, kFieldEdge, 0.35f));
-    return ToImage(c, p.left, p.top);
-}
-
 // Where the text of a field goes: 3 pixels in at the sides, 2 at top and
 // bottom (the entry font's line of 13 pixels fits a field 20 high).
 Place Inside(const Place& field) { return {field.left + 3, field.top + 2, field.right - 3, field.bottom - 2}; }
 
-IndexImage Solid(const Place& p, Rgb colour) {
-    Canvas c(p.w(), p.h());
-    c.FillRect(0, 0, p.w(), p.h(), colour);
-    return ToImage(c, p.left, p.top);
-}
-
-IndexImage Unused() { return Solid(Place{0, 0, 1, 1}, kParchment); }
-
 constexpr int kMarkSize = 14;
 
-// A radio with its label, opaque on the panel colour over its whole place.
-IndexImage Radio(int x, int y, const std::string& label, int width) {
-    Canvas c(width, kMarkSize);
-    c.FillRect(0, 0, width, kMarkSize, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    SmallFace().Draw(c, label, 19, 11, kInk);
-    return ToImage(c, x, y);
-}
-
-// The chosen radio: the circle with its dot.
-IndexImage Mark() {
-    Canvas c(kMarkSize, kMarkSize);
-    c.FillRect(0, 0, kMarkSize, kMarkSize, kParchment);
-    c.Disc(7, 7, 6.5f, kParchmentEdge);
-    c.Disc(7, 7, 5, kField);
-    c.Disc(7, 7, 3, kLit);
-    return ToImage(c, 0, 0);
-}
+// From a radio's left edge to its label; radios are opaque on the panel
+// colour over their whole place.
+constexpr int kRadioLabel = 19;
 
 IndexImage CheckBox(int x, int y, const std::string& label, int width, bool ticked) {
     Canvas c(width, kMarkSize);
@@ -154,15 +83,6 @@ IndexImage CheckBox(int x, int y, const std::string& label, int width, bool tick
         }
     SmallFace().Draw(c, label, 20, 11, kInk);
     return ToImage(c, x, y);
-}
-
-void Write(DataFolder& out, const std::string& name, std::vector<IndexImage>& images,
-           const std::vector<int>& intoFace) {
-    for (int i : intoFace) Paste(&images[0], images[static_cast<size_t>(i)]);
-    for (const IndexImage& im : images)
-        if (im.x < 0 || im.y < 0 || im.x + im.width > 640 || im.y + im.height > 480)
-            out.Fail(name + ": an image reaches outside the screen");
-    out.Write(name, SpriteFileBytes(images));
 }
 
 // ---- Reading back
@@ -244,14 +164,14 @@ void BuildNetwork(DataFolder& out) {
     face.CentredText(SmallFace(), "socket numbers; they always differ.", 278, kInkDim);
     std::vector<IndexImage> im(9, Unused());
     im[0] = face.Image();
-    SetButton(im, 1, Place{330, 296, 430, 326}, "Cancel", kButtonRed);
-    SetButton(im, 3, Place{210, 296, 310, 326}, "OK", kButtonGreen);
-    im[5] = FieldImage(broad);
-    im[6] = FieldImage(link);
+    PutButton(im, 1, Place{330, 296, 430, 326}, "Cancel", kButtonRed);
+    PutButton(im, 3, Place{210, 296, 310, 326}, "OK", kButtonGreen);
+    im[5] = kit::Field(broad, kField);
+    im[6] = kit::Field(link, kField);
     const Place broadText = Inside(broad), linkText = Inside(link);
     im[7] = Solid(broadText, kField);
     im[8] = Solid(linkText, kField);
-    Write(out, "network.spr", im, {1, 3, 5, 6});
+    WriteDialog(out, "network.spr", im, {1, 3, 5, 6});
 
     Checker c(out, "network.spr", 9);
     if (!c.loaded) return;
@@ -271,11 +191,11 @@ void BuildInternet(DataFolder& out) {
     face.CentredText(SmallFace(), "use this port number.", 270, kInkDim);
     std::vector<IndexImage> im(7, Unused());
     im[0] = face.Image();
-    SetButton(im, 1, Place{330, 286, 430, 316}, "Cancel", kButtonRed);
-    SetButton(im, 3, Place{210, 286, 310, 316}, "OK", kButtonGreen);
-    im[5] = FieldImage(port);
+    PutButton(im, 1, Place{330, 286, 430, 316}, "Cancel", kButtonRed);
+    PutButton(im, 3, Place{210, 286, 310, 316}, "OK", kButtonGreen);
+    im[5] = kit::Field(port, kField);
     im[6] = Solid(Inside(port), kField);
-    Write(out, "internet.spr", im, {1, 3, 5});
+    WriteDialog(out, "internet.spr", im, {1, 3, 5});
 
     Checker c(out, "internet.spr", 7);
     if (!c.loaded) return;
@@ -328,20 +248,20 @@ void BuildModem(DataFolder& out) {
     im[1] = Mark();
     for (const Group& g : groups)
         for (size_t i = 0; i < g.labels.size(); ++i)
-            im[static_cast<size_t>(g.first) + i] =
-                Radio(g.x, radioTop + pitch * static_cast<int>(i), g.labels[i], g.width);
+            im[static_cast<size_t>(g.first) + i] = kit::Radio(
+                g.x, radioTop + pitch * static_cast<int>(i), g.labels[i], g.width, kRadioLabel);
     im[21] = CheckBox(cable.left, cable.top, "Serial cable (no modem)", cable.w(), true);
     im[30] = CheckBox(cable.left, cable.top, "Serial cable (no modem)", cable.w(), false);
     // The unused "select" area: the speed panel.
     im[22] = Solid(Place{178, groupTop, 266, groupTop + 2}, kParchment);
-    SetButton(im, 24, Place{108, 414, 208, 444}, "Default", kButtonBlue);
-    SetButton(im, 26, Place{270, 414, 370, 444}, "Cancel", kButtonRed);
-    SetButton(im, 28, Place{432, 414, 532, 444}, "OK", kButtonGreen);
-    for (int i = 0; i < 3; ++i) im[static_cast<size_t>(31 + i)] = FieldImage(fields[i].place);
+    PutButton(im, 24, Place{108, 414, 208, 444}, "Default", kButtonBlue);
+    PutButton(im, 26, Place{270, 414, 370, 444}, "Cancel", kButtonRed);
+    PutButton(im, 28, Place{432, 414, 532, 444}, "OK", kButtonGreen);
+    for (int i = 0; i < 3; ++i) im[static_cast<size_t>(31 + i)] = kit::Field(fields[i].place, kField);
     std::vector<int> intoFace = {24, 26, 28, 30, 31, 32, 33};
     for (const Group& g : groups)
         for (size_t i = 0; i < g.labels.size(); ++i) intoFace.push_back(g.first + static_cast<int>(i));
-    Write(out, "modem.spr", im, intoFace);
+    WriteDialog(out, "modem.spr", im, intoFace);
 
     Checker c(out, "modem.spr", 34);
     if (!c.loaded) return;
@@ -373,9 +293,10 @@ void BuildJoin(DataFolder& out) {
     im[0] = face.Image();
     im[1] = Mark();
     const char* labels[3] = {"Serial cable or modem", "IPX network", "TCP/IP (Internet)"};
-    for (int i = 0; i < 3; ++i) im[static_cast<size_t>(2 + i)] = Radio(270, 160 + 18 * i, labels[i], 190);
-    SetButton(im, 5, Place{330, 338, 430, 368}, "Cancel", kButtonRed);
-    SetButton(im, 7, Place{210, 338, 310, 368}, "OK", kButtonGreen);
+    for (int i = 0; i < 3; ++i)
+        im[static_cast<size_t>(2 + i)] = kit::Radio(270, 160 + 18 * i, labels[i], 190, kRadioLabel);
+    PutButton(im, 5, Place{330, 338, 430, 368}, "Cancel", kButtonRed);
+    PutButton(im, 7, Place{210, 338, 310, 368}, "OK", kButtonGreen);
     // The address panel for TCP/IP, and the cover that hides it for the
     // other two: both opaque over the same place.
     {
@@ -397,11 +318,11 @@ void BuildJoin(DataFolder& out) {
         Centred(cover, SmallFace(), "The host is found without an address.", 0, panel.w(), 20, kInkDim);
         im[10] = ToImage(cover, panel.left, panel.top);
     }
-    im[11] = FieldImage(address);
+    im[11] = kit::Field(address, kField);
     im[12] = Solid(Inside(address), kField);
-    im[13] = FieldImage(name);
+    im[13] = kit::Field(name, kField);
     im[14] = Solid(Inside(name), kField);
-    Write(out, "join.spr", im, {2, 3, 4, 5, 7, 13});
+    WriteDialog(out, "join.spr", im, {2, 3, 4, 5, 7, 13});
 
     Checker c(out, "join.spr", 15);
     if (!c.loaded) return;

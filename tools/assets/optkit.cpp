@@ -74,12 +74,6 @@ IndexImage Face::Image() const { return ToImage(canvas_, place_.left, place_.top
 
 // ---------------------------------------------------------------------------
 
-void PutButton(std::vector<IndexImage>& images, int up, const Place& p, const std::string& label,
-               Rgb body) {
-    images[size_t(up)] = Button(p, label, body, false);
-    images[size_t(up) + 1] = Button(p, label, body, true);
-}
-
 IndexImage Radio(int x, int y, int hitWidth) { return Control(kit::Circle(false), x, y, hitWidth); }
 IndexImage CheckBox(int x, int y, int hitWidth) { return Control(Square(false), x, y, hitWidth); }
 IndexImage RadioMark() { return kit::Mark(); }

@@ -63,8 +63,7 @@ private:
 // A bevelled button with its label.
 using kit::Button;
 // A button's up image at index up and its down image at up + 1.
-void PutButton(std::vector<IndexImage>& images, int up, const Place& p, const std::string& label,
-               Rgb body);
+using kit::PutButton;
 // A light field with a darker edge, opaque over its whole place; a solid
 // fill; a 1 by 1 image for the numbers a file leaves unused.
 using kit::Field;
