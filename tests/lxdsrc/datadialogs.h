@@ -149,21 +149,7 @@ protected:
         return true;
     }
 
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("LEXIDOME_SHOTS");
-        if (dir == nullptr) return;
-        const std::string path = std::string(dir) + "/" + name + ".ppm";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << path;
-        std::fprintf(f, "P6\n640 480\n255\n");
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) {
-                const rgbquad& c = gamepalette.colors[work.BaseAddr[y * work.RowBytes + x]];
-                const unsigned char rgb[3] = {c.red, c.green, c.blue};
-                std::fwrite(rgb, 1, 3, f);
-            }
-        std::fclose(f);
-    }
+    void Shot(const std::string& name) { ShotOfWork(name); }
 
     std::string dataRoot;
     fs::path wd, saved;

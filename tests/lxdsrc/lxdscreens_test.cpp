@@ -55,21 +55,7 @@ protected:
     }
 
     // The composed screen as a PPM picture in $LEXIDOME_SHOTS, if set.
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("LEXIDOME_SHOTS");
-        if (dir == nullptr) return;
-        std::string path = std::string(dir) + "/" + name + ".ppm";
-        FILE* f = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr) << path;
-        std::fprintf(f, "P6\n640 480\n255\n");
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) {
-                const rgbquad& c = gamepalette.colors[work.BaseAddr[y * work.RowBytes + x]];
-                const unsigned char rgb[3] = {c.red, c.green, c.blue};
-                std::fwrite(rgb, 1, 3, f);
-            }
-        std::fclose(f);
-    }
+    void Shot(const std::string& name) { ShotOfWork(name); }
     static int Distinct(const Rect& r) {
         bool seen[256] = {};
         int n = 0;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -95,6 +97,23 @@ inline std::filesystem::path EnterDataFolder(const std::filesystem::path& wd, Pl
     files.SetDriveRoot('D', dataRoot);
     gPlatform.files = &files;
     return left;
+}
+
+// With LEXIDOME_SHOTS naming a folder, the work port as <name>.ppm there, in
+// the game's palette: a look at what a test drew.
+inline void ShotOfWork(const std::string& name) {
+    const char* dir = std::getenv("LEXIDOME_SHOTS");
+    if (dir == nullptr) return;
+    FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
+    if (f == nullptr) return;
+    std::fprintf(f, "P6\n640 480\n255\n");
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const rgbquad& c = gamepalette.colors[work.BaseAddr[y * work.RowBytes + x]];
+            const unsigned char rgb[3] = {c.red, c.green, c.blue};
+            std::fwrite(rgb, 1, 3, f);
+        }
+    std::fclose(f);
 }
 
 // The base of every game test fixture.

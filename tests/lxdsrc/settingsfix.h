@@ -214,20 +214,7 @@ protected:
     }
 
 public:
-    void Shot(const std::string& name) const {
-        const char* dir = std::getenv("LEXIDOME_SHOTS");
-        if (dir == nullptr) return;
-        FILE* f = std::fopen((std::string(dir) + "/" + name + ".ppm").c_str(), "wb");
-        if (f == nullptr) return;
-        std::fprintf(f, "P6\n640 480\n255\n");
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) {
-                const rgbquad& c = gamepalette.colors[work.BaseAddr[y * work.RowBytes + x]];
-                const unsigned char rgb[3] = {c.red, c.green, c.blue};
-                std::fwrite(rgb, 1, 3, f);
-            }
-        std::fclose(f);
-    }
+    void Shot(const std::string& name) const { ShotOfWork(name); }
 
 protected:
     static std::vector<uint8_t> OptionsImage() {
