@@ -20,6 +20,7 @@
 #include "core.h"
 #include "corespr.h"
 #include "fakeplatform.h"
+#include "plscript.h"
 #include "lxdsrc/lxdboard.h"
 #include "lxdsrc/lxddraw.h"
 #include "lxdsrc/lxdeffect.h"
@@ -61,15 +62,8 @@ public:
     void Push(const PlEvent& ev) override { queue.push_back(ev); }
     void FlushMouse() override {}
 
-    void Key(int ch) {
-        PlEvent e;
-        e.type = PlEventType::Char;
-        e.ch = ch;
-        queue.push_back(e);
-    }
-    void Idle(int n) {
-        for (int i = 0; i < n; ++i) queue.push_back(PlEvent{});
-    }
+    void Key(int ch) { PushChar(queue, ch); }
+    void Idle(int n) { PushIdle(queue, n); }
     void Type(PlEventType type, int vkey = 0) {
         PlEvent e;
         e.type = type;

@@ -97,12 +97,7 @@ protected:
         bool Wait(PlEvent* ev, int) override { return Poll(ev); }
         void Push(const PlEvent& ev) override { queue.push_back(ev); }
         void FlushMouse() override {}
-        void Key(int ch) {
-            PlEvent e;
-            e.type = PlEventType::Char;
-            e.ch = ch;
-            queue.push_back(e);
-        }
+        void Key(int ch) { PushChar(queue, ch); }
         void Shift(bool down) {
             PlEvent e;
             e.type = down ? PlEventType::KeyDown : PlEventType::KeyUp;
