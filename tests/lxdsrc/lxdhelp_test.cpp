@@ -222,9 +222,10 @@ TEST_F(Viewers, TheBarPagesAndTheTabDraggedPastTheEndsStops) {
     HandleButtonCallback(nullptr, nullptr, &d.scrollTabRect, HLP_ScrollTabCallback, &d);
     const int32_t want = middle - d.mouseAnchor;
     EXPECT_LE(d.scrollTabRect.top, want);
-    if (d.scrollTabRect.top != want)
+    if (d.scrollTabRect.top != want) {
         EXPECT_GT(LxdScrollTabTop(Box(), bar, d.scrollTabRect.bottom - d.scrollTabRect.top, Box().currentRow + 1),
                   want);
+    }
     UnloadADialog();
 }
 
