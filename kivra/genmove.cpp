@@ -259,36 +259,27 @@ struct LeftPart {
     uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
     uint8_t blanks;      // blanks left after the part
 };
-// What an anchor's replay tests of every part it meets, kept apart so that
-// passing over parts reads little.
-struct LeftPartLink {
-    uint32_t skip;    // index of the next entry not below this one
-    uint32_t reach;   // letters that can follow this part or a longer one it begins
-    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
-};
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
-LeftPartLink gLeftPartLinks[kMaxLeftParts];
 uint32_t gLeftPartCount;
 // The parts are collected when the first anchor with room before it needs
 // them: a generation of a few squares whose anchors have none never does.
 enum class LeftParts { kToCollect, kCollected, kTooMany };
 LeftParts gLeftPartsState;
 
-// Each part's reach: its own followers and those of every part below it.
-void reach_left_parts() {
-    for (uint32_t k = gLeftPartCount; k-- > 0;) {
-        LeftPartLink& l = gLeftPartLinks[k];
-        // (reach holds what could be laid before the part until now.)
-        uint32_t reach = gLeftParts[k].fits, reach2 = gLeftParts[k].second;
-        for (uint32_t i = k + 1; i < l.skip; i = gLeftPartLinks[i].skip) {
-            reach |= gLeftPartLinks[i].reach;
-            reach2 |= gLeftPartLinks[i].reach2;
-        }
-        l.reach &= reach;
-        l.reach2 = reach2;
-    }
-}
+// The parts one shorter part (or the anchor itself) begins, side by side with
+// what the replay tests of them, so that an anchor tests a whole group
+// without a branch for each part. A group is given by its first entry << 5
+// and its size (at most 26, one for each letter).
+struct LeftPartChild {
+    uint32_t part;    // index in gLeftParts (or, for a group, the group)
+    uint32_t reach;   // letters that can follow this part or a longer one it begins
+    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
+};
+LeftPartChild gLeftPartChildren[kMaxLeftParts];
+uint32_t gChildCount;
+uint32_t gLeftPartGroup[kMaxLeftParts];  // the group of the parts one letter longer
+uint32_t gRootGroup;                     // the parts of one letter
 
 // The letters of `wanted` that fill the gap in the perpendicular run at
 // runStart (as gen_crosswords), over the slots set up for the generation.
