@@ -281,10 +281,10 @@ uint32_t gChildCount;
 uint32_t gLeftPartGroup[kMaxLeftParts];  // the group of the parts one letter longer
 uint32_t gRootGroup;                     // the parts of one letter
 
-// The letters of `wanted` that fill the gap in the perpendicular run at
-// runStart (as gen_crosswords), over the slots set up for the generation.
-uint32_t crossword_letters(const char* runStart, uint32_t wanted) {
-    const char* const gap = runStart + std::strlen(runStart);
+// The letters of `wanted` that fill the gap (the empty square `gap`) in the
+// perpendicular run at runStart (as gen_crosswords), over the slots set up
+// for the generation.
+uint32_t crossword_letters(const char* runStart, const char* gap, uint32_t wanted) {
     const char* const below = gap + 1;
     uint32_t found = 0;
     for (int slot = 0; slot < gSlots; ++slot) {
@@ -338,7 +338,7 @@ uint32_t cross_set(int16_t line, int16_t j, uint32_t wanted) {
 #pragma GCC diagnostic ignored "-Wparentheses"
     KIVRA_ASSERT(p EQ &board[ik][jk] AND NOT *p OR *p AND NOT *(p - 1));
 #pragma GCC diagnostic pop
-    return crossword_letters(p, wanted);
+    return crossword_letters(p, p + std::strlen(p), wanted);
 }
 
 // Columns of line 8 whose square in row 7 or row 9 has a premium: a vowel there
@@ -477,13 +477,18 @@ void calc_multipliers(int16_t line) {
     // Each square's word multiplier when a tile is laid there; past the last
     // column 1, so that each row below is one stretch of the same operation
     // (entries past the line are never read).
+    // (Whole-row loops without early exits, which the compiler vectorises.)
     int16_t w[32];
-    bool all_one = true;
+    const char* const tiles = board[line];
+    const int8_t* const premium = word_multiplier[line];
     for (int j = 0; j < 17; ++j) {
-        w[j] = static_cast<int16_t>(board[line][j] ? 1 : word_multiplier[line][j]);
-        all_one = all_one && (j < 1 || j > 15 || w[j] == 1);
+        const int16_t m = premium[j];
+        w[j] = tiles[j] ? int16_t{1} : m;
     }
-    if (all_one) {
+    int premiums = 0;
+    for (int j = 1; j <= 15; ++j)
+        premiums |= w[j] ^ 1;
+    if (!premiums) {
         // The table of the last line often is this one already.
         if (!gMultipliersAllOne) {
             for (int k = 1; k <= 15; ++k)
@@ -600,17 +605,19 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
                 continue;
             if (!wanted)
                 wanted = letters_of(rackLetters);
-            checkset[j] = cross_set(line, j, wanted);
+            // The square in the other direction (as other_direction finds
+            // it) and the run of tiles through it.
+            const int ik = line >= 16 ? j : j + 15, jk = line >= 16 ? line - 15 : line;
+            const char* const gap = &board[ik][jk];
+            const char* start = gap;
+            while (start[-1])
+                --start;
+            checkset[j] = crossword_letters(start, gap, wanted);
             if (checkset[j]) {
                 material = true;
-                // A '?' in the gap for a moment lets the run read through it.
-                int16_t ik, jk;
-                other_direction(line, j, &ik, &jk);
-                board[ik][jk] = BLANK;
                 int32_t sum = 0;
-                for (int c = static_cast<int>(word_start(ik, jk) - board[ik]); board[ik][c]; ++c)
-                    sum += square_value[ik][c];
-                board[ik][jk] = 0;
+                for (const char* q = start; q == gap || *q; ++q)
+                    sum += square_value[ik][q - board[ik]];
                 cw_array[j] = sum * word_multiplier[line][j];
             }
         }
