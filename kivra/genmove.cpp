@@ -239,16 +239,22 @@ inline uint64_t left_part_sums(int depth) {
     return sums;
 }
 
-// The left parts of one generation, in the order left_part_shell makes them
-// (each before the longer ones it begins), so that an anchor replays them
-// instead of walking the graph again. Built for slot 0 at the start of a
-// generation; when the rack has more left parts than fit, every anchor walks.
+// The left parts of one generation, so that an anchor replays them instead
+// of walking the graph again: the parts one shorter part (or the anchor
+// itself) begins lie side by side in letter order, as left_part_shell makes
+// them, so that an anchor tests a whole group without a branch for each part.
+// A group is given by its first entry << 5 and its size (at most 26, one for
+// each letter). Built for slot 0 at the start of a generation; when the rack
+// has more left parts than fit, every anchor walks.
 //
 // What the tiles left allow is settled by the part itself, so it is kept
 // with it: reach counts only letters that can be laid before the part's own
 // tile is taken, fits only those that can be laid after.
 struct LeftPart {
     uint64_t entry;      // the part's last node, end-of-word bit cleared
+    uint32_t reach;      // letters that can follow this part or a longer one it begins
+    uint32_t reach2;     // letters that can come second after this part or a longer one it begins
+    uint32_t longer;     // the group of the parts one letter longer
     uint32_t second;     // letters that can come second after this part
     uint32_t fits;       // letters that can follow this part
     uint32_t rack;       // the letters of which real tiles are left after the part
@@ -261,25 +267,13 @@ struct LeftPart {
 };
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
-uint32_t gLeftPartCount;
+uint32_t gLeftPartCount;   // parts found so far
+uint32_t gLeftPartsKept;   // parts in place in gLeftParts (their groups complete)
+uint32_t gRootGroup;       // the parts of one letter
 // The parts are collected when the first anchor with room before it needs
 // them: a generation of a few squares whose anchors have none never does.
 enum class LeftParts { kToCollect, kCollected, kTooMany };
 LeftParts gLeftPartsState;
-
-// The parts one shorter part (or the anchor itself) begins, side by side with
-// what the replay tests of them, so that an anchor tests a whole group
-// without a branch for each part. A group is given by its first entry << 5
-// and its size (at most 26, one for each letter).
-struct LeftPartChild {
-    uint32_t part;    // index in gLeftParts (or, for a group, the group)
-    uint32_t reach;   // letters that can follow this part or a longer one it begins
-    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
-};
-LeftPartChild gLeftPartChildren[kMaxLeftParts];
-uint32_t gChildCount;
-uint32_t gLeftPartGroup[kMaxLeftParts];  // the group of the parts one letter longer
-uint32_t gRootGroup;                     // the parts of one letter
 
 // The letters of `wanted` that fill the gap (the empty square `gap`) in the
 // perpendicular run at runStart (as gen_crosswords), over the slots set up
@@ -775,5 +769,6 @@ void reset_generator_state() {
     gTable = nullptr;
     gRackLetters = 0;
     gLeftPartCount = 0;
+    gLeftPartsKept = 0;
     gLeftPartsState = LeftParts::kToCollect;
 }
