@@ -239,16 +239,22 @@ inline uint64_t left_part_sums(int depth) {
     return sums;
 }
 
-// The left parts of one generation, in the order left_part_shell makes them
-// (each before the longer ones it begins), so that an anchor replays them
-// instead of walking the graph again. Built for slot 0 at the start of a
-// generation; when the rack has more left parts than fit, every anchor walks.
+// The left parts of one generation, so that an anchor replays them instead
+// of walking the graph again: the parts one shorter part (or the anchor
+// itself) begins lie side by side in letter order, as left_part_shell makes
+// them, so that an anchor tests a whole group without a branch for each part.
+// A group is given by its first entry << 5 and its size (at most 26, one for
+// each letter). Built for slot 0 at the start of a generation; when the rack
+// has more left parts than fit, every anchor walks.
 //
 // What the tiles left allow is settled by the part itself, so it is kept
 // with it: reach counts only letters that can be laid before the part's own
 // tile is taken, fits only those that can be laid after.
 struct LeftPart {
     uint64_t entry;      // the part's last node, end-of-word bit cleared
+    uint32_t reach;      // letters that can follow this part or a longer one it begins
+    uint32_t reach2;     // letters that can come second after this part or a longer one it begins
+    uint32_t longer;     // the group of the parts one letter longer
     uint32_t second;     // letters that can come second after this part
     uint32_t fits;       // letters that can follow this part
     uint32_t rack;       // the letters of which real tiles are left after the part
@@ -259,41 +265,20 @@ struct LeftPart {
     uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
     uint8_t blanks;      // blanks left after the part
 };
-// What an anchor's replay tests of every part it meets, kept apart so that
-// passing over parts reads little.
-struct LeftPartLink {
-    uint32_t skip;    // index of the next entry not below this one
-    uint32_t reach;   // letters that can follow this part or a longer one it begins
-    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
-};
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
-LeftPartLink gLeftPartLinks[kMaxLeftParts];
-uint32_t gLeftPartCount;
+uint32_t gLeftPartCount;   // parts found so far
+uint32_t gLeftPartsKept;   // parts in place in gLeftParts (their groups complete)
+uint32_t gRootGroup;       // the parts of one letter
 // The parts are collected when the first anchor with room before it needs
 // them: a generation of a few squares whose anchors have none never does.
 enum class LeftParts { kToCollect, kCollected, kTooMany };
 LeftParts gLeftPartsState;
 
-// Each part's reach: its own followers and those of every part below it.
-void reach_left_parts() {
-    for (uint32_t k = gLeftPartCount; k-- > 0;) {
-        LeftPartLink& l = gLeftPartLinks[k];
-        // (reach holds what could be laid before the part until now.)
-        uint32_t reach = gLeftParts[k].fits, reach2 = gLeftParts[k].second;
-        for (uint32_t i = k + 1; i < l.skip; i = gLeftPartLinks[i].skip) {
-            reach |= gLeftPartLinks[i].reach;
-            reach2 |= gLeftPartLinks[i].reach2;
-        }
-        l.reach &= reach;
-        l.reach2 = reach2;
-    }
-}
-
-// The letters of `wanted` that fill the gap in the perpendicular run at
-// runStart (as gen_crosswords), over the slots set up for the generation.
-uint32_t crossword_letters(const char* runStart, uint32_t wanted) {
-    const char* const gap = runStart + std::strlen(runStart);
+// The letters of `wanted` that fill the gap (the empty square `gap`) in the
+// perpendicular run at runStart (as gen_crosswords), over the slots set up
+// for the generation.
+uint32_t crossword_letters(const char* runStart, const char* gap, uint32_t wanted) {
     const char* const below = gap + 1;
     uint32_t found = 0;
     for (int slot = 0; slot < gSlots; ++slot) {
@@ -347,7 +332,7 @@ uint32_t cross_set(int16_t line, int16_t j, uint32_t wanted) {
 #pragma GCC diagnostic ignored "-Wparentheses"
     KIVRA_ASSERT(p EQ &board[ik][jk] AND NOT *p OR *p AND NOT *(p - 1));
 #pragma GCC diagnostic pop
-    return crossword_letters(p, wanted);
+    return crossword_letters(p, p + std::strlen(p), wanted);
 }
 
 // Columns of line 8 whose square in row 7 or row 9 has a premium: a vowel there
@@ -486,13 +471,18 @@ void calc_multipliers(int16_t line) {
     // Each square's word multiplier when a tile is laid there; past the last
     // column 1, so that each row below is one stretch of the same operation
     // (entries past the line are never read).
+    // (Whole-row loops without early exits, which the compiler vectorises.)
     int16_t w[32];
-    bool all_one = true;
+    const char* const tiles = board[line];
+    const int8_t* const premium = word_multiplier[line];
     for (int j = 0; j < 17; ++j) {
-        w[j] = static_cast<int16_t>(board[line][j] ? 1 : word_multiplier[line][j]);
-        all_one = all_one && (j < 1 || j > 15 || w[j] == 1);
+        const int16_t m = premium[j];
+        w[j] = tiles[j] ? int16_t{1} : m;
     }
-    if (all_one) {
+    int premiums = 0;
+    for (int j = 1; j <= 15; ++j)
+        premiums |= w[j] ^ 1;
+    if (!premiums) {
         // The table of the last line often is this one already.
         if (!gMultipliersAllOne) {
             for (int k = 1; k <= 15; ++k)
@@ -609,17 +599,19 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
                 continue;
             if (!wanted)
                 wanted = letters_of(rackLetters);
-            checkset[j] = cross_set(line, j, wanted);
+            // The square in the other direction (as other_direction finds
+            // it) and the run of tiles through it.
+            const int ik = line >= 16 ? j : j + 15, jk = line >= 16 ? line - 15 : line;
+            const char* const gap = &board[ik][jk];
+            const char* start = gap;
+            while (start[-1])
+                --start;
+            checkset[j] = crossword_letters(start, gap, wanted);
             if (checkset[j]) {
                 material = true;
-                // A '?' in the gap for a moment lets the run read through it.
-                int16_t ik, jk;
-                other_direction(line, j, &ik, &jk);
-                board[ik][jk] = BLANK;
                 int32_t sum = 0;
-                for (int c = static_cast<int>(word_start(ik, jk) - board[ik]); board[ik][c]; ++c)
-                    sum += square_value[ik][c];
-                board[ik][jk] = 0;
+                for (const char* q = start; q == gap || *q; ++q)
+                    sum += square_value[ik][q - board[ik]];
                 cw_array[j] = sum * word_multiplier[line][j];
             }
         }
@@ -777,5 +769,6 @@ void reset_generator_state() {
     gTable = nullptr;
     gRackLetters = 0;
     gLeftPartCount = 0;
+    gLeftPartsKept = 0;
     gLeftPartsState = LeftParts::kToCollect;
 }
