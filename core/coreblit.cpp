@@ -21,13 +21,29 @@ void BlitToScreen(Port* srcP, const Rect* srcR, const Rect* dstR, int w, int h,
     int sx = srcR->left, sy = srcR->top;
     int dx = dstR->left + gClientOffsetX, dy = dstR->top + gClientOffsetY;
     // Cut against the source port.
-    if (sx < 0) { w += sx; dx -= sx; sx = 0; }
-    if (sy < 0) { h += sy; dy -= sy; sy = 0; }
+    if (sx < 0) {
+        w += sx;
+        dx -= sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        h += sy;
+        dy -= sy;
+        sy = 0;
+    }
     w = std::min(w, srcP->width - sx);
     h = std::min(h, srcP->height - sy);
     // Cut against the screen.
-    if (dx < 0) { w += dx; sx -= dx; dx = 0; }
-    if (dy < 0) { h += dy; sy -= dy; dy = 0; }
+    if (dx < 0) {
+        w += dx;
+        sx -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        h += dy;
+        sy -= dy;
+        dy = 0;
+    }
     w = std::min(w, screen->Width() - dx);
     h = std::min(h, screen->Height() - dy);
     if (w <= 0 || h <= 0) return;
@@ -61,8 +77,7 @@ bool CutMemoryBlit(const Port* srcP, const Port* dstP, const Rect* srcR, const R
     return *w > 0 && *h > 0;
 }
 
-void CoreBlit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR,
-              const uint8_t* transparent) {
+void CoreBlit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR, const uint8_t* transparent) {
     int w = srcR->right - srcR->left;
     int h = srcR->bottom - srcR->top;
     if (!srcP || !dstP || srcP == &display) return;
@@ -74,10 +89,10 @@ void CoreBlit(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR,
     if (!IsMemoryPort(srcP) || !IsMemoryPort(dstP)) return;
     if (!CutMemoryBlit(srcP, dstP, srcR, dstR, &w, &h)) return;
     for (int i = 0; i < h; ++i) {
-        const uint8_t* s =
-            srcP->BaseAddr + static_cast<ptrdiff_t>(srcR->top + i) * srcP->RowBytes + srcR->left;
-        uint8_t* d =
-            dstP->BaseAddr + static_cast<ptrdiff_t>(dstR->top + i) * dstP->RowBytes + dstR->left;
+        const uint8_t* s = srcP->BaseAddr + static_cast<ptrdiff_t>(srcR->top + i) * srcP->RowBytes +
+                           srcR->left;
+        uint8_t* d = dstP->BaseAddr + static_cast<ptrdiff_t>(dstR->top + i) * dstP->RowBytes +
+                     dstR->left;
         if (transparent) {
             for (int x = 0; x < w; ++x)
                 if (s[x] != *transparent) d[x] = s[x];

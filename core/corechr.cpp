@@ -40,9 +40,7 @@ int32_t Advance(int16_t font, char c) {
     return font >= 0 && font < kChrFonts ? fontwidth[font][static_cast<uint8_t>(c)] : 0;
 }
 
-int32_t LineHeight(int16_t font) {
-    return font >= 0 && font < kChrFonts ? fontheight[font] + 1 : 1;
-}
+int32_t LineHeight(int16_t font) { return font >= 0 && font < kChrFonts ? fontheight[font] + 1 : 1; }
 
 // Steps over one glyph row: parses its codes against the width (a row ends
 // at a 0x00 code or as soon as its width is covered). Gives the position
@@ -214,7 +212,8 @@ void DrawCoreChar(Port* pPort, const uint8_t* sourceptr, int16_t whichspr, int16
     for (int32_t row = 0; row < height; ++row) {
         const int32_t yy = y + row;
         if (yy >= bottom) return;
-        uint8_t* line = yy >= top ? pPort->BaseAddr + static_cast<ptrdiff_t>(yy) * pPort->RowBytes : nullptr;
+        uint8_t* line = yy >= top ? pPort->BaseAddr + static_cast<ptrdiff_t>(yy) * pPort->RowBytes
+                                  : nullptr;
         int32_t col = x;
         int32_t count = width;
         do {
@@ -226,7 +225,8 @@ void DrawCoreChar(Port* pPort, const uint8_t* sourceptr, int16_t whichspr, int16
             } else {
                 p += code < 0x80 ? 1 : pixels;
                 if (line != nullptr)
-                    for (int32_t i = std::max(col, left); i < std::min(col + pixels, right); ++i) line[i] = color;
+                    for (int32_t i = std::max(col, left); i < std::min(col + pixels, right); ++i)
+                        line[i] = color;
             }
             col += pixels;
             count -= pixels;
@@ -263,13 +263,12 @@ void DisplayCenteredMessage(const char* text, int16_t x, int16_t y, uint8_t colo
     DisplayMessage(text, static_cast<int16_t>(x - TextLength(text, font) / 2), y, color, font);
 }
 
-void DisplayCenteredBufferMessage(const char* text, int16_t x, int16_t y, uint8_t color,
-                                  int16_t font) {
+void DisplayCenteredBufferMessage(const char* text, int16_t x, int16_t y, uint8_t color, int16_t font) {
     DisplayBufferMessage(text, static_cast<int16_t>(x - TextLength(text, font) / 2), y, color, font);
 }
 
-void DisplayCenteredPortMessage(Port* pPort, const char* text, int16_t x, int16_t y,
-                                uint8_t color, int16_t font) {
+void DisplayCenteredPortMessage(Port* pPort, const char* text, int16_t x, int16_t y, uint8_t color,
+                                int16_t font) {
     DisplayPortMessage(pPort, text, static_cast<int16_t>(x - TextLength(text, font) / 2), y, color,
                        font);
 }
@@ -321,7 +320,8 @@ void DisplayRectMessage(Port* pPort, const Rect* rect, uint8_t color, int16_t ce
     int32_t y = rect->top;
     for (int32_t i = 0; i < gNrRectMessages && i < kRectMessageLines; ++i) {
         const char* line = gRectMessages[i];
-        const int32_t x = centered == 1 ? (rect->left + rect->right) / 2 - TextLength(line, font) / 2 : rect->left;
+        const int32_t x = centered == 1 ? (rect->left + rect->right) / 2 - TextLength(line, font) / 2
+                                        : rect->left;
         DrawPlain(pPort, line, std::strlen(line), x, y, color, font);
         y += LineHeight(font);
     }
@@ -356,8 +356,7 @@ void DisplayMessageInRect(Port* pPort, const char* text, int16_t x, int16_t y, u
 // ---------------------------------------------------------------------------
 // Stories
 
-int16_t PrepareStory(const char* text, StoryData* story, const Rect* r, int16_t font,
-                     int16_t form) {
+int16_t PrepareStory(const char* text, StoryData* story, const Rect* r, int16_t font, int16_t form) {
     gNrStoryLines = 0;
     if (story == nullptr) return 0;
     story[0] = StoryData{nullptr, 0, 0, 0};
@@ -392,10 +391,12 @@ int16_t PrepareStory(const char* text, StoryData* story, const Rect* r, int16_t 
                 i += 2;
                 continue;
             }
-            if (c == ' ') cut = i, cutWidth = width, cutTallest = tallest, cutFont = current, haveCut = true;
+            if (c == ' ')
+                cut = i, cutWidth = width, cutTallest = tallest, cutFont = current, haveCut = true;
             const int32_t w = Advance(current, c);
             if (width + w > maxWidth) {
-                if (!haveCut || cut == p) cut = std::max(i, p + 1), cutWidth = width, cutTallest = tallest, cutFont = current;
+                if (!haveCut || cut == p)
+                    cut = std::max(i, p + 1), cutWidth = width, cutTallest = tallest, cutFont = current;
                 break;
             }
             width += w;
@@ -414,8 +415,8 @@ int16_t PrepareStory(const char* text, StoryData* story, const Rect* r, int16_t 
 
 int16_t QueryStoryLines() { return gNrStoryLines; }
 
-int16_t DisplayStory(Port* pPort, const StoryData* story, const Rect* r, uint8_t color,
-                     int16_t font, int16_t startline, int16_t backgroundcolor) {
+int16_t DisplayStory(Port* pPort, const StoryData* story, const Rect* r, uint8_t color, int16_t font,
+                     int16_t startline, int16_t backgroundcolor) {
     if (story == nullptr || r == nullptr) return 0;
     if (backgroundcolor >= 0) FillCoreRect(pPort, r, static_cast<uint8_t>(backgroundcolor));
     // The font in effect where startline begins: the codes of the lines above.
@@ -432,8 +433,8 @@ int16_t DisplayStory(Port* pPort, const StoryData* story, const Rect* r, uint8_t
     for (; story[line].storytext != nullptr; ++line) {
         if (y >= r->bottom) break;
         const StoryData& s = story[line];
-        DrawCoded(pPort, s.storytext, static_cast<size_t>(std::max<int16_t>(s.widthInChars, 0)), r->left, y,
-                  color, &current, &ink);
+        DrawCoded(pPort, s.storytext, static_cast<size_t>(std::max<int16_t>(s.widthInChars, 0)), r->left,
+                  y, color, &current, &ink);
         y += s.heightInPixels + 1;
     }
     return static_cast<int16_t>(line);
@@ -483,8 +484,10 @@ int32_t MungeIt(char* dest, int32_t dsize, int32_t offset, const char* ptr1, int
     const int32_t tailFrom = at + len1, tailTo = at + len2;
     const int32_t tail = dsize - tailFrom;
     if (tailTo < capacity)
-        std::memmove(dest + tailTo, dest + tailFrom, static_cast<size_t>(std::min(tail, capacity - tailTo)));
-    std::memcpy(dest + at, ptr2, static_cast<size_t>(std::clamp(std::min(len2, capacity - at), 0, len2)));
+        std::memmove(dest + tailTo, dest + tailFrom,
+                     static_cast<size_t>(std::min(tail, capacity - tailTo)));
+    std::memcpy(dest + at, ptr2,
+                static_cast<size_t>(std::clamp(std::min(len2, capacity - at), 0, len2)));
     return std::min(tailTo, capacity);
 }
 

@@ -56,10 +56,9 @@ void DisplayBufferMessage(const char* text, int16_t x, int16_t y, uint8_t color,
 void DisplayPortMessage(Port* pPort, const char* text, int16_t x, int16_t y, uint8_t color,
                         int16_t font);
 void DisplayCenteredMessage(const char* text, int16_t x, int16_t y, uint8_t color, int16_t font);
-void DisplayCenteredBufferMessage(const char* text, int16_t x, int16_t y, uint8_t color,
-                                  int16_t font);
-void DisplayCenteredPortMessage(Port* pPort, const char* text, int16_t x, int16_t y,
-                                uint8_t color, int16_t font);
+void DisplayCenteredBufferMessage(const char* text, int16_t x, int16_t y, uint8_t color, int16_t font);
+void DisplayCenteredPortMessage(Port* pPort, const char* text, int16_t x, int16_t y, uint8_t color,
+                                int16_t font);
 
 // ---------------------------------------------------------------------------
 // Text in a rectangle and stories
@@ -80,7 +79,7 @@ struct StoryData {
     const char* storytext;   // the line's first character in the text; null ends a list
     int16_t heightInPixels;  // tallest font on the line
     int16_t widthInPixels;
-    int16_t widthInChars;    // where the line is cut when drawn
+    int16_t widthInChars;  // where the line is cut when drawn
 };
 extern int16_t gNrStoryLines;
 // A story list holds at most this many lines and the closing null line.
@@ -88,11 +87,10 @@ constexpr int32_t kMaxStoryLines = 256;
 
 // story holds kMaxStoryLines + 1 entries. With form 1 the text follows a
 // 128-byte header whose 16-bit value at offset 14 gives its length.
-int16_t PrepareStory(const char* text, StoryData* story, const Rect* r, int16_t font,
-                     int16_t form);
+int16_t PrepareStory(const char* text, StoryData* story, const Rect* r, int16_t font, int16_t form);
 int16_t QueryStoryLines();
-int16_t DisplayStory(Port* pPort, const StoryData* story, const Rect* r, uint8_t color,
-                     int16_t font, int16_t startline, int16_t backgroundcolor);
+int16_t DisplayStory(Port* pPort, const StoryData* story, const Rect* r, uint8_t color, int16_t font,
+                     int16_t startline, int16_t backgroundcolor);
 void DrawRectangle(Port* pPort, const Rect* rt, uint8_t color, int16_t thickness);
 
 // ---------------------------------------------------------------------------
@@ -163,5 +161,5 @@ int16_t HandleDialog(const DialogHeader* dhPtr, GButton* btns, int16_t redraw);
 void PostDialog(const DialogHeader* dhPtr, GButton* btns, int16_t redraw);
 void HandleDialogPauseOpen(const DialogHeader* dhPtr, GButton* btns);
 void HandleDialogPauseClose(const DialogHeader* dhPtr, GButton* btns, int16_t redraw);
-void EditBox(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR, char* text,
-             int16_t numbersOnly, int16_t font);
+void EditBox(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR, char* text, int16_t numbersOnly,
+             int16_t font);

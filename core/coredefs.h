@@ -21,18 +21,18 @@ struct CoreRGBQuad {
 // memory with RowBytes == width; `display` has none and stands for the
 // screen.
 struct Port {
-    CoreHandle hdc;         // nonzero once the port is made
-    CoreHandle hwnd;        // `display` only
-    CoreHandle bitmap;      // the pixel block of a memory port
+    CoreHandle hdc;     // nonzero once the port is made
+    CoreHandle hwnd;    // `display` only
+    CoreHandle bitmap;  // the pixel block of a memory port
     CoreHandle origbitmap;
-    Rect rect;              // 0, 0, width, height
+    Rect rect;  // 0, 0, width, height
     int16_t width;
     int16_t height;
-    int16_t font;           // -1 when made
+    int16_t font;  // -1 when made
     int16_t RowBytes;
-    void* Header;           // not used
-    uint8_t* BaseAddr;      // pixel (x, y) at BaseAddr + y * RowBytes + x
-    int16_t pGraf;          // not used
+    void* Header;       // not used
+    uint8_t* BaseAddr;  // pixel (x, y) at BaseAddr + y * RowBytes + x
+    int16_t pGraf;      // not used
     CoreRGBQuad ColorTable[256];
 };
 

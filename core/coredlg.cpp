@@ -30,7 +30,8 @@ int16_t ButtonAtMouse() {
     Ppoint pt = {mouse.x, mouse.y};
     int16_t hit = 0;
     for (int16_t i = 0; i < Count(); ++i)
-        if (buttons[i].status == 0 && PointInRect(&pt, &buttons[i].dstRect)) hit = static_cast<int16_t>(i + 1);
+        if (buttons[i].status == 0 && PointInRect(&pt, &buttons[i].dstRect))
+            hit = static_cast<int16_t>(i + 1);
     return hit;
 }
 
@@ -247,9 +248,10 @@ int16_t HandleDialog(const DialogHeader* dhPtr, GButton* btns, int16_t redraw) {
     return endingId == 1 ? 1 : 0;
 }
 
-void EditBox(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR, char* text,
-             int16_t numbersOnly, int16_t font) {
-    if (srcP == nullptr || dstP == nullptr || srcR == nullptr || dstR == nullptr || text == nullptr) return;
+void EditBox(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR, char* text, int16_t numbersOnly,
+             int16_t font) {
+    if (srcP == nullptr || dstP == nullptr || srcR == nullptr || dstR == nullptr || text == nullptr)
+        return;
     text[strnlen(text, kCoreEditSize - 1)] = '\0';
     uint8_t color = 3;
     auto draw = [&](bool cursor) {
@@ -275,7 +277,8 @@ void EditBox(Port* srcP, Port* dstP, const Rect* srcR, const Rect* dstR, char* t
         if (key == 8) {
             if (len > 0) text[len - 1] = '\0';
         } else if (key >= 32 && key < 127) {
-            const bool number = (key >= '0' && key <= '9') || key == '+' || key == ',' || key == '-' || key == '.';
+            const bool number = (key >= '0' && key <= '9') || key == '+' || key == ',' || key == '-' ||
+                                key == '.';
             // The buffer keeps its last byte for the terminator.
             if ((numbersOnly == 0 || number) && len + 1 < static_cast<size_t>(kCoreEditSize)) {
                 text[len] = static_cast<char>(key);

@@ -121,10 +121,10 @@ void ShowBox() {
     w = std::min({w, 640 - dx, work.width - sx});
     h = std::min({h, 480 - dy, work.height - sy});
     if (w <= 0 || h <= 0 || sx < 0 || sy < 0 || dx < 0 || dy < 0) return;
-    Rect src = {static_cast<int16_t>(sx), static_cast<int16_t>(sy),
-                static_cast<int16_t>(sx + w), static_cast<int16_t>(sy + h)};
-    Rect dst = {static_cast<int16_t>(dx), static_cast<int16_t>(dy),
-                static_cast<int16_t>(dx + w), static_cast<int16_t>(dy + h)};
+    Rect src = {static_cast<int16_t>(sx), static_cast<int16_t>(sy), static_cast<int16_t>(sx + w),
+                static_cast<int16_t>(sy + h)};
+    Rect dst = {static_cast<int16_t>(dx), static_cast<int16_t>(dy), static_cast<int16_t>(dx + w),
+                static_cast<int16_t>(dy + h)};
     Blit(&work, &display, &src, &dst);
 }
 
@@ -155,15 +155,10 @@ bool PlayOneFrame(int32_t file, bool show) {
         int32_t ok = 1;
         switch (type) {
             case kColor256:
-            case kColor64:
-                ok = decode_color(0);
-                break;
-            case kDeltaFlc:
-                ok = decode_delta_flc();
-                break;
+            case kColor64: ok = decode_color(0); break;
+            case kDeltaFlc: ok = decode_delta_flc(); break;
             case kDeltaFli:
-            case kPstamp:
-                break;
+            case kPstamp: break;
             case kBlack:
                 if (show) {
                     BlackenScreen();
@@ -171,14 +166,9 @@ bool PlayOneFrame(int32_t file, bool show) {
                     FillPort(&work, 1);
                 }
                 break;
-            case kByteRun:
-                ok = decode_byte_run();
-                break;
-            case kLiteral:
-                ok = decode_literal();
-                break;
-            default:
-                return false;
+            case kByteRun: ok = decode_byte_run(); break;
+            case kLiteral: ok = decode_literal(); break;
+            default: return false;
         }
         if (!ok) return false;
     }
@@ -186,9 +176,7 @@ bool PlayOneFrame(int32_t file, bool show) {
     return true;
 }
 
-bool Cancelled() {
-    return gCanCancelFlic != 0 && (mouse.pressed || gKeyPressed == 27);
-}
+bool Cancelled() { return gCanCancelFlic != 0 && (mouse.pressed || gKeyPressed == 27); }
 
 int16_t PlayPortion(int32_t filehandle, int16_t stopPart, bool show) {
     if (gBypass == 1 || sPortionBroken) return 0;
@@ -220,17 +208,11 @@ int16_t PlayPortion(int32_t filehandle, int16_t stopPart, bool show) {
 
 uint16_t readword() { return flc.Word(); }
 
-int32_t decode_literal() {
-    return FlicDecodeLiteral(flc, WorkCanvas(), sBox) ? 1 : 0;
-}
+int32_t decode_literal() { return FlicDecodeLiteral(flc, WorkCanvas(), sBox) ? 1 : 0; }
 
-int32_t decode_byte_run() {
-    return FlicDecodeByteRun(flc, WorkCanvas(), sBox) ? 1 : 0;
-}
+int32_t decode_byte_run() { return FlicDecodeByteRun(flc, WorkCanvas(), sBox) ? 1 : 0; }
 
-int32_t decode_delta_flc() {
-    return FlicDecodeDelta(flc, WorkCanvas(), sBox) ? 1 : 0;
-}
+int32_t decode_delta_flc() { return FlicDecodeDelta(flc, WorkCanvas(), sBox) ? 1 : 0; }
 
 int32_t decode_color(int16_t) {
     if (!FlicDecodeColor(flc, flicColors)) return 0;

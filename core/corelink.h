@@ -19,9 +19,9 @@ enum : int32_t {
 
 // Result codes of every link function.
 enum : int32_t {
-    kLinkOk = 0,                // for LinkCheckOpen: the connection is complete
-    kLinkConnecting = 1,        // call LinkCheckOpen again
-    kLinkPeerJoined = 2,        // accepting side: one more peer, more are wanted
+    kLinkOk = 0,          // for LinkCheckOpen: the connection is complete
+    kLinkConnecting = 1,  // call LinkCheckOpen again
+    kLinkPeerJoined = 2,  // accepting side: one more peer, more are wanted
     kLinkNotOpen = 3,
     kLinkAlreadyOpen = 4,
     kLinkKindRefused = 5,
@@ -91,7 +91,7 @@ enum : int32_t {
 
 struct LinkType_Modem {
     LinkType_Serial serial;
-    int32_t isHost;  // nonzero: dial out; zero: answer an incoming call
+    int32_t isHost;                    // nonzero: dial out; zero: answer an incoming call
     CoreLinkCallback dialAnsCallback;  // polled during every wait; may be null
     void* dialAnsData;
     char initString[129];  // sent unchanged
@@ -104,10 +104,10 @@ struct LinkType_Modem {
 // network number holds the IPv4 address, high byte first, and the node is
 // all zero.
 struct CoreSockAddrIPX {
-    int16_t family;       // 6
+    int16_t family;  // 6
     uint8_t netnum[4];
     uint8_t nodenum[6];
-    uint16_t socket;      // high byte first
+    uint16_t socket;  // high byte first
 };
 
 // An IPv4 socket address with port and address high byte first.
@@ -119,7 +119,7 @@ struct CoreSockAddrIn {
 };
 
 struct LinkType_IPX {
-    int32_t isHost;  // nonzero: connecting side (a joiner); zero: accepting side (the host)
+    int32_t isHost;   // nonzero: connecting side (a joiner); zero: accepting side (the host)
     int32_t version;  // 0 asks for sockets 1.0, 1 for 1.1
     int32_t numConnectionsAllowed;  // peers the accepting side waits for, 1 to 4
     // Accepting side: the accepted peer that reads and writes use. A seat's
@@ -130,7 +130,7 @@ struct LinkType_IPX {
     uint16_t ipxVersion;          // the version word of the start-up
     int32_t connectState;         // 0 before the connection step, 1 after it
     int32_t numConnections;       // peers accepted so far
-    uint32_t lastTime;  // LinkAquireTime of the last advertisement or attempt
+    uint32_t lastTime;            // LinkAquireTime of the last advertisement or attempt
     CoreLinkHandle broadcastSocket;
     CoreLinkHandle linkSocket;  // listening (accepting side) or connecting
     CoreLinkHandle acceptedSocket[4];

@@ -105,8 +105,7 @@ int32_t Prepare(CoreLink* link) {
 // Sends the command that starts the wait. A modem that echoes it and then
 // stays quiet for the whole reply time is no failure: the call is still
 // being made, and what came back is kept for the wait.
-int32_t StartCall(CoreLink* link, const char* command, char* reply, int32_t* length,
-                  int32_t operation) {
+int32_t StartCall(CoreLink* link, const char* command, char* reply, int32_t* length, int32_t operation) {
     int32_t result = sLMO_SendCommand(link, command, reply, length, operation);
     return result == kLinkModemUnexpected ? kLinkOk : result;
 }

@@ -34,9 +34,7 @@ struct Listener {
 };
 std::vector<Listener> sListeners;
 
-void AddListener(const CoreLink* link, CoreLinkHandle socket) {
-    sListeners.push_back({link, socket});
-}
+void AddListener(const CoreLink* link, CoreLinkHandle socket) { sListeners.push_back({link, socket}); }
 
 void DropListener(const CoreLink* link) {
     sListeners.erase(std::remove_if(sListeners.begin(), sListeners.end(),
@@ -101,7 +99,8 @@ CoreLinkHandle TransferSocket(const CoreLink* link) {
     if (link->type == kLinkIPX) {
         const LinkType_IPX& l = link->link.ipx;
         if (l.isHost) return l.linkSocket;
-        return l.activeConnection >= 0 && l.activeConnection < 4 ? l.acceptedSocket[l.activeConnection] : -1;
+        return l.activeConnection >= 0 && l.activeConnection < 4 ? l.acceptedSocket[l.activeConnection]
+                                                                 : -1;
     }
     const LinkType_TCP& l = link->link.tcp;
     if (l.isHost) return l.linkSocket;
@@ -258,7 +257,8 @@ void ResetSockets(L& l) {
 template <typename L>
 void CloseRecord(const CoreLink* link, L& l) {
     if (!l.isHost && !OwnsListener(link, l.linkSocket)) {
-        if (l.activeConnection >= 0 && l.activeConnection < 4) CloseSocket(l.acceptedSocket[l.activeConnection]);
+        if (l.activeConnection >= 0 && l.activeConnection < 4)
+            CloseSocket(l.acceptedSocket[l.activeConnection]);
     } else {
         for (CoreLinkHandle a : l.acceptedSocket) CloseSocket(a);
         CloseSocket(l.linkSocket);

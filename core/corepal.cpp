@@ -94,8 +94,8 @@ void AlterPalette(const CorePal* pal, int16_t startingColor, int16_t numberToDo)
     int first = std::max<int>(startingColor, 0);
     int end = std::min<int>(startingColor + numberToDo, 256);
     for (int i = first; i < end; ++i)
-        LogicalPalette.palPalEntry[i] = {pal->colors[i].red, pal->colors[i].green,
-                                         pal->colors[i].blue, 1};
+        LogicalPalette.palPalEntry[i] = {pal->colors[i].red, pal->colors[i].green, pal->colors[i].blue,
+                                         1};
     ShowGodPalette();
 }
 

@@ -102,13 +102,9 @@ std::string PicPath(const char* name) {
 
 }  // namespace
 
-void readpcxline(uint8_t* p, int32_t bytes) {
-    DecodeLine(p, bytes, bytes, false);
-}
+void readpcxline(uint8_t* p, int32_t bytes) { DecodeLine(p, bytes, bytes, false); }
 
-void ReadTransparentPCXLine(uint8_t* p, int32_t bytes) {
-    DecodeLine(p, bytes, bytes, true);
-}
+void ReadTransparentPCXLine(uint8_t* p, int32_t bytes) { DecodeLine(p, bytes, bytes, true); }
 
 int32_t pcxload(const char* fname, Port* port, uint8_t* fileholder) {
     int32_t size = LoadPictureFile(fname, fileholder, kPcxHeaderSize + kPcxPaletteSize);
@@ -135,25 +131,16 @@ int16_t LoadPIC(int16_t whereto) {
     pcxload(PicPath(picfilename).c_str(), &pic, gGeneralArea);
     Rect r = fullrect;
     switch (whereto) {
-        case 0:
-            Blit(&pic, &display, &r, &r);
-            break;
+        case 0: Blit(&pic, &display, &r, &r); break;
         case 1:
             Blit(&pic, &display, &r, &r);
             Blit(&pic, &pristine, &r, &r);
             Blit(&pic, &work, &r, &r);
             break;
-        case 2:
-            Blit(&pic, &work, &r, &r);
-            break;
-        case 3:
-            Blit(&pic, &pristine, &r, &r);
-            break;
-        case 4:
-            Blit(&pic, &button, &r, &r);
-            break;
-        default:
-            break;
+        case 2: Blit(&pic, &work, &r, &r); break;
+        case 3: Blit(&pic, &pristine, &r, &r); break;
+        case 4: Blit(&pic, &button, &r, &r); break;
+        default: break;
     }
     return 1;
 }

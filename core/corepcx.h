@@ -80,12 +80,10 @@ extern int16_t gPixHeight;
 int32_t LoadPIX(const char* fname, Port* port);
 
 // Writing (KEX).
-int32_t PCXSave(const char* fName, Port* port, int16_t x, int16_t y, int16_t width,
-                int16_t height);
+int32_t PCXSave(const char* fName, Port* port, int16_t x, int16_t y, int16_t width, int16_t height);
 int16_t PCXClipParams(Port* port, int16_t* x, int16_t* y, int16_t* width, int16_t* height);
 void PCXFillHeader(pcxhdr* hdr, int16_t width, int16_t height);
-int32_t PCXWriteBits(int32_t file, Port* port, int16_t x, int16_t y, int16_t width,
-                     int16_t height);
+int32_t PCXWriteBits(int32_t file, Port* port, int16_t x, int16_t y, int16_t width, int16_t height);
 int32_t PCXWriteLine(int32_t file, const uint8_t* line, int16_t width);
 int32_t PCXWritePal(int32_t file);
 // Codes one line into out (room for 2 * width bytes); gives the bytes coded.

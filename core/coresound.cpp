@@ -110,8 +110,8 @@ void InstallCoreSoundHooks() {
     gCoreEventHooks.PlayMidi = PlayMidi;
     gCoreEventHooks.MusicDone = CoreMusicDone;
     gCoreEventHooks.HandleCD = [](int16_t command, int32_t a, int32_t b, int32_t c) -> int32_t {
-        return static_cast<int32_t>(HandleCD(command, static_cast<int16_t>(a),
-                                             static_cast<int16_t>(b), static_cast<int16_t>(c)));
+        return static_cast<int32_t>(HandleCD(command, static_cast<int16_t>(a), static_cast<int16_t>(b),
+                                             static_cast<int16_t>(c)));
     };
     gCoreEventHooks.VideoPlaying = [] { return static_cast<int16_t>(gfPlaying != 0); };
     gCoreHooks.InitializeCD = [] { return static_cast<int16_t>(InitializeCD()); };

@@ -104,8 +104,7 @@ SpriteFileInfo* IndexedSlot(int32_t id) {
 
 bool ReadExact(int32_t handle, void* where, int32_t count) {
     int32_t amount = count;
-    return ReadFromCoreFile(handle, static_cast<char*>(where), &amount) != 0 &&
-           amount == count;
+    return ReadFromCoreFile(handle, static_cast<char*>(where), &amount) != 0 && amount == count;
 }
 
 bool SeekTo(int32_t handle, int64_t position) {
@@ -131,9 +130,7 @@ bool HeaderIsSound(const SpriteFileHeader& h, int32_t fileSize) {
 uint32_t EntryOffset(const SpriteFileInfo* info, int32_t n) { return info->offsetList[2 * n]; }
 uint32_t EntrySize(const SpriteFileInfo* info, int32_t n) { return info->offsetList[2 * n + 1]; }
 
-bool InRange(const SpriteFileInfo* info, int32_t n) {
-    return n >= 0 && n < info->fileHdr.numSprites;
-}
+bool InRange(const SpriteFileInfo* info, int32_t n) { return n >= 0 && n < info->fileHdr.numSprites; }
 
 // Byte-order hooks on the head's fields, in place.
 void SwapHead(CoreSprite* s) {
@@ -162,8 +159,7 @@ bool FixUpRecord(CoreSprite* s, uint32_t size) {
 int32_t LoadOne(SpriteFileInfo* info, int32_t n, uint8_t* where, int32_t capacity) {
     const uint32_t size = EntrySize(info, n);
     if (size > static_cast<uint32_t>(capacity)) return 0;
-    if (!SeekTo(info->fileID, int64_t{info->fileHdr.sprDataOffset} + EntryOffset(info, n)))
-        return 0;
+    if (!SeekTo(info->fileID, int64_t{info->fileHdr.sprDataOffset} + EntryOffset(info, n))) return 0;
     if (!ReadExact(info->fileID, where, static_cast<int32_t>(size))) return 0;
     return FixUpRecord(reinterpret_cast<CoreSprite*>(where), size) ? 1 : 0;
 }
@@ -188,8 +184,7 @@ int32_t SpriteInit() {
     return 1;
 }
 
-int32_t SpriteFileOpen(const char* spriteFName, int32_t* spriteFileID,
-                       int32_t* numSprites) {
+int32_t SpriteFileOpen(const char* spriteFName, int32_t* spriteFileID, int32_t* numSprites) {
     if (gSpriteGlobals.numFilesOpen >= kMaxSpriteFiles) return 0;
     int32_t slot = 0;
     while (slot < kMaxSpriteFiles && gSpriteGlobals.sprFInfo[slot].used) ++slot;
@@ -234,8 +229,8 @@ int32_t SpriteFileClose(int32_t spriteFileID) {
     return CloseCoreFile(info->fileID);
 }
 
-int32_t SpriteFileLoadIndex(int32_t spriteFileID, uint32_t* offsetList,
-                            int32_t* indexSize, int32_t capacity) {
+int32_t SpriteFileLoadIndex(int32_t spriteFileID, uint32_t* offsetList, int32_t* indexSize,
+                            int32_t capacity) {
     SpriteFileInfo* info = OpenSlot(spriteFileID);
     if (info == nullptr) return 0;
     const SpriteFileHeader& h = info->fileHdr;
@@ -254,24 +249,21 @@ int32_t SpriteFileLoadIndex(int32_t spriteFileID, uint32_t* offsetList,
     return 1;
 }
 
-int32_t SpriteFileSpriteLoad(int32_t spriteFileID, int32_t spriteNum,
-                             CoreSprite* sprite, int32_t* spriteSize,
-                             int32_t capacity) {
+int32_t SpriteFileSpriteLoad(int32_t spriteFileID, int32_t spriteNum, CoreSprite* sprite,
+                             int32_t* spriteSize, int32_t capacity) {
     SpriteFileInfo* info = IndexedSlot(spriteFileID);
     if (info == nullptr || !InRange(info, spriteNum)) return 0;
     if (spriteSize != nullptr) *spriteSize = static_cast<int32_t>(EntrySize(info, spriteNum));
     return LoadOne(info, spriteNum, reinterpret_cast<uint8_t*>(sprite), capacity);
 }
 
-int32_t SpriteFileLoadSprites(int32_t spriteFileID, int32_t startSprite,
-                              int32_t endSprite, CoreSprite* sprites,
-                              CoreSprite** sprPtrs, int32_t* spritesSize,
+int32_t SpriteFileLoadSprites(int32_t spriteFileID, int32_t startSprite, int32_t endSprite,
+                              CoreSprite* sprites, CoreSprite** sprPtrs, int32_t* spritesSize,
                               int32_t capacity) {
     if (spritesSize != nullptr) *spritesSize = 0;
     SpriteFileInfo* info = IndexedSlot(spriteFileID);
     if (info == nullptr) return 0;
-    if (!InRange(info, startSprite) || !InRange(info, endSprite) || startSprite > endSprite)
-        return 0;
+    if (!InRange(info, startSprite) || !InRange(info, endSprite) || startSprite > endSprite) return 0;
     uint8_t* at = reinterpret_cast<uint8_t*>(sprites);
     int32_t total = 0;
     for (int32_t n = startSprite; n <= endSprite; ++n) {
@@ -289,10 +281,9 @@ namespace {
 
 // Reads records first to last, which lie back to back in the data area, into
 // `sprites` in one read, then checks and fixes up each of them.
-int32_t LoadContiguous(SpriteFileInfo* info, int32_t first, int32_t last,
-                       int32_t blockSize, CoreSprite* sprites, CoreSprite** sprPtrs) {
-    if (!SeekTo(info->fileID, int64_t{info->fileHdr.sprDataOffset} + EntryOffset(info, first)))
-        return 0;
+int32_t LoadContiguous(SpriteFileInfo* info, int32_t first, int32_t last, int32_t blockSize,
+                       CoreSprite* sprites, CoreSprite** sprPtrs) {
+    if (!SeekTo(info->fileID, int64_t{info->fileHdr.sprDataOffset} + EntryOffset(info, first))) return 0;
     uint8_t* block = reinterpret_cast<uint8_t*>(sprites);
     if (!ReadExact(info->fileID, block, blockSize)) return 0;
     int32_t at = 0;
@@ -310,25 +301,21 @@ int32_t LoadContiguous(SpriteFileInfo* info, int32_t first, int32_t last,
 
 }  // namespace
 
-int32_t SpriteFileBlockLoad(int32_t spriteFileID, int32_t startSprite,
-                            int32_t endSprite, CoreSprite* sprites,
-                            CoreSprite** sprPtrs, int32_t* spritesSize,
+int32_t SpriteFileBlockLoad(int32_t spriteFileID, int32_t startSprite, int32_t endSprite,
+                            CoreSprite* sprites, CoreSprite** sprPtrs, int32_t* spritesSize,
                             int32_t capacity) {
     if (spritesSize != nullptr) *spritesSize = 0;
     SpriteFileInfo* info = IndexedSlot(spriteFileID);
     if (info == nullptr) return 0;
-    if (!InRange(info, startSprite) || !InRange(info, endSprite) || startSprite > endSprite)
-        return 0;
+    if (!InRange(info, startSprite) || !InRange(info, endSprite) || startSprite > endSprite) return 0;
     // The block is read as one stretch, so the records of the range must
     // follow each other in the data area.
     for (int32_t n = startSprite; n < endSprite; ++n)
-        if (uint64_t{EntryOffset(info, n)} + EntrySize(info, n) != EntryOffset(info, n + 1))
-            return 0;
+        if (uint64_t{EntryOffset(info, n)} + EntrySize(info, n) != EntryOffset(info, n + 1)) return 0;
     const uint64_t block = uint64_t{EntryOffset(info, endSprite)} - EntryOffset(info, startSprite) +
                            EntrySize(info, endSprite);
     if (block > static_cast<uint64_t>(capacity)) return 0;
-    if (!LoadContiguous(info, startSprite, endSprite, static_cast<int32_t>(block), sprites,
-                        sprPtrs))
+    if (!LoadContiguous(info, startSprite, endSprite, static_cast<int32_t>(block), sprites, sprPtrs))
         return 0;
     if (spritesSize != nullptr) *spritesSize = static_cast<int32_t>(block);
     return 1;
@@ -348,8 +335,7 @@ int32_t SpriteFileNumSprites(int32_t spriteFileID, int32_t* numSprites) {
     return 1;
 }
 
-int32_t SpriteFileBuildGroup(int32_t spriteFileID, int32_t numGroups,
-                             const int32_t* startSprites,
+int32_t SpriteFileBuildGroup(int32_t spriteFileID, int32_t numGroups, const int32_t* startSprites,
                              const int32_t* endSprites, int32_t* groupList) {
     SpriteFileInfo* info = IndexedSlot(spriteFileID);
     if (info == nullptr || numGroups < 0) return 0;
@@ -363,16 +349,15 @@ int32_t SpriteFileBuildGroup(int32_t spriteFileID, int32_t numGroups,
         const uint64_t bytes = uint64_t{EntryOffset(info, end)} - EntryOffset(info, start) +
                                EntrySize(info, end);
         groupList[3 * g] = end - start + 1;
-        groupList[3 * g + 1] =
-            static_cast<int32_t>(int64_t{info->fileHdr.sprDataOffset} + EntryOffset(info, start));
+        groupList[3 * g + 1] = static_cast<int32_t>(int64_t{info->fileHdr.sprDataOffset} +
+                                                    EntryOffset(info, start));
         groupList[3 * g + 2] = static_cast<int32_t>(bytes);
     }
     return 1;
 }
 
-int32_t SpriteFileLoadGroup(int32_t spriteFileID, CoreSprite* sprites,
-                            CoreSprite** sprPtrs, const int32_t* groupList,
-                            int32_t group, int32_t capacity) {
+int32_t SpriteFileLoadGroup(int32_t spriteFileID, CoreSprite* sprites, CoreSprite** sprPtrs,
+                            const int32_t* groupList, int32_t group, int32_t capacity) {
     SpriteFileInfo* info = OpenSlot(spriteFileID);
     if (info == nullptr || group < 0) return 0;
     const int32_t count = groupList[3 * group];
@@ -380,7 +365,8 @@ int32_t SpriteFileLoadGroup(int32_t spriteFileID, CoreSprite* sprites,
     const int32_t bytes = groupList[3 * group + 2];
     const SpriteFileHeader& h = info->fileHdr;
     if (count < 1 || bytes < int64_t{count} * CoreSprite::kHeadSize || bytes > capacity) return 0;
-    if (position < h.sprDataOffset || int64_t{position} + bytes > int64_t{h.sprDataOffset} + h.sprDataSize)
+    if (position < h.sprDataOffset ||
+        int64_t{position} + bytes > int64_t{h.sprDataOffset} + h.sprDataSize)
         return 0;
     if (!SeekTo(info->fileID, position)) return 0;
     uint8_t* block = reinterpret_cast<uint8_t*>(sprites);

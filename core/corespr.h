@@ -33,8 +33,16 @@ struct CoreSprite {
     uint8_t head[24];
 
     enum : int32_t {
-        kX = 0, kY = 2, kWidth = 4, kHeight = 6, kDx = 8, kDy = 10,
-        kDataSize = 12, kBaseSlot = 16, kSaveSlot = 20, kHeadSize = 24
+        kX = 0,
+        kY = 2,
+        kWidth = 4,
+        kHeight = 6,
+        kDx = 8,
+        kDy = 10,
+        kDataSize = 12,
+        kBaseSlot = 16,
+        kSaveSlot = 20,
+        kHeadSize = 24
     };
 
     int16_t x() const { return Get16(kX); }
@@ -56,9 +64,7 @@ struct CoreSprite {
 
     // The first line code, right behind the head.
     uint8_t* baseAddr() { return reinterpret_cast<uint8_t*>(this) + kHeadSize; }
-    const uint8_t* baseAddr() const {
-        return reinterpret_cast<const uint8_t*>(this) + kHeadSize;
-    }
+    const uint8_t* baseAddr() const { return reinterpret_cast<const uint8_t*>(this) + kHeadSize; }
 
     // The buffer that SpriteDrawSaveXY fills and SpriteEraseXY gives back,
     // or null. Needs width * height bytes at most.
@@ -126,25 +132,21 @@ extern uint8_t* spriteareas[kMaxSpriteAreas];
 extern int16_t gSpriteAreaCount;
 
 int32_t SpriteInit();
-int32_t SpriteFileOpen(const char* spriteFName, int32_t* spriteFileID,
-                       int32_t* numSprites);
+int32_t SpriteFileOpen(const char* spriteFName, int32_t* spriteFileID, int32_t* numSprites);
 int32_t SpriteFileClose(int32_t spriteFileID);
 
 // Every loader takes the capacity in bytes of the caller's buffer and refuses
 // (0) what would not fit; nothing is written past it. The index and every
 // record are checked against the file before they are used.
-int32_t SpriteFileLoadIndex(int32_t spriteFileID, uint32_t* offsetList,
-                            int32_t* indexSize, int32_t capacity);
-int32_t SpriteFileSpriteLoad(int32_t spriteFileID, int32_t spriteNum,
-                             CoreSprite* sprite, int32_t* spriteSize,
-                             int32_t capacity);
-int32_t SpriteFileLoadSprites(int32_t spriteFileID, int32_t startSprite,
-                              int32_t endSprite, CoreSprite* sprites,
-                              CoreSprite** sprPtrs, int32_t* spritesSize,
+int32_t SpriteFileLoadIndex(int32_t spriteFileID, uint32_t* offsetList, int32_t* indexSize,
+                            int32_t capacity);
+int32_t SpriteFileSpriteLoad(int32_t spriteFileID, int32_t spriteNum, CoreSprite* sprite,
+                             int32_t* spriteSize, int32_t capacity);
+int32_t SpriteFileLoadSprites(int32_t spriteFileID, int32_t startSprite, int32_t endSprite,
+                              CoreSprite* sprites, CoreSprite** sprPtrs, int32_t* spritesSize,
                               int32_t capacity);
-int32_t SpriteFileBlockLoad(int32_t spriteFileID, int32_t startSprite,
-                            int32_t endSprite, CoreSprite* sprites,
-                            CoreSprite** sprPtrs, int32_t* spritesSize,
+int32_t SpriteFileBlockLoad(int32_t spriteFileID, int32_t startSprite, int32_t endSprite,
+                            CoreSprite* sprites, CoreSprite** sprPtrs, int32_t* spritesSize,
                             int32_t capacity);
 int32_t SpriteFileGetHeader(int32_t spriteFileID, SpriteFileHeader** sprHeader);
 int32_t SpriteFileNumSprites(int32_t spriteFileID, int32_t* numSprites);
@@ -152,12 +154,10 @@ int32_t SpriteFileNumSprites(int32_t spriteFileID, int32_t* numSprites);
 // Groups: groupList holds three int32 per group: the number of records, the
 // file position of the first record and the bytes of all of them. Build
 // fills it from the index; Load reads one group in one read.
-int32_t SpriteFileBuildGroup(int32_t spriteFileID, int32_t numGroups,
-                             const int32_t* startSprites,
+int32_t SpriteFileBuildGroup(int32_t spriteFileID, int32_t numGroups, const int32_t* startSprites,
                              const int32_t* endSprites, int32_t* groupList);
-int32_t SpriteFileLoadGroup(int32_t spriteFileID, CoreSprite* sprites,
-                            CoreSprite** sprPtrs, const int32_t* groupList,
-                            int32_t group, int32_t capacity);
+int32_t SpriteFileLoadGroup(int32_t spriteFileID, CoreSprite* sprites, CoreSprite** sprPtrs,
+                            const int32_t* groupList, int32_t group, int32_t capacity);
 
 void ResetSpritePointers();
 
@@ -179,35 +179,49 @@ void SpriteBlitXY(Port* port, CoreSprite* sprite, int32_t x, int32_t y);
 void SpriteDrawXY(Port* port, CoreSprite* sprite, int32_t x, int32_t y);
 void SpriteDrawSaveXY(Port* port, CoreSprite* sprite, int32_t x, int32_t y);
 void SpriteEraseXY(Port* port, CoreSprite* sprite, int32_t x, int32_t y);
-void SpriteBlitColor(Port* port, CoreSprite* sprite, int32_t x, int32_t y,
-                     uint8_t color);
-void SpriteBlitPort(Port* toPort, Port* fromPort, CoreSprite* sprite,
-                    int32_t x, int32_t y);
-void ClearColors(Port* port, uint8_t colorMin, uint8_t colorMax,
-                 uint8_t setColor);
+void SpriteBlitColor(Port* port, CoreSprite* sprite, int32_t x, int32_t y, uint8_t color);
+void SpriteBlitPort(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y);
+void ClearColors(Port* port, uint8_t colorMin, uint8_t colorMax, uint8_t setColor);
 
 // The horizontally clipped cases: a dispatcher and three variants per
 // operation; left and right are the effective clip edges.
 void SprDrawXYClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprDrawXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprDrawXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprDrawXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
+void SprDrawXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                            int32_t right);
+void SprDrawXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                       int32_t right);
+void SprDrawXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                        int32_t right);
 void SprDrawErXYClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprDrawErXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprDrawErXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprDrawErXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
+void SprDrawErXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                              int32_t right);
+void SprDrawErXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                         int32_t right);
+void SprDrawErXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                          int32_t right);
 void SprEraseXYClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprEraseXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprEraseXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprEraseXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprBlitColorClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color);
-void SprBCClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color);
-void SprBCClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color);
-void SprBCClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color);
-void SprBlitPortClip(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprBPClipLeftRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprBPClipLeft(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
-void SprBPClipRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right);
+void SprEraseXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                             int32_t right);
+void SprEraseXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                        int32_t right);
+void SprEraseXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                         int32_t right);
+void SprBlitColorClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right,
+                      uint8_t color);
+void SprBCClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                        int32_t right, uint8_t color);
+void SprBCClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right,
+                   uint8_t color);
+void SprBCClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right,
+                    uint8_t color);
+void SprBlitPortClip(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y,
+                     int32_t left, int32_t right);
+void SprBPClipLeftRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y,
+                        int32_t left, int32_t right);
+void SprBPClipLeft(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                   int32_t right);
+void SprBPClipRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                    int32_t right);
 
 // ---------------------------------------------------------------------------
 // The older whole-file sprite tables. A file of this kind starts with one
@@ -247,9 +261,8 @@ void DrawSpriteWithSave(Port* port, const uint8_t* table, int16_t which, int16_t
 void BlitASprite(Port* srcP, Port* dstP, const uint8_t* table, int16_t which, int16_t x, int16_t y);
 void EraseSprite(Port* port, int16_t n);
 void EraseAllSprites(Port* port);
-void MoveInStraightLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                        int16_t delayfactor, int16_t skipfactor,
-                        const uint8_t* table, int16_t which);
+void MoveInStraightLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t delayfactor,
+                        int16_t skipfactor, const uint8_t* table, int16_t which);
 void ResetSpriteSavePointers();
 
 // ---------------------------------------------------------------------------
@@ -266,12 +279,11 @@ constexpr int64_t SpriteCodeBound(int32_t width, int32_t height) {
 
 // Encodes one line of width pixels; background pixels become skips. Gives the
 // bytes written (end code included), 0 for a width below 1.
-int32_t SpriteEncodeLine(const uint8_t* spritePtr, uint8_t* buffer,
-                         int32_t width, uint8_t backgroundColor);
+int32_t SpriteEncodeLine(const uint8_t* spritePtr, uint8_t* buffer, int32_t width,
+                         uint8_t backgroundColor);
 // Encodes the box of the port, rows top to bottom - 1. Gives the bytes
 // written, 0 when the box is below 1 by 1 or reaches outside the port.
-int32_t SpriteEncode(Port* port, Rect* box, uint8_t backgroundColor,
-                     uint8_t* buffer);
+int32_t SpriteEncode(Port* port, Rect* box, uint8_t backgroundColor, uint8_t* buffer);
 
 int32_t FindBoundingBox(Port* port, Rect* r, uint16_t backColor);
 int32_t FindBoxTop(Port* port, uint16_t backColor);
@@ -286,7 +298,7 @@ struct SpriteImage {
     int32_t rowBytes;
     int16_t width;
     int16_t height;
-    int16_t x;   // default drawing position
+    int16_t x;  // default drawing position
     int16_t y;
     int16_t dx;  // free offsets carried for the sprite's user
     int16_t dy;
@@ -295,21 +307,19 @@ struct SpriteImage {
 // Builds the bytes of a whole sprite file holding one sprite per image, in
 // order, background pixels transparent. 0 (and out empty) when an image is
 // below 1 by 1.
-int32_t SpriteFileBuild(const SpriteImage* images, int32_t count,
-                        uint8_t backgroundColor, std::vector<uint8_t>* out);
+int32_t SpriteFileBuild(const SpriteImage* images, int32_t count, uint8_t backgroundColor,
+                        std::vector<uint8_t>* out);
 // The same, written to the named file through the file layer.
-int32_t SpriteFileWriteImages(const char* spriteFName, const SpriteImage* images,
-                              int32_t count, uint8_t backgroundColor);
+int32_t SpriteFileWriteImages(const char* spriteFName, const SpriteImage* images, int32_t count,
+                              uint8_t backgroundColor);
 
 // The converter: frames startFrame to endFrame of a FLIC animation, one
 // sprite per frame, cut to the frame's bounding box.
-int32_t SpriteFileCreate(const char* flicFName, const char* spriteFName,
-                         int32_t startFrame, int32_t endFrame,
-                         int32_t backgroundColor, int32_t hasBoundingBox,
+int32_t SpriteFileCreate(const char* flicFName, const char* spriteFName, int32_t startFrame,
+                         int32_t endFrame, int32_t backgroundColor, int32_t hasBoundingBox,
                          const int16_t* dx, const int16_t* dy);
 
 // The joiner. buffer (bufferSize bytes) holds the largest input index, the
 // combined index and the largest record.
-int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles,
-                         int32_t numCatFiles, uint8_t* buffer,
-                         int32_t bufferSize);
+int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles, int32_t numCatFiles,
+                         uint8_t* buffer, int32_t bufferSize);

@@ -12,8 +12,7 @@ inline void SwapUword(uint16_t* data) {
 }
 
 inline void SwapUlong(uint32_t* data) {
-    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
-        *data = __builtin_bswap32(*data);
+    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) *data = __builtin_bswap32(*data);
 }
 
 inline uint32_t DoSwapUlong(uint32_t* data) {

@@ -124,7 +124,7 @@ struct CoreHooks {
     int16_t (*InitializeCD)();  // gives the compact-disc device, 0 when none
     int16_t (*SpriteInit)();    // 0 when the sprite system cannot start
     void (*PresetFonts)();
-    int16_t (*StartTimer)();    // the 10 ms timer; 0 when refused
+    int16_t (*StartTimer)();  // the 10 ms timer; 0 when refused
     void (*KillTimer)();
     void (*termAVI)();
 };

@@ -44,9 +44,9 @@ void PutChunk(std::vector<uint8_t>& b, uint16_t type, const std::vector<uint8_t>
 
 std::vector<uint8_t> ColorChunk(const std::vector<uint8_t>& palette) {
     std::vector<uint8_t> d;
-    Put16(d, 1);      // one packet
-    d.push_back(0);   // no colours skipped
-    d.push_back(0);   // 256 colours
+    Put16(d, 1);     // one packet
+    d.push_back(0);  // no colours skipped
+    d.push_back(0);  // 256 colours
     d.insert(d.end(), palette.begin(), palette.end());
     return d;
 }
@@ -92,7 +92,9 @@ std::vector<uint8_t> ByteRunChunk(const uint8_t* pixels, int32_t width, int32_t 
 std::vector<uint8_t> DeltaLine(const uint8_t* prev, const uint8_t* cur, int32_t width) {
     const int32_t words = width / 2;
     auto word = [&](int32_t i) { return static_cast<uint16_t>(cur[2 * i] | (cur[2 * i + 1] << 8)); };
-    auto changed = [&](int32_t i) { return prev[2 * i] != cur[2 * i] || prev[2 * i + 1] != cur[2 * i + 1]; };
+    auto changed = [&](int32_t i) {
+        return prev[2 * i] != cur[2 * i] || prev[2 * i + 1] != cur[2 * i + 1];
+    };
 
     std::vector<uint8_t> packets;
     int32_t count = 0;
@@ -154,8 +156,8 @@ void PutRowSkip(std::vector<uint8_t>& d, int32_t n) {
 
 // DELTA_FLC chunks for the rows that changed; several chunks when one would
 // not fit the player's chunk buffer (each chunk starts again at row 0).
-std::vector<std::vector<uint8_t>> DeltaChunks(const uint8_t* prev, const uint8_t* cur,
-                                              int32_t width, int32_t height) {
+std::vector<std::vector<uint8_t>> DeltaChunks(const uint8_t* prev, const uint8_t* cur, int32_t width,
+                                              int32_t height) {
     std::vector<std::vector<uint8_t>> chunks;
     std::vector<uint8_t> body;
     int32_t lines = 0;
@@ -198,12 +200,10 @@ bool Fail(std::string* error, const char* why) {
 
 }  // namespace
 
-int32_t FlicEncode(int32_t width, int32_t height, int32_t speed,
-                   const std::vector<FlicFrame>& frames, std::vector<uint8_t>& out,
-                   std::string* error) {
+int32_t FlicEncode(int32_t width, int32_t height, int32_t speed, const std::vector<FlicFrame>& frames,
+                   std::vector<uint8_t>& out, std::string* error) {
     out.clear();
-    if (width < 2 || width > 640 || width % 2 != 0)
-        return Fail(error, "width must be even, 2 to 640");
+    if (width < 2 || width > 640 || width % 2 != 0) return Fail(error, "width must be even, 2 to 640");
     if (height < 1 || height > 480) return Fail(error, "height must be 1 to 480");
     if (frames.empty() || frames.size() > 0xFFFF) return Fail(error, "1 to 65535 frames");
     const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -34,9 +34,8 @@ inline constexpr int32_t kFlicChunkBufferSize = 307200;
 // pixel or palette list of the wrong size, or a first picture whose run-length
 // chunk does not fit the player's chunk buffer. `speed` is stored as the
 // header's milliseconds per frame (read only by the portion player).
-int32_t FlicEncode(int32_t width, int32_t height, int32_t speed,
-                   const std::vector<FlicFrame>& frames, std::vector<uint8_t>& out,
-                   std::string* error = nullptr);
+int32_t FlicEncode(int32_t width, int32_t height, int32_t speed, const std::vector<FlicFrame>& frames,
+                   std::vector<uint8_t>& out, std::string* error = nullptr);
 
 // Encodes and writes the file through the core's file layer (created or
 // truncated). Gives 1, or 0 with the reason in *error when encoding fails or

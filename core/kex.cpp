@@ -44,9 +44,8 @@ void PCXFillHeader(pcxhdr* hdr, int16_t width, int16_t height) {
     hdr->planes = 1;
     hdr->BytesPerLine = width;
     hdr->paltype = 1;
-    for (int16_t* field : {&hdr->Xmin, &hdr->Ymin, &hdr->Xmax, &hdr->Ymax, &hdr->Hdpi,
-                           &hdr->Vdpi, &hdr->BytesPerLine, &hdr->paltype, &hdr->Hscrsize,
-                           &hdr->Vscrsize})
+    for (int16_t* field : {&hdr->Xmin, &hdr->Ymin, &hdr->Xmax, &hdr->Ymax, &hdr->Hdpi, &hdr->Vdpi,
+                           &hdr->BytesPerLine, &hdr->paltype, &hdr->Hscrsize, &hdr->Vscrsize})
         SwapUword(reinterpret_cast<uint16_t*>(field));
 }
 
@@ -55,14 +54,12 @@ int32_t PCXWriteLine(int32_t file, const uint8_t* line, int16_t width) {
     std::vector<uint8_t> coded(2 * static_cast<size_t>(width));
     int32_t n = PCXCodeLine(line, width, coded.data());
     int32_t written = n;
-    return WriteToCoreFile(file, reinterpret_cast<const char*>(coded.data()), &written) &&
-                   written == n
+    return WriteToCoreFile(file, reinterpret_cast<const char*>(coded.data()), &written) && written == n
                ? 1
                : 0;
 }
 
-int32_t PCXWriteBits(int32_t file, Port* port, int16_t x, int16_t y, int16_t width,
-                     int16_t height) {
+int32_t PCXWriteBits(int32_t file, Port* port, int16_t x, int16_t y, int16_t width, int16_t height) {
     for (int32_t row = y; row < y + height; ++row) {
         const uint8_t* line = port->BaseAddr + row * port->RowBytes + x;
         if (!PCXWriteLine(file, line, width)) return 0;
@@ -79,14 +76,12 @@ int32_t PCXWritePal(int32_t file) {
         pal[3 + 3 * i] = gamepalette.colors[i].blue;
     }
     int32_t written = sizeof(pal);
-    return WriteToCoreFile(file, reinterpret_cast<const char*>(pal), &written) &&
-                   written == sizeof(pal)
+    return WriteToCoreFile(file, reinterpret_cast<const char*>(pal), &written) && written == sizeof(pal)
                ? 1
                : 0;
 }
 
-int32_t PCXSave(const char* fName, Port* port, int16_t x, int16_t y, int16_t width,
-                int16_t height) {
+int32_t PCXSave(const char* fName, Port* port, int16_t x, int16_t y, int16_t width, int16_t height) {
     if (!PCXClipParams(port, &x, &y, &width, &height)) return 0;
     int32_t file = 0;
     if (!OpenCoreFile(fName, &file, 6)) return 0;

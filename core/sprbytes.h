@@ -35,8 +35,8 @@ inline void HeaderBytes(uint8_t* out, int32_t numSprites, int32_t dataSize) {
     Put32LE(out + 16, dataSize);
 }
 
-inline void HeadBytes(uint8_t* out, int16_t x, int16_t y, int16_t width, int16_t height,
-                      int16_t dx, int16_t dy, int32_t dataSize) {
+inline void HeadBytes(uint8_t* out, int16_t x, int16_t y, int16_t width, int16_t height, int16_t dx,
+                      int16_t dy, int32_t dataSize) {
     Put16LE(out + CoreSprite::kX, x);
     Put16LE(out + CoreSprite::kY, y);
     Put16LE(out + CoreSprite::kWidth, width);
@@ -52,8 +52,7 @@ inline void HeadBytes(uint8_t* out, int16_t x, int16_t y, int16_t width, int16_t
 inline bool WriteAll(int32_t handle, const void* data, int64_t count) {
     if (count < 0 || count > INT32_MAX) return false;
     int32_t amount = static_cast<int32_t>(count);
-    return WriteToCoreFile(handle, static_cast<const char*>(data), &amount) != 0 &&
-           amount == count;
+    return WriteToCoreFile(handle, static_cast<const char*>(data), &amount) != 0 && amount == count;
 }
 
 }  // namespace sprbytes

@@ -74,8 +74,7 @@ int32_t SpriteWriteFile(Conversion& c, int32_t startFrame, int32_t endFrame) {
     const int32_t n = endFrame - startFrame + 1;
     uint8_t header[kHeaderSize] = {};
     c.index.assign(8 * static_cast<size_t>(n), 0);
-    if (!WriteAll(c.spriteFile, header, kHeaderSize) ||
-        !WriteAll(c.spriteFile, c.index.data(), 8 * n))
+    if (!WriteAll(c.spriteFile, header, kHeaderSize) || !WriteAll(c.spriteFile, c.index.data(), 8 * n))
         return 0;
     int32_t result = 1;
     for (int32_t f = startFrame; result && f <= endFrame; ++f)
@@ -84,7 +83,8 @@ int32_t SpriteWriteFile(Conversion& c, int32_t startFrame, int32_t endFrame) {
     HeaderBytes(header, c.numSprites, c.dataSize);
     return (SetCoreFilePosition(c.spriteFile, 0, 1) && WriteAll(c.spriteFile, header, kHeaderSize) &&
             WriteAll(c.spriteFile, c.index.data(), 8 * n))
-               ? 1 : 0;
+               ? 1
+               : 0;
 }
 
 }  // namespace
@@ -104,7 +104,8 @@ int32_t SpriteFileCreate(const char* flicFName, const char* spriteFName, int32_t
         CloseFlic(c.flic);
         return 0;
     }
-    c.record.resize(CoreSprite::kHeadSize + static_cast<size_t>(SpriteCodeBound(work.width, work.height)));
+    c.record.resize(CoreSprite::kHeadSize +
+                    static_cast<size_t>(SpriteCodeBound(work.width, work.height)));
     const int32_t result = SpriteWriteFile(c, startFrame, endFrame);
     CloseCoreFile(c.spriteFile);
     CloseFlic(c.flic);

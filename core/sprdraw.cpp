@@ -68,9 +68,7 @@ struct StencilOp {
                     static_cast<size_t>(n));
     }
     void Fill(uint8_t* dst, int32_t px, int32_t py, uint8_t, int32_t n) { Take(dst, px, py, n); }
-    void Copy(uint8_t* dst, int32_t px, int32_t py, const uint8_t*, int32_t n) {
-        Take(dst, px, py, n);
-    }
+    void Copy(uint8_t* dst, int32_t px, int32_t py, const uint8_t*, int32_t n) { Take(dst, px, py, n); }
 };
 
 struct Clip {
@@ -101,8 +99,8 @@ const uint8_t* PassLine(const uint8_t* p) {
 // Decodes `lines` lines from `codes` into rows from `row` down, the sprite's
 // left column at port column x, writing only sprite columns lo to hi - 1.
 template <bool kClip, class Op>
-void Walk(Op& op, const Port* port, const uint8_t* codes, int32_t x, int32_t row,
-          int32_t lines, int32_t lo, int32_t hi) {
+void Walk(Op& op, const Port* port, const uint8_t* codes, int32_t x, int32_t row, int32_t lines,
+          int32_t lo, int32_t hi) {
     const uint8_t* p = codes;
     for (int32_t line = 0; line < lines; ++line, ++row) {
         uint8_t* rowBase = port->BaseAddr + static_cast<ptrdiff_t>(row) * port->RowBytes;
@@ -146,8 +144,8 @@ void Walk(Op& op, const Port* port, const uint8_t* codes, int32_t x, int32_t row
 // The vertical clip and the walk for a sprite whose columns lo to hi - 1 are
 // the ones inside the clip rectangle.
 template <bool kClip, class Op>
-void DrawRows(Op& op, const Port* port, const CoreSprite* sprite, int32_t x, int32_t y,
-              const Clip& clip, int32_t lo, int32_t hi) {
+void DrawRows(Op& op, const Port* port, const CoreSprite* sprite, int32_t x, int32_t y, const Clip& clip,
+              int32_t lo, int32_t hi) {
     const int32_t height = sprite->height();
     if (clip.top >= y + height || y >= clip.bottom) return;
     int32_t lines = height;
@@ -173,8 +171,8 @@ Side ChooseSide(int32_t x, int32_t width, int32_t left, int32_t right) {
 }
 
 template <class Op>
-void DrawSide(Side side, Op& op, const Port* port, const Port* from, const CoreSprite* sprite,
-              int32_t x, int32_t y, int32_t left, int32_t right) {
+void DrawSide(Side side, Op& op, const Port* port, const Port* from, const CoreSprite* sprite, int32_t x,
+              int32_t y, int32_t left, int32_t right) {
     Clip clip;
     if (!EffectiveClip(port, from, &clip)) return;
     // Edges given by a caller never reach past the effective rectangle.
@@ -194,17 +192,16 @@ void DrawSide(Side side, Op& op, const Port* port, const Port* from, const CoreS
 }
 
 template <class Op>
-void Dispatch(Op& op, const Port* port, const Port* from, const CoreSprite* sprite, int32_t x,
-              int32_t y, int32_t left, int32_t right) {
-    DrawSide(ChooseSide(x, sprite->width(), left, right), op, port, from, sprite, x, y, left,
-             right);
+void Dispatch(Op& op, const Port* port, const Port* from, const CoreSprite* sprite, int32_t x, int32_t y,
+              int32_t left, int32_t right) {
+    DrawSide(ChooseSide(x, sprite->width(), left, right), op, port, from, sprite, x, y, left, right);
 }
 
 // The frame shared by the clipped operations: the fast path for a sprite
 // wholly inside horizontally, the dispatcher otherwise.
 template <class Op>
-void DrawClipped(Op& op, const Port* port, const Port* from, const CoreSprite* sprite,
-                 int32_t x, int32_t y) {
+void DrawClipped(Op& op, const Port* port, const Port* from, const CoreSprite* sprite, int32_t x,
+                 int32_t y) {
     Clip clip;
     if (!EffectiveClip(port, from, &clip)) return;
     const int32_t width = sprite->width();
@@ -229,13 +226,10 @@ void SpriteBlitXY(Port* port, CoreSprite* sprite, int32_t x, int32_t y) {
         return;
     }
     if (x >= whole.right || x + width <= 0) return;
-    DrawRows<true>(op, port, sprite, x, y, whole, std::max(0, -x),
-                   std::min(width, whole.right - x));
+    DrawRows<true>(op, port, sprite, x, y, whole, std::max(0, -x), std::min(width, whole.right - x));
 }
 
-void SpriteBlit(Port* port, CoreSprite* sprite) {
-    SpriteBlitXY(port, sprite, sprite->x(), sprite->y());
-}
+void SpriteBlit(Port* port, CoreSprite* sprite) { SpriteBlitXY(port, sprite, sprite->x(), sprite->y()); }
 
 void SpriteDrawXY(Port* port, CoreSprite* sprite, int32_t x, int32_t y) {
     DrawOp op;
@@ -281,15 +275,18 @@ void SprDrawXYClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t
     DrawOp op;
     Dispatch(op, port, nullptr, sprite, x, y, left, right);
 }
-void SprDrawXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprDrawXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                            int32_t right) {
     DrawOp op;
     DrawSide(Side::kLeftRight, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprDrawXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprDrawXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                       int32_t right) {
     DrawOp op;
     DrawSide(Side::kLeft, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprDrawXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprDrawXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                        int32_t right) {
     DrawOp op;
     DrawSide(Side::kRight, op, port, nullptr, sprite, x, y, left, right);
 }
@@ -299,17 +296,20 @@ void SprDrawErXYClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32
     SaveOp op{sprite->saveArea()};
     Dispatch(op, port, nullptr, sprite, x, y, left, right);
 }
-void SprDrawErXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprDrawErXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                              int32_t right) {
     if (sprite->saveArea() == nullptr) return;
     SaveOp op{sprite->saveArea()};
     DrawSide(Side::kLeftRight, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprDrawErXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprDrawErXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                         int32_t right) {
     if (sprite->saveArea() == nullptr) return;
     SaveOp op{sprite->saveArea()};
     DrawSide(Side::kLeft, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprDrawErXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprDrawErXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                          int32_t right) {
     if (sprite->saveArea() == nullptr) return;
     SaveOp op{sprite->saveArea()};
     DrawSide(Side::kRight, op, port, nullptr, sprite, x, y, left, right);
@@ -320,52 +320,63 @@ void SprEraseXYClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_
     EraseOp op{sprite->saveArea()};
     Dispatch(op, port, nullptr, sprite, x, y, left, right);
 }
-void SprEraseXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprEraseXYClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                             int32_t right) {
     if (sprite->saveArea() == nullptr) return;
     EraseOp op{sprite->saveArea()};
     DrawSide(Side::kLeftRight, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprEraseXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprEraseXYClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                        int32_t right) {
     if (sprite->saveArea() == nullptr) return;
     EraseOp op{sprite->saveArea()};
     DrawSide(Side::kLeft, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprEraseXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprEraseXYClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                         int32_t right) {
     if (sprite->saveArea() == nullptr) return;
     EraseOp op{sprite->saveArea()};
     DrawSide(Side::kRight, op, port, nullptr, sprite, x, y, left, right);
 }
 
-void SprBlitColorClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color) {
+void SprBlitColorClip(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right,
+                      uint8_t color) {
     ColorOp op{color};
     Dispatch(op, port, nullptr, sprite, x, y, left, right);
 }
-void SprBCClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color) {
+void SprBCClipLeftRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                        int32_t right, uint8_t color) {
     ColorOp op{color};
     DrawSide(Side::kLeftRight, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprBCClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color) {
+void SprBCClipLeft(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right,
+                   uint8_t color) {
     ColorOp op{color};
     DrawSide(Side::kLeft, op, port, nullptr, sprite, x, y, left, right);
 }
-void SprBCClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right, uint8_t color) {
+void SprBCClipRight(Port* port, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right,
+                    uint8_t color) {
     ColorOp op{color};
     DrawSide(Side::kRight, op, port, nullptr, sprite, x, y, left, right);
 }
 
-void SprBlitPortClip(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprBlitPortClip(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y,
+                     int32_t left, int32_t right) {
     StencilOp op{fromPort};
     Dispatch(op, toPort, fromPort, sprite, x, y, left, right);
 }
-void SprBPClipLeftRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprBPClipLeftRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y,
+                        int32_t left, int32_t right) {
     StencilOp op{fromPort};
     DrawSide(Side::kLeftRight, op, toPort, fromPort, sprite, x, y, left, right);
 }
-void SprBPClipLeft(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprBPClipLeft(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                   int32_t right) {
     StencilOp op{fromPort};
     DrawSide(Side::kLeft, op, toPort, fromPort, sprite, x, y, left, right);
 }
-void SprBPClipRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left, int32_t right) {
+void SprBPClipRight(Port* toPort, Port* fromPort, CoreSprite* sprite, int32_t x, int32_t y, int32_t left,
+                    int32_t right) {
     StencilOp op{fromPort};
     DrawSide(Side::kRight, op, toPort, fromPort, sprite, x, y, left, right);
 }

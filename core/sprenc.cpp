@@ -6,8 +6,8 @@
 
 int32_t gMaxSpriteSize = 0;
 
-int32_t SpriteEncodeLine(const uint8_t* spritePtr, uint8_t* buffer,
-                         int32_t width, uint8_t backgroundColor) {
+int32_t SpriteEncodeLine(const uint8_t* spritePtr, uint8_t* buffer, int32_t width,
+                         uint8_t backgroundColor) {
     // A line without pixels would begin with its end code, which no decoder
     // can tell from a line of codes.
     if (width < 1) return 0;
@@ -73,19 +73,15 @@ int32_t SpriteEncodeLine(const uint8_t* spritePtr, uint8_t* buffer,
     return static_cast<int32_t>(out - buffer);
 }
 
-int32_t SpriteEncode(Port* port, Rect* box, uint8_t backgroundColor,
-                     uint8_t* buffer) {
+int32_t SpriteEncode(Port* port, Rect* box, uint8_t backgroundColor, uint8_t* buffer) {
     const int32_t width = box->right - box->left;
     const int32_t height = box->bottom - box->top;
     if (width < 1 || height < 1) return 0;
-    if (box->left < 0 || box->top < 0 || box->right > port->width ||
-        box->bottom > port->height)
+    if (box->left < 0 || box->top < 0 || box->right > port->width || box->bottom > port->height)
         return 0;
     int32_t total = 0;
     for (int32_t row = box->top; row < box->bottom; ++row) {
-        const uint8_t* line = port->BaseAddr +
-                              static_cast<ptrdiff_t>(row) * port->RowBytes +
-                              box->left;
+        const uint8_t* line = port->BaseAddr + static_cast<ptrdiff_t>(row) * port->RowBytes + box->left;
         total += SpriteEncodeLine(line, buffer + total, width, backgroundColor);
     }
     return total;
@@ -100,11 +96,9 @@ bool RowHasContent(const Port* port, int32_t row, uint8_t back) {
     return false;
 }
 
-bool ColumnHasContent(const Port* port, int32_t column, int32_t top,
-                      int32_t bottom, uint8_t back) {
+bool ColumnHasContent(const Port* port, int32_t column, int32_t top, int32_t bottom, uint8_t back) {
     for (int32_t row = top; row <= bottom; ++row)
-        if (port->BaseAddr[static_cast<ptrdiff_t>(row) * port->RowBytes + column] != back)
-            return true;
+        if (port->BaseAddr[static_cast<ptrdiff_t>(row) * port->RowBytes + column] != back) return true;
     return false;
 }
 
@@ -125,15 +119,13 @@ int32_t FindBoxBottom(Port* port, uint16_t backColor) {
 
 int32_t FindBoxLeft(Port* port, int32_t top, int32_t bottom, uint16_t backColor) {
     for (int32_t column = 0; column < port->width; ++column)
-        if (ColumnHasContent(port, column, top, bottom, static_cast<uint8_t>(backColor)))
-            return column;
+        if (ColumnHasContent(port, column, top, bottom, static_cast<uint8_t>(backColor))) return column;
     return -1;
 }
 
 int32_t FindBoxRight(Port* port, int32_t top, int32_t bottom, uint16_t backColor) {
     for (int32_t column = port->width - 1; column >= 0; --column)
-        if (ColumnHasContent(port, column, top, bottom, static_cast<uint8_t>(backColor)))
-            return column;
+        if (ColumnHasContent(port, column, top, bottom, static_cast<uint8_t>(backColor))) return column;
     return -1;
 }
 

@@ -167,7 +167,8 @@ const uint8_t* SpriteOf(const uint8_t* table, int16_t which) {
 
 Rect SpriteRect(const uint8_t* sprite, int32_t x, int32_t y) {
     return Rect{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                static_cast<int16_t>(x + Get16(sprite + 4)), static_cast<int16_t>(y + Get16(sprite + 6))};
+                static_cast<int16_t>(x + Get16(sprite + 4)),
+                static_cast<int16_t>(y + Get16(sprite + 6))};
 }
 
 void NoteDrawn(const uint8_t* sprite, int32_t x, int32_t y) {
@@ -369,8 +370,9 @@ void ResetSpriteSavePointers() {
     gSpriteSaveCount = 0;
     for (int32_t i = 0; i < kOldSaveSlots; ++i) {
         spriteSaveAreas[i].sourceptr = nullptr;
-        spriteSaveAreas[i].storageptr =
-            gSpriteSaveArea != nullptr ? gSpriteSaveArea + kOldSaveSlotSize * i : nullptr;
+        spriteSaveAreas[i].storageptr = gSpriteSaveArea != nullptr
+                                            ? gSpriteSaveArea + kOldSaveSlotSize * i
+                                            : nullptr;
         spriteSaveAreas[i].x = 0;
         spriteSaveAreas[i].y = 0;
         spriteSaveAreas[i].count = 0;

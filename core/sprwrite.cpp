@@ -31,8 +31,8 @@ int32_t SpriteFileBuild(const SpriteImage* images, int32_t count, uint8_t backgr
         for (int32_t row = 0; row < image.height; ++row)
             codes += SpriteEncodeLine(image.pixels + static_cast<ptrdiff_t>(row) * image.rowBytes,
                                       line + codes, image.width, backgroundColor);
-        HeadBytes(data.data() + start, image.x, image.y, image.width, image.height, image.dx,
-                  image.dy, codes);
+        HeadBytes(data.data() + start, image.x, image.y, image.width, image.height, image.dx, image.dy,
+                  codes);
         data.resize(start + CoreSprite::kHeadSize + static_cast<size_t>(codes));
         if (data.size() > static_cast<size_t>(INT32_MAX) - kHeaderSize - index.size()) return 0;
         Put32LE(index.data() + 8 * i, static_cast<int32_t>(start));
@@ -89,8 +89,8 @@ int32_t SpriteFileGetCatData(const char* const* catFiles, int32_t numCatFiles, C
 // offsets shifted would point elsewhere when its records do not lie back to
 // back in index order, which its reader allows.
 int32_t SpriteFileAddFile(int32_t out, const char* name, uint32_t* inIndex, int32_t indexCapacity,
-                          uint8_t* combined, int32_t* entry, int32_t entries,
-                          int32_t* written, uint8_t* record, int32_t recordCapacity) {
+                          uint8_t* combined, int32_t* entry, int32_t entries, int32_t* written,
+                          uint8_t* record, int32_t recordCapacity) {
     int32_t id = 0;
     int32_t count = 0;
     if (!SpriteFileOpen(name, &id, &count)) return 0;
@@ -105,8 +105,7 @@ int32_t SpriteFileAddFile(int32_t out, const char* name, uint32_t* inIndex, int3
             result = 0;
             break;
         }
-        HeadBytes(record, s->x(), s->y(), s->width(), s->height(), s->dx(), s->dy(),
-                  s->dataSize());
+        HeadBytes(record, s->x(), s->y(), s->width(), s->height(), s->dx(), s->dy(), s->dataSize());
         result = WriteAll(out, record, size) ? 1 : 0;
         Put32LE(combined + 8 * *entry, *written);
         Put32LE(combined + 8 * *entry + 4, size);
@@ -119,8 +118,8 @@ int32_t SpriteFileAddFile(int32_t out, const char* name, uint32_t* inIndex, int3
 
 }  // namespace
 
-int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles,
-                         int32_t numCatFiles, uint8_t* buffer, int32_t bufferSize) {
+int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles, int32_t numCatFiles,
+                         uint8_t* buffer, int32_t bufferSize) {
     if (numCatFiles < 0) return 0;
     CatTotals totals;
     if (!SpriteFileGetCatData(catFiles, numCatFiles, &totals)) return 0;
@@ -137,20 +136,21 @@ int32_t SpriteFileConcat(const char* newFileName, const char* const* catFiles,
     uint8_t header[kHeaderSize];
     HeaderBytes(header, totals.numSprites, totals.dataSize);
     std::memset(combined, 0, static_cast<size_t>(indexBytes));
-    int32_t result = (WriteAll(out, header, kHeaderSize) && WriteAll(out, combined, indexBytes))
-                         ? 1 : 0;
+    int32_t result = (WriteAll(out, header, kHeaderSize) && WriteAll(out, combined, indexBytes)) ? 1 : 0;
     int32_t entry = 0;
     int32_t written = 0;
     for (int32_t i = 0; result && i < numCatFiles; ++i)
-        result = SpriteFileAddFile(out, catFiles[i], inIndex, totals.largestIndex, combined,
-                                   &entry, totals.numSprites, &written, record,
+        result = SpriteFileAddFile(out, catFiles[i], inIndex, totals.largestIndex, combined, &entry,
+                                   totals.numSprites, &written, record,
                                    static_cast<int32_t>(recordCapacity));
     // The data area holds the records alone, without the unused bytes an
     // input may have had.
     if (result) HeaderBytes(header, totals.numSprites, written);
     if (result)
         result = (SetCoreFilePosition(out, 0, 1) && WriteAll(out, header, kHeaderSize) &&
-                  WriteAll(out, combined, indexBytes)) ? 1 : 0;
+                  WriteAll(out, combined, indexBytes))
+                     ? 1
+                     : 0;
     CloseCoreFile(out);
     return result;
 }

@@ -33,7 +33,8 @@ void release(Table& t) {
 template <typename T>
 T* host_array(uint32_t n) {
     const int64_t bytes = int64_t{n} * static_cast<int64_t>(sizeof(T));
-    return bytes > INT32_MAX ? nullptr : static_cast<T*>(gKivraHost.GetLxdMem(static_cast<int32_t>(bytes)));
+    return bytes > INT32_MAX ? nullptr
+                             : static_cast<T*>(gKivraHost.GetLxdMem(static_cast<int32_t>(bytes)));
 }
 
 uint64_t* build(const uint32_t* nodes, uint32_t n) {

@@ -8,7 +8,7 @@
 #include "kivra/kvrassert.h"
 #include "kivra/kvrdefs.h"
 #include "kivra/lateanal.h"
-#include "kivra/score.h"  // masks
+#include "kivra/score.h"     // masks
 #include "kivra/searcher.h"  // the node pool, scratch for the category lists
 
 #define KIVRA_MODULE "CNTRACKS"
@@ -61,8 +61,9 @@ void enumerate_category_setup(const int8_t* unseen, char* distinct) {
     // The catch-all's masks must lie inside the table (the row of '{' is
     // the fifth from its end, so this holds for any count of 16 or less).
     if (!(CATCH_ALL_TILE * LENGTH(masks[0]) + unseen_count < LENGTH(masks) * LENGTH(masks[0])))
-        kivra_assert_failed("&masks[CATCH_ALL_TILE][unseen_count] < &masks[LENGTH(masks)][LENGTH(masks[0])]",
-                            KIVRA_MODULE, __LINE__);
+        kivra_assert_failed(
+            "&masks[CATCH_ALL_TILE][unseen_count] < &masks[LENGTH(masks)][LENGTH(masks[0])]",
+            KIVRA_MODULE, __LINE__);
 }
 
 int16_t enumerate_category(const int8_t* unseen, int16_t signature) {
@@ -73,7 +74,8 @@ int16_t enumerate_category(const int8_t* unseen, int16_t signature) {
             ++need[static_cast<unsigned char>(unseen_tiles[i])];
     // Each single tile required takes one of the seven places.
     int16_t limit = 7, pool = unseen_count;
-    for (uint16_t solos = slots & distinct_solos; solos; solos &= static_cast<uint16_t>(solos - 1)) {
+    for (uint16_t solos = slots & distinct_solos; solos;
+         solos &= static_cast<uint16_t>(solos - 1)) {
         --limit;
         --pool;
     }
@@ -100,7 +102,8 @@ int32_t category_loop(const char* kinds, const int8_t* need, const int8_t* unsee
     int32_t racks = 0;
     for (int16_t copies = need[c]; copies <= unseen[c] && copies <= places; ++copies)
         racks += pascals_triangle[unseen[c]][copies] *
-                 category_loop(kinds + 1, need, unseen, static_cast<int16_t>(places - copies), catchAll);
+                 category_loop(kinds + 1, need, unseen, static_cast<int16_t>(places - copies),
+                               catchAll);
     return racks;
 }
 

@@ -305,8 +305,7 @@ void* scoop_file(const char* fileName, int32_t* size, DawgRefusal* why) {
     } else {
         // A short read is accepted: the size becomes what arrived.
         int32_t count = fileSize;
-        if (gKivraHost.ReadFromCoreFile(handle, static_cast<char*>(block), &count) &&
-            count >= 0) {
+        if (gKivraHost.ReadFromCoreFile(handle, static_cast<char*>(block), &count) && count >= 0) {
             *size = count;
             *why = DawgRefusal::none;
         } else {

@@ -276,9 +276,9 @@ int32_t initialize_defines(int32_t flag) {
         return 0;
     }
     clues = patricia_new(&clues_index, patricia_init, string_equal, string_bits, 0,
-                         patricia_get_link, patricia_new_link, patricia_get_ref,
-                         patricia_save_link, patricia_copy_key, nullptr, patricia_free_link,
-                         patricia_get_data, nullptr);
+                         patricia_get_link, patricia_new_link, patricia_get_ref, patricia_save_link,
+                         patricia_copy_key, nullptr, patricia_free_link, patricia_get_data,
+                         nullptr);
     if (!clues) {
         close_files();
         building = 0;

@@ -57,5 +57,5 @@ extern patricia_struct clues_index;
 extern patricia_struct* clues;  // &clues_index while the files are open
 extern int32_t clues_file;
 extern int32_t string_file;
-extern int32_t allocated;       // node blocks out
+extern int32_t allocated;  // node blocks out
 extern char wordbytes[256];

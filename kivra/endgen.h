@@ -29,7 +29,7 @@ extern char* off_move;
 extern int32_t highmoves[128];
 extern int32_t moverisk[128];
 
-extern threat_struct* threat_list;   // every distinct threat, at most 256
+extern threat_struct* threat_list;  // every distinct threat, at most 256
 extern threat_struct best_threats[10];
 
 struct blocked_word {

@@ -39,13 +39,15 @@ int16_t enumerate_them(RackCallback f, const char* letters, const int8_t* counts
     }
     if (!letters[next])
         return 0;
-    const int16_t most = counts[next] < size - filled ? counts[next] : static_cast<int16_t>(size - filled);
+    const int16_t most = counts[next] < size - filled ? counts[next]
+                                                      : static_cast<int16_t>(size - filled);
     for (int16_t copies = 0; copies <= most; ++copies) {
         for (int16_t k = 0; k < copies; ++k)
             rack[filled + k] = letters[next];
         const int32_t ways = weight * pascals_triangle[counts[next]][copies];
-        if (int16_t answer = enumerate_them(f, letters, counts, static_cast<int16_t>(next + 1), rack,
-                                            static_cast<int16_t>(filled + copies), size, ways))
+        if (int16_t answer = enumerate_them(f, letters, counts, static_cast<int16_t>(next + 1),
+                                            rack, static_cast<int16_t>(filled + copies), size,
+                                            ways))
             return answer;
     }
     return 0;

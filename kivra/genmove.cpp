@@ -179,7 +179,8 @@ inline void simp_score_sums(int end, uint64_t sums, uint16_t mask) {
     tiles_played = static_cast<int16_t>(played);
     const int32_t w = multipliers[len][column];
     covers_tws = static_cast<int16_t>((w == 3) | (w == 9));
-    const int32_t main = (static_cast<int32_t>(static_cast<uint32_t>(sums)) + sqvalues[end] - sqvalues[column]) * w;
+    const int32_t main =
+        (static_cast<int32_t>(static_cast<uint32_t>(sums)) + sqvalues[end] - sqvalues[column]) * w;
     int32_t total = static_cast<int32_t>(sums >> 32) + main + cw_array[end] - cw_array[column];
     const bool out = played == out_tiles;
     m->out = static_cast<int16_t>(-static_cast<int>(out));
@@ -251,15 +252,15 @@ inline uint64_t left_part_sums(int depth) {
 // with it: reach counts only letters that can be laid before the part's own
 // tile is taken, fits only those that can be laid after.
 struct LeftPart {
-    uint64_t entry;      // the part's last node, end-of-word bit cleared
-    uint32_t reach;      // letters that can follow this part or a longer one it begins
-    uint32_t reach2;     // letters that can come second after this part or a longer one it begins
-    uint32_t longer;     // the group of the parts one letter longer
-    uint32_t second;     // letters that can come second after this part
-    uint32_t fits;       // letters that can follow this part
-    uint32_t rack;       // the letters of which real tiles are left after the part
-    uint16_t mask;       // the leave mask once the part's tiles are taken
-    int16_t value;       // its last tile's value: 0 for a blank
+    uint64_t entry;   // the part's last node, end-of-word bit cleared
+    uint32_t reach;   // letters that can follow this part or a longer one it begins
+    uint32_t reach2;  // letters that can come second after this part or a longer one it begins
+    uint32_t longer;  // the group of the parts one letter longer
+    uint32_t second;  // letters that can come second after this part
+    uint32_t fits;    // letters that can follow this part
+    uint32_t rack;    // the letters of which real tiles are left after the part
+    uint16_t mask;    // the leave mask once the part's tiles are taken
+    int16_t value;    // its last tile's value: 0 for a blank
     char letter;
     char used;           // the tile it takes: the letter or a blank
     uint8_t blank_slot;  // where a blank notes its letter (2: nowhere)
@@ -267,9 +268,9 @@ struct LeftPart {
 };
 constexpr uint32_t kMaxLeftParts = 1 << 15;
 LeftPart gLeftParts[kMaxLeftParts];
-uint32_t gLeftPartCount;   // parts found so far
-uint32_t gLeftPartsKept;   // parts in place in gLeftParts (their groups complete)
-uint32_t gRootGroup;       // the parts of one letter
+uint32_t gLeftPartCount;  // parts found so far
+uint32_t gLeftPartsKept;  // parts in place in gLeftParts (their groups complete)
+uint32_t gRootGroup;      // the parts of one letter
 // The parts are collected when the first anchor with room before it needs
 // them: a generation of a few squares whose anchors have none never does.
 enum class LeftParts { kToCollect, kCollected, kTooMany };
@@ -367,7 +368,10 @@ constexpr Search kSearch{anchors, anagram_row_eight, start_extend, left_parts};
 
 const Search* choose_search() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") ? &counted::kSearch : &portable::kSearch;
+    return __builtin_cpu_supports("popcnt") && __builtin_cpu_supports("bmi") &&
+                   __builtin_cpu_supports("bmi2")
+               ? &counted::kSearch
+               : &portable::kSearch;
 }
 #else
 const Search* choose_search() { return &portable::kSearch; }
@@ -420,7 +424,8 @@ uint32_t gen_crosswords(const char* runStart, const char* candidates) {
         KIVRA_ASSERT(table);
         // The run above, then each candidate in the gap, then the run below
         // to a node that ends a word.
-        uint64_t entry = slot < gSlots && gSlotTable[slot] == table ? gSlotRoot[slot] : list_entry(dawg, root_node);
+        uint64_t entry = slot < gSlots && gSlotTable[slot] == table ? gSlotRoot[slot]
+                                                                    : list_entry(dawg, root_node);
         const char* p = runStart;
         for (; p < gap; ++p) {
             const uint32_t bit = letter_bit(*p);
@@ -593,8 +598,8 @@ void genrow(int16_t line, uint32_t inRack, const char* rackLetters, uint16_t mas
         } else if (!above[j] && !below[j]) {
             checkset[j] = inRack;
         } else {
-            is_cw_array[j] =
-                static_cast<int16_t>(word_multiplier[line][j] * square_multiplier[line][j]);
+            is_cw_array[j] = static_cast<int16_t>(word_multiplier[line][j] *
+                                                  square_multiplier[line][j]);
             if (j < first)
                 continue;
             if (!wanted)

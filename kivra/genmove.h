@@ -26,11 +26,11 @@ extern int16_t out_tiles;         // tiles in the rack (at most 7)
 // Tiles of each letter (real ones; a blank under BLANK) used by the move
 // being handed to the_function, as its handler sees them; all 0 otherwise.
 extern int8_t usage_count[128];
-extern char* boardptr;            // the line being generated
-extern char* anchor_row;          // its column 1
-extern char* anchor;              // the current anchor square
-extern uint32_t* check;           // the cross-check set of the square being filled
-extern const int8_t* sqmptr;      // letter multipliers of the line
+extern char* boardptr;        // the line being generated
+extern char* anchor_row;      // its column 1
+extern char* anchor;          // the current anchor square
+extern uint32_t* check;       // the cross-check set of the square being filled
+extern const int8_t* sqmptr;  // letter multipliers of the line
 // Per column: the perpendicular tiles' value times the square's word
 // multiplier, turned into prefix sums (entry i covers columns 0..i-1).
 extern int32_t cw_array[17];

@@ -14,8 +14,8 @@ static void show_stop_line(const char* text) {
 
 void kivra_assert_failed(const char* expr, const char* module, int line) {
     char text[512];
-    std::snprintf(text, sizeof text, "Assertion failed: %s, file KIVRA\\%s, line %d", expr,
-                  module, line);
+    std::snprintf(text, sizeof text, "Assertion failed: %s, file KIVRA\\%s, line %d", expr, module,
+                  line);
     show_stop_line(text);
     show_stop_line("Abnormal program termination");
     std::exit(3);

@@ -466,8 +466,9 @@ int32_t make_computer_move() {
             KIVRA_ASSERT(n < LENGTH(gLexidome.tilesPlayedX));
             gLexidome.tilesPlayedX[n] = c;
             gLexidome.tilesPlayedY[n] = r;
-            gLexidome.tilesPlayedTile[n] =
-                gLexidome.board[c][r].wasABlank ? static_cast<char>(letter - 32) : letter;
+            gLexidome.tilesPlayedTile[n] = gLexidome.board[c][r].wasABlank
+                                               ? static_cast<char>(letter - 32)
+                                               : letter;
             gLexidome.tilesPlayed = n + 1;
             --mover.numTiles;
             char* q = take_from_rack(mover.tiles, letter, true);
@@ -513,7 +514,9 @@ namespace {
 // The C library's test, safe for any char.
 inline int islower(char c) { return std::islower(static_cast<unsigned char>(c)); }
 
-inline bool on_board(int32_t x, int32_t y) { return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize; }
+inline bool on_board(int32_t x, int32_t y) {
+    return x >= 0 && x < kBoardSize && y >= 0 && y < kBoardSize;
+}
 
 // A committed tile at game square (x, y); squares off the board hold none.
 // Judged in game coordinates, so a square beyond row or column 15 never
@@ -525,7 +528,9 @@ inline bool occupied(int32_t x, int32_t y) {
     return on_board(x, y) && game_record().board[x][y].tile != kNoTile;
 }
 
-inline bool holds_stone(int32_t x, int32_t y) { return occupied(x, y) && game_record().board[x][y].isStone; }
+inline bool holds_stone(int32_t x, int32_t y) {
+    return occupied(x, y) && game_record().board[x][y].isStone;
+}
 
 // Appends word to list (size bytes), preceded by "," unless it is the first;
 // a word that does not fit whole is left out. 1 when it was written.
@@ -714,7 +719,9 @@ void GenerateGoodWords(int32_t dx, int32_t dy) {
 int16_t override(const char* word) {
     LexidomeEngineRecord& gLexidome = game_record();
     int32_t count = gLexidome.okWordCount;
-    count = count < 0 ? 0 : count > LENGTH(gLexidome.okWordBuffer) ? LENGTH(gLexidome.okWordBuffer) : count;
+    count = count < 0                                ? 0
+            : count > LENGTH(gLexidome.okWordBuffer) ? LENGTH(gLexidome.okWordBuffer)
+                                                     : count;
     for (int32_t i = 0; i < count; ++i)
         if (std::strncmp(word, gLexidome.okWordBuffer[i], sizeof gLexidome.okWordBuffer[i]) == 0)
             return 1;
@@ -725,7 +732,9 @@ int16_t override(const char* word) {
 void newoverride(const char* word) {
     LexidomeEngineRecord& gLexidome = game_record();
     int32_t count = gLexidome.okWordCount;
-    count = count < 0 ? 0 : count > LENGTH(gLexidome.okWordBuffer) ? LENGTH(gLexidome.okWordBuffer) : count;
+    count = count < 0                                ? 0
+            : count > LENGTH(gLexidome.okWordBuffer) ? LENGTH(gLexidome.okWordBuffer)
+                                                     : count;
     if (count == LENGTH(gLexidome.okWordBuffer)) {
         std::memmove(gLexidome.okWordBuffer[0], gLexidome.okWordBuffer[1],
                      sizeof gLexidome.okWordBuffer - sizeof gLexidome.okWordBuffer[0]);
@@ -744,11 +753,13 @@ void override_phony() {
     const char* p = gLexidome.phonyWords;
     const char* end = p + strnlen(p, sizeof gLexidome.phonyWords);
     while (p < end) {
-        const char* comma = static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+        const char* comma = static_cast<const char*>(
+            std::memchr(p, ',', static_cast<size_t>(end - p)));
         const char* stop = comma ? comma : end;
         char word[16];
         int32_t n = 0;
-        for (const char* q = p; q < stop && n < 15 && std::isalpha(static_cast<unsigned char>(*q)); ++q)
+        for (const char* q = p; q < stop && n < 15 && std::isalpha(static_cast<unsigned char>(*q));
+             ++q)
             word[n++] = *q;
         word[n] = 0;
         if (n > 0)

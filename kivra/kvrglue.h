@@ -47,17 +47,17 @@ struct threat_struct {
 
 constexpr int32_t kSeenRackBytes = 65536;
 constexpr int32_t kThreatCount = 256;  // a best and a second-best reply per leave mask
-constexpr int32_t kPlanTurns = 9;       // plan tables: [leave mask 0-127][turns 0-8]
+constexpr int32_t kPlanTurns = 9;      // plan tables: [leave mask 0-127][turns 0-8]
 
-extern int8_t* seen_rack_array;           // kSeenRackBytes
-extern threat_struct* threat_array;       // kThreatCount
-extern int16_t (*on_eval)[kPlanTurns];    // 128 rows each
+extern int8_t* seen_rack_array;         // kSeenRackBytes
+extern threat_struct* threat_array;     // kThreatCount
+extern int16_t (*on_eval)[kPlanTurns];  // 128 rows each
 extern int16_t (*on_leave)[kPlanTurns];
 extern int16_t (*on_risk)[kPlanTurns];
 extern int16_t (*off_eval)[kPlanTurns];
 extern int16_t (*off_leave)[kPlanTurns];
 extern int16_t (*off_risk)[kPlanTurns];
-extern uint32_t (*blockage)[17][8];       // 32 rows: 256 threat bits per square
+extern uint32_t (*blockage)[17][8];  // 32 rows: 256 threat bits per square
 
 // ---- Start-up and the computer's move ----------------------------------------
 
@@ -100,9 +100,9 @@ int32_t GetBestYet(char words[][24], int32_t* scores, int32_t* equity, int32_t* 
 
 // Result codes of isLegalMove, in the order they are decided.
 enum : int32_t {
-    kLegalMove = 0,        // a legal placement, an exchange or a pass
+    kLegalMove = 0,  // a legal placement, an exchange or a pass
     kTileNotOnRack = 1,
-    kMustPlaceTiles = 2,   // Play with nothing laid while a placement exists
+    kMustPlaceTiles = 2,  // Play with nothing laid while a placement exists
     kNotInLine = 3,
     kWordHasGap = 5,
     kNoContact = 6,

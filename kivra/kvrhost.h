@@ -13,8 +13,7 @@ struct KivraHost {
     // existing file (perms 3); 1 with *fileHandle set, else 0.
     // where: 0 working directory then the data folder, 1 working directory only,
     // 2 data folder only.
-    int32_t (*OpenLxdFile)(const char* fileName, int32_t* fileHandle, int32_t perms,
-                           int32_t where);
+    int32_t (*OpenLxdFile)(const char* fileName, int32_t* fileHandle, int32_t perms, int32_t where);
     // 1 with the size in *fileSize; 0 for an empty file.
     int32_t (*GetCoreFileSize)(int32_t fileHandle, int32_t* fileSize);
     // Reads up to *amountToLoad bytes and stores the count read there; 0 only on

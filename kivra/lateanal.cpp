@@ -45,8 +45,10 @@ nd_threat_struct* threat_moves;
 nd_threat_struct primary_threats[MAX_THREATS];
 nd_threat_struct setup_threats[MAX_THREATS];
 
-const int16_t moving_q_pre_endgame_timing[10] = {0, -2000, -2200, -2400, -2200, -2000, -1900, -1800, -1900, 0};
-const int16_t not_moving_q_pre_endgame_timing[10] = {0, 4000, 3800, 3600, 3800, 4000, 4100, 4200, 4100, 4000};
+const int16_t moving_q_pre_endgame_timing[10] = {0,     -2000, -2200, -2400, -2200,
+                                                 -2000, -1900, -1800, -1900, 0};
+const int16_t not_moving_q_pre_endgame_timing[10] = {0,    4000, 3800, 3600, 3800,
+                                                     4000, 4100, 4200, 4100, 4000};
 
 const int16_t moving_BLANK_timing[8][8] = {
     {0, 0, 0, 0, 0, 0, 0, 0},
@@ -142,7 +144,8 @@ void power_counts(int8_t* power) {
 }
 
 bool same_power(const nd_threat_struct& t, const int8_t* power) {
-    return t.played_j == power[0] && t.played_q == power[1] && t.played_x == power[2] && t.played_z == power[3];
+    return t.played_j == power[0] && t.played_q == power[1] && t.played_x == power[2] &&
+           t.played_z == power[3];
 }
 
 void set_power(nd_threat_struct* t, const int8_t* power) {
@@ -224,7 +227,8 @@ void mark_anchor(const move_struct& m, uint16_t* anchors) {
         KIVRA_ASSERT(j < 16);
         if (board[k][j])
             continue;
-        if (board[k][j - 1] || board[k][j + 1] || (k != 16 && board[k - 1][j]) || (k != 15 && board[k + 1][j])) {
+        if (board[k][j - 1] || board[k][j + 1] || (k != 16 && board[k - 1][j]) ||
+            (k != 15 && board[k + 1][j])) {
             anchors[k] = static_cast<uint16_t>(anchors[k] | 1u << j);
             return;
         }
@@ -258,8 +262,9 @@ uint16_t compute_weight(const move_struct* m, int16_t identifier) {
             const int used = usage_count[c];
             if (!used || valueof[c] >= 800)
                 continue;
-            const auto key = static_cast<uint16_t>((static_cast<uint16_t>(m->mask) | static_cast<uint16_t>(~masks[c][used - 1])) &
-                                                   static_cast<uint16_t>(masks[BLANK][blanks]));
+            const auto key = static_cast<uint16_t>(
+                (static_cast<uint16_t>(m->mask) | static_cast<uint16_t>(~masks[c][used - 1])) &
+                static_cast<uint16_t>(masks[BLANK][blanks]));
             if (seen_rack_array[key] == identifier)
                 continue;
             seen_rack_array[key] = static_cast<int8_t>(identifier);
@@ -278,8 +283,8 @@ uint16_t compute_weight(const move_struct* m, int16_t identifier) {
 nd_threat_struct* replaced_move(nd_threat_struct* threats, int32_t value, const move_struct* m,
                                 const int8_t* power, int32_t* before) {
     auto matches = [&](const nd_threat_struct& t) {
-        return t.move.row == m->row && t.move.column == m->column && t.tiles_played == tiles_played &&
-               same_power(t, power);
+        return t.move.row == m->row && t.move.column == m->column &&
+               t.tiles_played == tiles_played && same_power(t, power);
     };
     const int column = m->column & 15;
     int16_t k = last[column];
@@ -349,7 +354,8 @@ void save_big_moves(move_struct* m) {
     const auto key = static_cast<uint16_t>(m->mask);
     if (seen_rack_array[key] >= 0) {
         nd_threat_struct* q = entry_of(seen_rack_array[key]);
-        if (q < threat_moves + qmoves && q->move.row == m->row && q->move.column == m->column && same_power(*q, power)) {
+        if (q < threat_moves + qmoves && q->move.row == m->row && q->move.column == m->column &&
+            same_power(*q, power)) {
             KIVRA_ASSERT(q->tiles_played EQ tiles_played);
             KIVRA_ASSERT(score <= q->threat.score);
             return;
@@ -359,7 +365,8 @@ void save_big_moves(move_struct* m) {
     if (!q)
         return;
     const auto identifier = static_cast<int16_t>(q->move.position);
-    q->weight = static_cast<uint16_t>(least<int32_t>(q->weight + compute_weight(m, identifier), UINT16_MAX));
+    q->weight = static_cast<uint16_t>(
+        least<int32_t>(q->weight + compute_weight(m, identifier), UINT16_MAX));
     q->category = static_cast<int16_t>(q->category & tile_slots(m));
     seen_rack_array[key] = static_cast<int8_t>(identifier);
     KIVRA_ASSERT(score <= q->threat.score);
@@ -399,8 +406,8 @@ void setup_big_moves(move_struct* m) {
         q->out_score = most(q->out_score, out_value(m));
         if (before <= score)
             take_move(q, m, rackValues, power);
-        q->weight = static_cast<uint16_t>(
-            least<int32_t>(q->weight + compute_weight(m, static_cast<int16_t>(q->move.position)), UINT16_MAX));
+        q->weight = static_cast<uint16_t>(least<int32_t>(
+            q->weight + compute_weight(m, static_cast<int16_t>(q->move.position)), UINT16_MAX));
         q->category = static_cast<int16_t>(q->category & tile_slots(m));
     } else {
         q = insert_threat(score);
@@ -426,7 +433,8 @@ threat_struct* make_threat_list(nd_threat_struct* array) {
         e.threat.length = static_cast<int8_t>(strnlen(e.move.word, sizeof e.move.word));
         // A product of up to C(16, 7) x C(7, t): in 32 bits, then no more
         // than the racks there are.
-        e.weight = static_cast<uint16_t>(least<int32_t>(int32_t{e.weight} * using_n_tiles[e.tiles_played], qracks));
+        e.weight = static_cast<uint16_t>(
+            least<int32_t>(int32_t{e.weight} * using_n_tiles[e.tiles_played], qracks));
         int32_t positional;
         if (e.move.row != 0) {
             char r[17];
@@ -546,7 +554,8 @@ void rate_blocking(move_struct* m) {
             h = nd_of(s);
             s = s->next;
             // The set-up threat stands for the primary one at its square.
-            if (p && p->row == h->threat.row && p->column == h->threat.column && p->length == h->threat.length)
+            if (p && p->row == h->threat.row && p->column == h->threat.column &&
+                p->length == h->threat.length)
                 p = p->next;
             if (h->threat.score <= residual_score) {
                 s = nullptr;
@@ -569,7 +578,8 @@ void rate_blocking(move_struct* m) {
     // The leave value itself: eval_continuation has zeroed rack_leave.
     const int32_t leave = evaluation[m->mask & 127];
     if (budget[0] > 0) {
-        int32_t& future = residual_future[least<int16_t>(tiles_played, 7)][usage_count['q'] > 0 ? 1 : 0];
+        int32_t& future =
+            residual_future[least<int16_t>(tiles_played, 7)][usage_count['q'] > 0 ? 1 : 0];
         if (future == INFINITYL)
             future = eval_continuation(m, nd_of(weakest_threat)) + 300 - leave;
         v += int64_t{budget[0]} * (future + leave);
@@ -587,7 +597,8 @@ void rate_blocking(move_struct* m) {
 int32_t eval_continuation(move_struct* m, const nd_threat_struct* h) {
     m->rack_leave = 0;
     const int32_t L = evaluation[m->mask & 127];
-    const int32_t S = h->move.score, P = h->move.rack_leave, T = h->tiles_played, M = h->mean_tile_value;
+    const int32_t S = h->move.score, P = h->move.rack_leave, T = h->tiles_played,
+                  M = h->mean_tile_value;
     const int32_t n = unscount, tp = tiles_played;
     const int32_t vq = valuations['q'];
     const bool qFree = q_is_unseen && !h->played_q;  // the q stays with the opponent or in the bag
@@ -677,7 +688,8 @@ int32_t eval_continuation(move_struct* m, const nd_threat_struct* h) {
                     t += hd * (notMoving[bag] - S - k);
                     v += t / (md + 7);
                 } else {
-                    const int32_t t = md * (moving[bag] + (keepsU ? qu_value : 0)) + 7 * notMoving[bag];
+                    const int32_t t = md * (moving[bag] + (keepsU ? qu_value : 0)) +
+                                      7 * notMoving[bag];
                     v += t / (md + 7);
                 }
             } else {
@@ -747,8 +759,8 @@ move_struct* late_analyzer(char* moverRack, int16_t take_your_time) {
     char order[sizeof kPowerOrder];
     std::memcpy(order, kPowerOrder, sizeof order);
     auto key = [](char c) {
-        return static_cast<int32_t>(std::strchr(kPowerOrder, c) - kPowerOrder) + 10 * valueof[idx(c)] -
-               30 * unseen_tray[idx(c)];
+        return static_cast<int32_t>(std::strchr(kPowerOrder, c) - kPowerOrder) +
+               10 * valueof[idx(c)] - 30 * unseen_tray[idx(c)];
     };
     const int kinds = static_cast<int>(sizeof kPowerOrder - 1);
     for (int i = 0; i < kinds; ++i)
@@ -773,7 +785,8 @@ move_struct* late_analyzer(char* moverRack, int16_t take_your_time) {
         j_tile = x_tile = 0;
 
     // 3. The unseen tiles stand as the rack.
-    per_tile = static_cast<int16_t>(tray['q'] > 0 || unseen_tray['q'] > 0 ? -500 / (unscount - 7) : 0);
+    per_tile = static_cast<int16_t>(tray['q'] > 0 || unseen_tray['q'] > 0 ? -500 / (unscount - 7)
+                                                                          : 0);
     q_is_unseen = unseen_tray['q'];
     std::memcpy(tray, unseen_tray, sizeof tray);
     make_leave(unseen_tiles);
@@ -857,8 +870,9 @@ move_struct* late_analyzer(char* moverRack, int16_t take_your_time) {
     const int16_t k = qmoves;
     for (int16_t i = 0; i < k; ++i) {
         move_struct m = bestyet[i];
-        const bool refine = m.row != 0 && (take_your_time || i == 0 ||
-                                           m.score + m.position > bestyet[0].score + bestyet[0].position);
+        const bool refine = m.row != 0 &&
+                            (take_your_time || i == 0 ||
+                             m.score + m.position > bestyet[0].score + bestyet[0].position);
         if (refine) {
             for (int16_t j = 0; j < MAX_THREATS; ++j) {
                 setup_threats[j] = nd_threat_struct{};

@@ -31,8 +31,8 @@ constexpr int16_t MAX_CATEGORIES = 1 + 4 + 2 * MAX_THREATS;
 // One threat, in this field order. The threat_struct comes first, so its next
 // pointers lead from one threat to the next (nd_of).
 struct nd_threat_struct {
-    threat_struct threat;     // score: the threat's value
-    int32_t out_score;        // seven tiles laid: score + twice the unseen tiles it leaves
+    threat_struct threat;  // score: the threat's value
+    int32_t out_score;     // seven tiles laid: score + twice the unseen tiles it leaves
     // The opponent's reply. During the analysis its rack_leave holds the
     // positional value after the reply and its position the entry's identifier.
     move_struct move;
@@ -64,15 +64,16 @@ extern char unseen_tiles[17];    // the unseen tiles in `tiles` order
 extern char uns_tiles[28];       // each unseen kind once
 extern int8_t unseen_tray[128];  // unseen count by kind
 extern int16_t q_is_unseen;
-extern int16_t per_tile;         // q burden per tile laid while a q is held or unseen
-extern int32_t qracks;           // the opponent's possible racks, C(unscount, 7)
-extern int32_t using_n_tiles[8]; // [i]: the racks that hold i given tiles, C(unscount - i, 7 - i)
+extern int16_t per_tile;          // q burden per tile laid while a q is held or unseen
+extern int32_t qracks;            // the opponent's possible racks, C(unscount, 7)
+extern int32_t using_n_tiles[8];  // [i]: the racks that hold i given tiles, C(unscount - i, 7 - i)
 // Bag and rack counts of the line eval_continuation values (bag, the
 // mover's tiles, the opponent's); each call restores them.
 extern int16_t bag_tile_count;
 extern int16_t my_tile_count;
 extern int16_t his_tile_count;
-extern int32_t residual_score;     // value of the 90th threat (while collecting), then of the weakest that counted
+extern int32_t
+    residual_score;  // value of the 90th threat (while collecting), then of the weakest that counted
 extern int32_t worst_worst_score;
 // [tiles laid][move lays a q]: what the racks left over after every threat
 // are worth, less the move's leave value; INFINITYL until computed.

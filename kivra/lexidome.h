@@ -34,31 +34,31 @@ constexpr int32_t INFINITYL = 200000000;       // the engine's "no value" is -IN
 extern char board[32][17];            // 0 empty, else the letter (a blank as its letter)
 extern int16_t square_value[32][17];  // value of the tile; 0 for a blank or an empty square
 
-void canonical_square(int16_t i, int16_t j, int16_t* r, int16_t* c);  // across row, column
-void other_direction(int16_t i, int16_t j, int16_t* oi, int16_t* oj); // same square, other view
+void canonical_square(int16_t i, int16_t j, int16_t* r, int16_t* c);   // across row, column
+void other_direction(int16_t i, int16_t j, int16_t* oi, int16_t* oj);  // same square, other view
 
 // ---- Fixed tables ------------------------------------------------------------
 
 // valueof and bingo_bonus are in hundredths except while the endgame search
 // runs, which works in whole points and divides them by 100 for its duration.
-extern int16_t valueof[128];                 // by character; '?' 0
+extern int16_t valueof[128];                    // by character; '?' 0
 extern const int8_t square_multiplier[32][17];  // letter multiplier; 0 on the borders
 extern const int8_t word_multiplier[32][17];    // word multiplier; 0 on the borders
-extern const uint32_t bit_mask[32];          // 1 << i
-extern const int16_t pascals_triangle[17][8];  // C(n, k), 0 for k > n
-extern int16_t bingo_bonus;                  // 5000: all seven tiles played
-extern const char tiles[];                   // "?abc...z": the canonical tile order
-extern const char cQString[];                // "q"
-extern const char cQUString[];               // "qu"
-extern const char cBLANKString[];            // "?"
+extern const uint32_t bit_mask[32];             // 1 << i
+extern const int16_t pascals_triangle[17][8];   // C(n, k), 0 for k > n
+extern int16_t bingo_bonus;                     // 5000: all seven tiles played
+extern const char tiles[];                      // "?abc...z": the canonical tile order
+extern const char cQString[];                   // "q"
+extern const char cQUString[];                  // "qu"
+extern const char cBLANKString[];               // "?"
 
 // ---- Racks, pool and counts --------------------------------------------------
 
-extern char pro_rack[8];   // the side to move's rack, NUL-terminated
-extern char opp_rack[8];   // the other side's rack where known
-extern char* stm;          // points at pro_rack
-extern int8_t pool[128];   // the game's full tile set, by character
-extern int16_t passturn;   // consecutive non-placements in the engine's line of play
+extern char pro_rack[8];      // the side to move's rack, NUL-terminated
+extern char opp_rack[8];      // the other side's rack where known
+extern char* stm;             // points at pro_rack
+extern int8_t pool[128];      // the game's full tile set, by character
+extern int16_t passturn;      // consecutive non-placements in the engine's line of play
 extern int16_t tiles_played;  // new tiles of the move last scored or counted
 // Line and column (in the move's view) of up to two blank squares of the move
 // last scored; 0 when there is none.
@@ -102,19 +102,19 @@ void copy_rack(char* dst, int32_t player);
 void make_move(move_struct* m, char* rack);
 // Takes back the last make_move and restores rack (and passturn).
 void unmake_move(char* rack);
-void save_move_context(int8_t* buffer);           // MOVE_CONTEXT_SIZE bytes
+void save_move_context(int8_t* buffer);  // MOVE_CONTEXT_SIZE bytes
 void restore_move_context(const int8_t* buffer);
 
-void make_leave(char* rack);        // rack = the tiles counted in tray, in `tiles` order
-void make_tray(const char* rack);   // tray = the counts of rack
-int16_t make_unseen(int8_t* unseen);       // pool - board - tray; returns the total
-uint32_t tiles_off_board(char* out);       // the tiles still to be drawn
-void fill_rack(char* rack);                // draws by chance up to 7, then clears line 0
+void make_leave(char* rack);          // rack = the tiles counted in tray, in `tiles` order
+void make_tray(const char* rack);     // tray = the counts of rack
+int16_t make_unseen(int8_t* unseen);  // pool - board - tray; returns the total
+uint32_t tiles_off_board(char* out);  // the tiles still to be drawn
+void fill_rack(char* rack);           // draws by chance up to 7, then clears line 0
 void set_tiles_played(const move_struct* m);
 char* word_start(int16_t row, int16_t column);
-int16_t tile_count();     // tiles on the board
-int16_t can_exchange();   // fewer than 80 tiles on the board
-int16_t isendgame();      // 86 or more tiles on the board
+int16_t tile_count();    // tiles on the board
+int16_t can_exchange();  // fewer than 80 tiles on the board
+int16_t isendgame();     // 86 or more tiles on the board
 int16_t game_over();
 int16_t face_value(int16_t ch);  // whole points of a tile
 
@@ -171,8 +171,8 @@ char* Strncat0(char* dst, const char* src, int32_t size);
 // other character; its length goes to *len (0 at the end of s).
 const char* StrGetToken(const char* s, uint32_t* len);
 const char* StrSkipSpace(const char* s);
-int32_t StrNonBlank(const char* s);                   // first non-blank character, 0 if none
-const char* StrGetWord(char* dst, const char* s);     // copies one blank-delimited word
+int32_t StrNonBlank(const char* s);                // first non-blank character, 0 if none
+const char* StrGetWord(char* dst, const char* s);  // copies one blank-delimited word
 void StripNewline(char* s);
 void StripTrailingWhitespace(char* s);
 // In-place filters of program text.

@@ -47,7 +47,7 @@ struct patricia_struct {
     patricia_get_ref_fn get_ref;
     patricia_save_link_fn save_link;  // releases a loaded node; a null node is ignored
     patricia_free_link_fn free_link;
-    patricia_value_t nil_data;        // what patricia_test gives for a missing key
+    patricia_value_t nil_data;  // what patricia_test gives for a missing key
     patricia_copy_fn copy_key;
     patricia_copy_fn copy_data;
     patricia_copy_fn get_data;        // a readable copy of a stored key

@@ -8,10 +8,10 @@
 // One learned value. Play reads only `value`; the other fields belong to
 // offline learning.
 struct EXPERIENCE {
-    double sos;      // sum of squares of the observed outcomes
-    double sum;      // sum of the outcomes
-    int32_t count;   // observations
-    int32_t value;   // the learned value
+    double sos;     // sum of squares of the observed outcomes
+    double sum;     // sum of the outcomes
+    int32_t count;  // observations
+    int32_t value;  // the learned value
 };
 
 // One pattern edge. row 0 marks a rack pattern (a multiset of letters); row
@@ -27,21 +27,21 @@ struct PAT_EDGE {
 
 // One entry of the rack-pattern index.
 struct SCOREVAL {
-    const char* pattern;   // the sorted letter string
-    int32_t match_count;   // pass in which the pattern was last propagated
-    int16_t eval_param;    // index into experience
+    const char* pattern;  // the sorted letter string
+    int32_t match_count;  // pass in which the pattern was last propagated
+    int16_t eval_param;   // index into experience
 };
 
 constexpr int16_t max_pat = 320;
 
 // Pointed at the fixed tables by pattern_tables_init.
-extern EXPERIENCE* experience;        // max_pat records; 0 is never a pattern
-extern PAT_EDGE* pattern_base;        // entry 0 holds nothing
+extern EXPERIENCE* experience;  // max_pat records; 0 is never a pattern
+extern PAT_EDGE* pattern_base;  // entry 0 holds nothing
 extern int16_t pattern_base_length;
 extern const char* pattern_strings;
-extern EXPERIENCE* vc_balance[8];     // [t][k]: k consonants among t tiles
+extern EXPERIENCE* vc_balance[8];  // [t][k]: k consonants among t tiles
 extern EXPERIENCE* multiple_tiles[27];
-extern EXPERIENCE* first_length;      // by word length 0-7, first move only
+extern EXPERIENCE* first_length;  // by word length 0-7, first move only
 
 // The rack-pattern index, sorted by strcmp of the pattern strings.
 extern SCOREVAL* scoreval;

@@ -11,7 +11,8 @@
 
 #define KIVRA_MODULE "PATTERNS"
 
-const int16_t no_q_pre_endgame_timing[10] = {0, 2000, 1800, 1600, 1800, 2000, 2100, 2200, 2100, 2000};
+const int16_t no_q_pre_endgame_timing[10] = {0,    2000, 1800, 1600, 1800,
+                                             2000, 2100, 2200, 2100, 2000};
 
 namespace {
 
@@ -164,7 +165,8 @@ int32_t pattern_match(move_struct* m, int16_t* terms, int16_t* values) {
     list.add(TERM_DRAW, drawValue);
 
     if (leaveHasU && unseen['q'] > 0) {
-        int32_t v = share_of_draw(k, pattern_lookup(cQUString, nullptr) - ulessq_value[4][u_column], n);
+        int32_t v = share_of_draw(k, pattern_lookup(cQUString, nullptr) - ulessq_value[4][u_column],
+                                  n);
         sum += v;
         list.add(TERM_Q_WITH_U, v);
     }

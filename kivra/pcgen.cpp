@@ -43,16 +43,18 @@ int least_cost(const move_struct* m, int len, char letter, int32_t w, int skip) 
 int32_t blank_correction(const move_struct* m, int len, int32_t w, int blanks, char l1, char l2,
                          const int8_t* used, int remembered) {
     if (blanks == 1) {
-        int32_t cost = used[static_cast<int>(l1)] == 0 ? blank_cost(w, remembered)
-                                                       : blank_cost(w, least_cost(m, len, l1, w, -1));
+        int32_t cost = used[static_cast<int>(l1)] == 0
+                           ? blank_cost(w, remembered)
+                           : blank_cost(w, least_cost(m, len, l1, w, -1));
         KIVRA_ASSERT(cost > 0);
         return valueof[static_cast<int>(l1)] * cost;
     }
     if (blanks != 2)
         return 0;
     if (l1 != l2) {
-        int32_t cost2 = used[static_cast<int>(l2)] == 0 ? blank_cost(w, remembered)
-                                                        : blank_cost(w, least_cost(m, len, l2, w, -1));
+        int32_t cost2 = used[static_cast<int>(l2)] == 0
+                            ? blank_cost(w, remembered)
+                            : blank_cost(w, least_cost(m, len, l2, w, -1));
         int32_t cost1 = blank_cost(w, least_cost(m, len, l1, w, -1));
         return valueof[static_cast<int>(l1)] * cost1 + valueof[static_cast<int>(l2)] * cost2;
     }
@@ -97,7 +99,8 @@ int32_t total_from_word(const move_struct* m) {
     int32_t w = multipliers[len][column];
     main = (main + sqvalues[column + len] - sqvalues[column]) * w;
     int32_t total = cross + main + cw_array[column + len] - cw_array[column];
-    return total - blank_correction(m, len, w, used[BLANK], letters[0], letters[1], used, remembered);
+    return total -
+           blank_correction(m, len, w, used[BLANK], letters[0], letters[1], used, remembered);
 }
 
 
@@ -152,7 +155,8 @@ void simp_score() {
     if (mask < 128)
         m->rack_leave = evaluation[mask];
 
-    total -= blank_correction(m, len, w, usage_count[BLANK], need[0], need[1], usage_count, remembered);
+    total -= blank_correction(m, len, w, usage_count[BLANK], need[0], need[1], usage_count,
+                              remembered);
     KIVRA_ASSERT(total >= 0);
     m->score = total;
     the_function(m);

@@ -74,7 +74,8 @@ int16_t unseen_u_column(const int8_t* unseen) {
 
 // Set bits of m at positions from to to - 1 (below 16).
 int16_t bits_in(int16_t m, int16_t from, int16_t to) {
-    const uint32_t span = (static_cast<uint32_t>(static_cast<uint16_t>(m)) >> from) & ((1u << (to - from)) - 1);
+    const uint32_t span = (static_cast<uint32_t>(static_cast<uint16_t>(m)) >> from) &
+                          ((1u << (to - from)) - 1);
     return static_cast<int16_t>(letters_in(span));
 }
 

@@ -15,13 +15,13 @@
 #include "kivra/pattern_tables.h"
 #include "kivra/score.h"  // masks and evaluation, which the scorer reads
 
-extern char rack[17];              // the rack last evaluated, sorted in `tiles` order
-extern int16_t ok_masks[128];      // the canonical masks, descending (127 first)
+extern char rack[17];          // the rack last evaluated, sorted in `tiles` order
+extern int16_t ok_masks[128];  // the canonical masks, descending (127 first)
 extern int16_t ok_mask_count;
-extern int16_t mask_tile_sum[128]; // sum of valueof over each canonical leave
-extern int8_t thispool[128];       // the unseen tiles of the rack last evaluated
+extern int16_t mask_tile_sum[128];  // sum of valueof over each canonical leave
+extern int8_t thispool[128];        // the unseen tiles of the rack last evaluated
 extern int16_t pool_size;
-extern int32_t count_array[128];   // pass in which propagate last reached each mask
+extern int32_t count_array[128];  // pass in which propagate last reached each mask
 extern int32_t global_count;
 extern int32_t base_count;
 // Balance values by [consonants][vowels], for the unseen counts (save_V, save_C);

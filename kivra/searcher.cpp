@@ -92,7 +92,8 @@ void find_first_move(move_struct*) {
 
 void init_tree() {
     KIVRA_ASSERT(tree);
-    std::memset(static_cast<void*>(tree), 0, sizeof(node_struct) * static_cast<size_t>(ActualTreeSize));
+    std::memset(static_cast<void*>(tree), 0,
+                sizeof(node_struct) * static_cast<size_t>(ActualTreeSize));
     for (int32_t i = 1; i < ActualTreeSize; ++i)
         tree[i].brothers = static_cast<int16_t>(i + 1 < ActualTreeSize ? i + 1 : 0);
     free_nodes_list = static_cast<int16_t>(ActualTreeSize > 1 ? 1 : 0);
@@ -413,7 +414,8 @@ move_struct* end_analyzer(char* moving, int32_t time_limit) {
         descent_depth = 0;
         descent[descent_depth++] = tree;
         node_struct* last = tree;
-        for (node_struct* node = strategy; node && descent_depth < kMaxDescent; node = bestnode(node)) {
+        for (node_struct* node = strategy; node && descent_depth < kMaxDescent;
+             node = bestnode(node)) {
             if (node != tree) {
                 // A move that empties the rack ends the game: its value is
                 // exact and it is never expanded.

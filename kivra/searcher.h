@@ -30,9 +30,9 @@ struct __attribute__((packed)) node_struct {
     int8_t mask;             // leave mask of the move (127 for a pass)
     int8_t row;              // as in move_struct; 0 for a pass
     int8_t column;
-    int8_t out;              // nonzero: the move empties the mover's rack
-    int8_t o_out;            // nonzero: the opponent can empty his rack in reply
-    int8_t used;             // work mark of backing up, pruning and collection
+    int8_t out;    // nonzero: the move empties the mover's rack
+    int8_t o_out;  // nonzero: the opponent can empty his rack in reply
+    int8_t used;   // work mark of backing up, pruning and collection
 };
 static_assert(sizeof(node_struct) == 31, "the pool holds 4096 nodes of 31 bytes");
 
@@ -41,7 +41,7 @@ static_assert(sizeof(node_struct) == 31, "the pool holds 4096 nodes of 31 bytes"
 // the newest first. After a transposition two parents may share one list.
 constexpr int32_t kTreeNodes = 4096;
 extern node_struct* tree;
-extern int32_t ActualTreeSize;  // tests shrink it to make collection run often
+extern int32_t ActualTreeSize;   // tests shrink it to make collection run often
 extern int16_t free_nodes_list;  // first free node, the list running through brothers
 extern node_struct* curnode;     // the node being expanded
 // The node star_moves is expanding, which collection leaves alone even while
@@ -105,8 +105,8 @@ void add_pass(char* mover, char* opponent);
 // An equal position already in the tree: curnode takes its hash, its children
 // (shared) and its bounds. Returns it when curnode then needs no expansion.
 node_struct* transposition(node_struct* ignored, char* mover, char* opponent);
-int16_t pass_last();  // 1 when curnode is not the root and its move is a pass
-void reset_curnode(); // curnode loses its children
+int16_t pass_last();   // 1 when curnode is not the root and its move is a pass
+void reset_curnode();  // curnode loses its children
 void loop_over_curnode(void (*function)(node_struct* child));
 // The node's move, its word rebuilt from the board and letters_played.
 void real_move(move_struct* m, const node_struct* node);

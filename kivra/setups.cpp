@@ -27,7 +27,8 @@ bool reply_goes_out;
 
 }  // namespace
 
-void figure_setups(node_struct* child, char* rackThatMoved, MoveHandler callback, char* rackToMove) {
+void figure_setups(node_struct* child, char* rackThatMoved, MoveHandler callback,
+                   char* rackToMove) {
     move_struct m;
     real_move(&m, child);
     incremental_genmoves(&m, rackThatMoved, callback, rackToMove);

@@ -19,12 +19,12 @@ struct SimulationMove {
     // The candidate. Every display rewrites its position so that its total
     // (score + rack_leave + position) is the simulated average.
     move_struct move;
-    int32_t net;         // sum over the iterations of the simulating side's points minus the opponent's
+    int32_t net;  // sum over the iterations of the simulating side's points minus the opponent's
     int32_t iterations;
 };
 
 struct SimulateOptionStruct {
-    int16_t PlyToSimulate;     // move pairs (opponent, then the simulating side) after each candidate
+    int16_t PlyToSimulate;  // move pairs (opponent, then the simulating side) after each candidate
     int16_t UseDeepAnalyzers;  // nonzero: those moves may use the endgame and pre-endgame analyzers
     int16_t qsearch_moves;     // candidates, at most MAX_SIMULATION_MOVES
     int16_t UserCancel;        // nonzero stops the simulation

@@ -22,7 +22,8 @@ void move_to_threat(threat_struct* t, const move_struct* m) {
 }
 
 int16_t eq_threat(const threat_struct* a, const threat_struct* b) {
-    return a->mask == b->mask && a->row == b->row && a->column == b->column && a->length == b->length
+    return a->mask == b->mask && a->row == b->row && a->column == b->column &&
+                   a->length == b->length
                ? 1
                : 0;
 }

@@ -29,11 +29,11 @@ extern move_struct* (*end_analyzer_hook)(char* rack, int32_t time_limit);
 // re-rates what was kept while more than 16 tiles are unseen.
 void save_moves(char* rack, MoveHandler handler);
 void top_ten(move_struct* m);
-int16_t good_enough(move_struct* m);       // 1 accept, 0 reject
-int16_t only_one_spot(move_struct* m);     // -1 accept, 0 reject
-int16_t single_spot(move_struct* m);       // -1 accept, 0 reject
+int16_t good_enough(move_struct* m);    // 1 accept, 0 reject
+int16_t only_one_spot(move_struct* m);  // -1 accept, 0 reject
+int16_t single_spot(move_struct* m);    // -1 accept, 0 reject
 void not_bestyet(move_struct* entry);
-int16_t out_penalty(const char* rack);     // sum of valueof; the blank counts 0
+int16_t out_penalty(const char* rack);  // sum of valueof; the blank counts 0
 move_struct* analyzer(char* rack, int32_t time_limit, int16_t take_your_time);
 
 // Back to the load-time state.

@@ -378,9 +378,7 @@ void GoDoListing(WLD_Query* data) {
     wild_use = 0;
 
     switch (data->activeRadio) {
-        case 0:
-            Listem();
-            break;
+        case 0: Listem(); break;
         case 1:
             ignore_suffix_and_must_use();
             ignore_prefix_and_suffix();
@@ -406,8 +404,7 @@ void GoDoListing(WLD_Query* data) {
             ignore_prefix_and_suffix();
             search_lexicon(shorter(MaxChars, 6), anagram_manager, is_vdump, data);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -33,11 +33,11 @@ extern int16_t may_use[128], must_use[128], prefix_use[128], suffix_use[128];
 extern int16_t usage_counts[128];  // scratch counts of one candidate, back to 0 after it
 extern int16_t wild_use;           // letters the rack walk now takes from blanks
 extern int16_t MinChars, MaxChars;
-extern char liststring[32];        // the word the rack walk is building
-extern char* thestring;            // its end
-extern int16_t prfptr;             // the prefix letter the rack walk has reached; -1 first
-extern char the_base_word[64];     // the word whose anagram group is being listed
-extern char alphagram[64];         // its letters a to z in order
+extern char liststring[32];     // the word the rack walk is building
+extern char* thestring;         // its end
+extern int16_t prfptr;          // the prefix letter the rack walk has reached; -1 first
+extern char the_base_word[64];  // the word whose anagram group is being listed
+extern char alphagram[64];      // its letters a to z in order
 extern int16_t the_length;
 extern int16_t anagram_class_count;  // members of the group met so far
 

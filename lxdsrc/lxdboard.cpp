@@ -55,7 +55,7 @@ int32_t ParseGridText(const char* text, int32_t size, Ppoint* gridH, Ppoint* gri
         while (at < size && text[at] != 'G') ++at;
         if (at >= size) return 0;
         ++at;
-        int16_t* fields[6] = {&gridH[i].x, &gridH[i].y, &gridVTop[i].x,
+        int16_t* fields[6] = {&gridH[i].x,    &gridH[i].y,       &gridVTop[i].x,
                               &gridVTop[i].y, &gridVBottom[i].x, &gridVBottom[i].y};
         // A number that cannot be read leaves it and the rest of its record.
         for (int16_t* f : fields)
@@ -186,9 +186,7 @@ int32_t GetLxdRackPos(Ppoint pt, int32_t* rackPos) {
     return 0;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 Ppoint LxdPlayerBoxSize() {
     const LexidomeGlobals& g = gLexidome;
@@ -203,8 +201,7 @@ void SetBoxes(const Ppoint (&anchors)[4]) {
     for (int32_t i = 0; i < 4; ++i) gLexidome.players[i].boxAnchor = anchors[i];
     for (int32_t i = 0; i < 4; ++i) {
         const Ppoint& a = gLexidome.players[i].boxAnchor;
-        SetCoreRect(&gLexidome.playerBoxRects[i], a.x, a.y,
-                    static_cast<int16_t>(a.x + size.x),
+        SetCoreRect(&gLexidome.playerBoxRects[i], a.x, a.y, static_cast<int16_t>(a.x + size.x),
                     static_cast<int16_t>(a.y + size.y));
     }
 }
@@ -256,9 +253,7 @@ void ClearBoardTileCache() {
     }
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // A record is used only when its codes lie inside the record and its image
 // inside the game area, because the depth-tested blits do not clip.
@@ -284,8 +279,8 @@ int32_t LxdBrdTileRecordsSound(int32_t fileID) {
                 count != static_cast<int32_t>(set.size()))
                 return 0;
             for (int32_t k = 0; k < kSetRecords; ++k)
-                if (!LxdBrdTileRecordUsable(
-                        reinterpret_cast<CoreSprite*>(set.data() + static_cast<size_t>(k) * kBrdTileRecordSize)))
+                if (!LxdBrdTileRecordUsable(reinterpret_cast<CoreSprite*>(
+                        set.data() + static_cast<size_t>(k) * kBrdTileRecordSize)))
                     return 0;
         }
     }

@@ -59,8 +59,7 @@ int32_t FindPtInRects(Ppoint pt, const Rect* rects, int32_t howManyRects);
 // (start-up carves them from sprite memory instead); every entry empty.
 void InitBoardTileCache(int32_t fileID);
 void ClearBoardTileCache();
-CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isStone,
-                    int32_t wasABlank);
+CoreSprite* GetTile(int32_t boardX, int32_t boardY, int32_t tileSet, int32_t isStone, int32_t wasABlank);
 // 1 when a record read from "BRDTILES.SPR" can be drawn: its line codes lie
 // inside the record and its image inside the game area. Clears the record's
 // two pointer slots.

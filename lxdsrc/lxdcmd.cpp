@@ -60,8 +60,10 @@ struct SavedMessage {
     SavedMessage() { std::memcpy(text, G().messageArea, sizeof(text)); }
     ~SavedMessage() {
         text[sizeof(text) - 1] = '\0';
-        if (text[0] != '\0') LxdMessage(text);
-        else ClearLxdMessage(1);
+        if (text[0] != '\0')
+            LxdMessage(text);
+        else
+            ClearLxdMessage(1);
     }
 };
 
@@ -101,25 +103,44 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {0, 0, Menu_FileNew},           {0, 1, Menu_FileEnd},
-    {0, 2, Menu_FileLoad},          {0, 3, Menu_FileSave},
-    {0, 4, Menu_FileJoin},          {0, 6, Menu_FileIntermission},
-    {0, 8, Menu_FileQuit},          {1, 0, Menu_PlayPass},
-    {1, 1, Menu_PlayExchange},      {1, 3, Menu_PlayShuffle},
-    {1, 4, Menu_PlayOrderRack},     {1, 6, Menu_PlayPauseGame},
-    {1, 8, Menu_PlaySimulate},      {1, 10, Menu_PlayOnline},
-    {1, 12, Menu_PlayChat},         {2, 0, Menu_OptionsMusic},
-    {2, 1, Menu_OptionsSound},      {2, 2, Menu_OptionsGraphics},
-    {2, 3, Menu_OptionsGeneralPref}, {2, 5, Menu_OptionsTimers},
-    {2, 6, Menu_OptionsRackOrder},  {2, 7, Menu_OptionsChallengeSettings},
-    {2, 9, Menu_OptionsConfigModem}, {2, 10, Menu_OptionsConfigNetwork},
-    {2, 11, Menu_OptionsConfigInternet}, {2, 13, Menu_OptionsMultiPlayer},
-    {3, 0, Menu_GuidesWordLister},  {3, 1, Menu_GuidesHint},
-    {3, 3, Menu_GuidesTilesRemaining}, {3, 4, Menu_GuidesGameRecap},
-    {3, 6, Menu_GuidesDefinitions}, {3, 7, Menu_GuidesDefineLast},
-    {3, 9, Menu_GuidesShowTileInfo}, {3, 10, Menu_GuidesPremiumSquares},
-    {3, 11, Menu_GuidesHighScores}, {4, 0, Menu_HelpManual},
-    {4, 2, Menu_HelpCredits},       {4, 4, Menu_HelpAbout},
+    {0, 0, Menu_FileNew},
+    {0, 1, Menu_FileEnd},
+    {0, 2, Menu_FileLoad},
+    {0, 3, Menu_FileSave},
+    {0, 4, Menu_FileJoin},
+    {0, 6, Menu_FileIntermission},
+    {0, 8, Menu_FileQuit},
+    {1, 0, Menu_PlayPass},
+    {1, 1, Menu_PlayExchange},
+    {1, 3, Menu_PlayShuffle},
+    {1, 4, Menu_PlayOrderRack},
+    {1, 6, Menu_PlayPauseGame},
+    {1, 8, Menu_PlaySimulate},
+    {1, 10, Menu_PlayOnline},
+    {1, 12, Menu_PlayChat},
+    {2, 0, Menu_OptionsMusic},
+    {2, 1, Menu_OptionsSound},
+    {2, 2, Menu_OptionsGraphics},
+    {2, 3, Menu_OptionsGeneralPref},
+    {2, 5, Menu_OptionsTimers},
+    {2, 6, Menu_OptionsRackOrder},
+    {2, 7, Menu_OptionsChallengeSettings},
+    {2, 9, Menu_OptionsConfigModem},
+    {2, 10, Menu_OptionsConfigNetwork},
+    {2, 11, Menu_OptionsConfigInternet},
+    {2, 13, Menu_OptionsMultiPlayer},
+    {3, 0, Menu_GuidesWordLister},
+    {3, 1, Menu_GuidesHint},
+    {3, 3, Menu_GuidesTilesRemaining},
+    {3, 4, Menu_GuidesGameRecap},
+    {3, 6, Menu_GuidesDefinitions},
+    {3, 7, Menu_GuidesDefineLast},
+    {3, 9, Menu_GuidesShowTileInfo},
+    {3, 10, Menu_GuidesPremiumSquares},
+    {3, 11, Menu_GuidesHighScores},
+    {4, 0, Menu_HelpManual},
+    {4, 2, Menu_HelpCredits},
+    {4, 4, Menu_HelpAbout},
 };
 
 // When a row can be chosen. The row of the online play stays dimmed while
@@ -131,8 +152,7 @@ bool RowEnabled(int32_t menu, int32_t row) {
         case 1: return State() == kStateRunning || State() == kStatePaused;
         case 2: return State() == kStateNoGame;
         case 3: return State() == kStateRunning && !Net();
-        case 4:
-            return State() == kStateNoGame;
+        case 4: return State() == kStateNoGame;
         case 6: return true;
         case 8: return true;
         case 100: return MayPlay();

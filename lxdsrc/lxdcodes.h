@@ -29,27 +29,27 @@ enum : int32_t {
 
 // Sound numbers, each named after its file.
 enum : int32_t {
-    kSoundBlowAway = 0,        // "blowaway.wav" (not used)
-    kSoundBigDrop = 1,         // "bigdrop.wav": a tile lifted from or returned to the rack
-    kSoundNewLetter = 2,       // "newletr.wav": the rack nova of a drawn tile
-    kSoundBingo = 3,           // "bingo.wav"
-    kSoundSmallTile = 4,       // "smaltile.wav": a tile drawn from the bag
-    kSoundButtonOut = 5,       // "buttout.wav" (not used)
-    kSoundTilePlace = 6,       // "tileplac.wav": a tile laid on or lifted from the board; screen capture
-    kSoundThunder = 7,         // "thunder.wav"
-    kSoundButtonIn = 8,        // "buttin.wav": a screen button pressed
-    kSoundThunderBlow = 9,     // "thunblow.wav": the last opening animation
-    kSoundWindTree = 10,       // "windtree.wav": blow-away of a challenged move
-    kSoundThunderBingo = 11,   // "thnbingo.wav"
-    kSoundEndGame1 = 12,       // "endgame1.wav": the first closing animation
-    kSoundEndGame2 = 13,       // "endgame2.wav": the second closing animation
-    kSoundFanfare = 14,        // "fanfare.wav": the winner
-    kSoundHeyYou = 15,         // "heyyou.wav": a human at this computer is to play
-    kSoundHeyYo = 16,          // "heyyo.wav": another seat is to play
-    kSoundMessageIn = 17,      // "messin.wav": a chat line arrived
-    kSoundMessageOut = 18,     // "messout.wav": a chat line was sent
-    kSoundTomlar = 19,         // "tomlar.wav": the opening logo (plays even with sounds off)
-    kSoundCredits = 20,        // "credits.wav" (plays even with sounds off)
+    kSoundBlowAway = 0,       // "blowaway.wav" (not used)
+    kSoundBigDrop = 1,        // "bigdrop.wav": a tile lifted from or returned to the rack
+    kSoundNewLetter = 2,      // "newletr.wav": the rack nova of a drawn tile
+    kSoundBingo = 3,          // "bingo.wav"
+    kSoundSmallTile = 4,      // "smaltile.wav": a tile drawn from the bag
+    kSoundButtonOut = 5,      // "buttout.wav" (not used)
+    kSoundTilePlace = 6,      // "tileplac.wav": a tile laid on or lifted from the board; screen capture
+    kSoundThunder = 7,        // "thunder.wav"
+    kSoundButtonIn = 8,       // "buttin.wav": a screen button pressed
+    kSoundThunderBlow = 9,    // "thunblow.wav": the last opening animation
+    kSoundWindTree = 10,      // "windtree.wav": blow-away of a challenged move
+    kSoundThunderBingo = 11,  // "thnbingo.wav"
+    kSoundEndGame1 = 12,      // "endgame1.wav": the first closing animation
+    kSoundEndGame2 = 13,      // "endgame2.wav": the second closing animation
+    kSoundFanfare = 14,       // "fanfare.wav": the winner
+    kSoundHeyYou = 15,        // "heyyou.wav": a human at this computer is to play
+    kSoundHeyYo = 16,         // "heyyo.wav": another seat is to play
+    kSoundMessageIn = 17,     // "messin.wav": a chat line arrived
+    kSoundMessageOut = 18,    // "messout.wav": a chat line was sent
+    kSoundTomlar = 19,        // "tomlar.wav": the opening logo (plays even with sounds off)
+    kSoundCredits = 20,       // "credits.wav" (plays even with sounds off)
 };
 
 // Network message types, in the order of their tags "Lxd_OK" .. "Lxd_EC".

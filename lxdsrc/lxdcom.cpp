@@ -14,7 +14,7 @@
 #include "lxdsrc/public.h"
 
 int32_t (*const gLxdComLinkFuncs[kLxdMessageTypes])(LxdComLink* comLink, char* payload) = {
-    LLIn_OK,       LLIn_Error,       LLIn_StartGame,   LLIn_StartGameAck, LLIn_GameState,
+    LLIn_OK,         LLIn_Error,       LLIn_StartGame,   LLIn_StartGameAck, LLIn_GameState,
     LLIn_GameUpdate, LLIn_PlayersInfo, LLIn_ChatMessage, LLIn_EndGame,      LLIn_EndConnection,
 };
 
@@ -82,7 +82,8 @@ int32_t LxdCom_SendMessage(LxdComLink* comLink, const char* message, int32_t awa
         box.sendMessageDrewDialog = 1;
         ++attempts;
         if (box.inWaitComDialog == 0)
-            std::snprintf(box.upperMessage, sizeof box.upperMessage, "%s", "Lexidome Communication Error");
+            std::snprintf(box.upperMessage, sizeof box.upperMessage, "%s",
+                          "Lexidome Communication Error");
         std::snprintf(box.lowerMessage, sizeof box.lowerMessage, "%s %s %d, %s %d",
                       "Attempting To Send Data To:", "Player", static_cast<int>(comLink->number),
                       "Attempt #", static_cast<int>(attempts + 1));
@@ -98,15 +99,15 @@ int32_t LxdCom_CheckMessage(LxdComLink* comLink, int32_t* messageCommand) {
     if (!Open(comLink)) return kLxdComNotOpen;
     int32_t amount = 0;
     int32_t result = LinkAmtInReadBuff(comLink->link, &amount);
-    if (result != kLinkOk) return PeerGone(comLink->link, result) ? LxdCom_LoseConnection(comLink)
-                                                                   : kLxdComPollFailed;
+    if (result != kLinkOk)
+        return PeerGone(comLink->link, result) ? LxdCom_LoseConnection(comLink) : kLxdComPollFailed;
     if (amount > 0 && comLink->inputLen < kLxdComBufferSize) {
         int32_t count = kLxdComBufferSize - comLink->inputLen;
         if (count > amount) count = amount;
         char data[kLxdComBufferSize];
         result = LinkReadData(comLink->link, reinterpret_cast<uint8_t*>(data), &count);
-        if (result != kLinkOk) return PeerGone(comLink->link, result) ? LxdCom_LoseConnection(comLink)
-                                                                      : kLxdComReadFailed;
+        if (result != kLinkOk)
+            return PeerGone(comLink->link, result) ? LxdCom_LoseConnection(comLink) : kLxdComReadFailed;
         LxdWire_Append(comLink->inputBuffer, &comLink->inputLen, data, count);
     }
     const int32_t frameLength = LxdCom_CheckResponse(comLink);

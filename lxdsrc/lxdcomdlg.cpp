@@ -36,8 +36,7 @@ void Line(const char* text, int32_t area) {
     if (text[0] == '\0' || s == nullptr || font == nullptr) return;
     int32_t twice = s->width() - LxdFontStringWidth(font, text);
     int32_t half = twice >= 0 ? twice / 2 : -((-twice + 1) / 2);
-    LxdDrawFontStringN(font, text, static_cast<int32_t>(std::strlen(text)), s->x() + half,
-                       s->y() + 4);
+    LxdDrawFontStringN(font, text, static_cast<int32_t>(std::strlen(text)), s->x() + half, s->y() + 4);
 }
 
 void ShowBox() {
@@ -45,9 +44,7 @@ void ShowBox() {
     BlitToDisplay(&work, &r, r.left, r.top);
 }
 
-void CopyLine(char* to, const char* from) {
-    std::snprintf(to, 65, "%s", from != nullptr ? from : "");
-}
+void CopyLine(char* to, const char* from) { std::snprintf(to, 65, "%s", from != nullptr ? from : ""); }
 
 }  // namespace
 
@@ -92,8 +89,7 @@ int32_t WaitComDialog(int32_t loop, int32_t draw, int32_t (*callback)()) {
         CheckLxdSpecialKey();
         if (LxdIdleStep() != 0) {
             DrawComDialog(1);
-            BlitToDisplay(&work, &gLexidome.gameRect, gLexidome.gameRect.left,
-                             gLexidome.gameRect.top);
+            BlitToDisplay(&work, &gLexidome.gameRect, gLexidome.gameRect.left, gLexidome.gameRect.top);
         }
         if (d.blink != 0) {
             d.lastTime = GetLxdTime();
@@ -105,8 +101,14 @@ int32_t WaitComDialog(int32_t loop, int32_t draw, int32_t (*callback)()) {
         }
         if (callback != nullptr) {
             switch (callback()) {
-                case 1: result = 1; done = true; break;
-                case 2: result = 3; done = true; break;
+                case 1:
+                    result = 1;
+                    done = true;
+                    break;
+                case 2:
+                    result = 3;
+                    done = true;
+                    break;
                 case 3: DrawComDialog(1); break;
                 default: break;
             }

@@ -158,8 +158,10 @@ void DD_Search(DD_Data* data) {
     int32_t n = 0;
     for (int32_t i = 0; i < kMaxWord && data->defineText[i] != '\0'; ++i) {
         const char c = data->defineText[i];
-        if (c >= 'A' && c <= 'Z') word[n++] = static_cast<char>(c - 'A' + 'a');
-        else if (c >= 'a' && c <= 'z') word[n++] = c;
+        if (c >= 'A' && c <= 'Z')
+            word[n++] = static_cast<char>(c - 'A' + 'a');
+        else if (c >= 'a' && c <= 'z')
+            word[n++] = c;
     }
     word[n] = '\0';
     if (n == 0) {

@@ -50,8 +50,8 @@ int32_t LoadADialog(const char* dialogFile, int32_t numImages, CoreSprite*** spr
         int64_t left = capacity - tableAt - tableSize;
         CoreSprite** table = reinterpret_cast<CoreSprite**>(gDialogArea + tableAt);
         CoreSprite* records = reinterpret_cast<CoreSprite*>(gDialogArea + tableAt + tableSize);
-        result = left > 0 ? SpriteFileLoadSprites(id, 0, numSprites - 1, records, table,
-                                                  &spritesSize, static_cast<int32_t>(left))
+        result = left > 0 ? SpriteFileLoadSprites(id, 0, numSprites - 1, records, table, &spritesSize,
+                                                  static_cast<int32_t>(left))
                           : 0;
         if (result == 1) {
             *sprites = table;

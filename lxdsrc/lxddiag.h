@@ -34,10 +34,10 @@ int32_t HandleButtonCallback(CoreSprite* buttonOut, CoreSprite* buttonIn, const 
 void LxdDialogPass(void (*redraw)(void* data), void* data);
 
 // The images each of the small dialogs uses.
-constexpr int32_t kGFND_Images = 7;  // face, Cancel, OK, the name field's back and place
-constexpr int32_t kYND_Images = 5;   // face, No, Yes
-constexpr int32_t kGenD_Images = 3;  // face, OK
-constexpr int32_t kBlkD_Images = 53; // face, then a button and a highlight per letter
+constexpr int32_t kGFND_Images = 7;   // face, Cancel, OK, the name field's back and place
+constexpr int32_t kYND_Images = 5;    // face, No, Yes
+constexpr int32_t kGenD_Images = 3;   // face, OK
+constexpr int32_t kBlkD_Images = 53;  // face, then a button and a highlight per letter
 
 struct GFND_Data {
     Rect frameRect, okRect, cancelRect, fileNameRect;

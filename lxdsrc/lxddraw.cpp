@@ -181,8 +181,8 @@ void DrawLoadedTile(Port* port, int32_t boardX, int32_t boardY, CoreSprite* spri
     }
 }
 
-void DrawTile(Port* port, int32_t boardX, int32_t boardY, int32_t tileSet, int32_t show,
-              int32_t setZ, int32_t isStone) {
+void DrawTile(Port* port, int32_t boardX, int32_t boardY, int32_t tileSet, int32_t show, int32_t setZ,
+              int32_t isStone) {
     if (boardX < 0 || boardX > 14 || boardY < 0 || boardY > 14) return;
     BoardElement& square = gLexidome.board[boardX][boardY];
     CoreSprite* s = GetTile(boardX, boardY, tileSet, isStone, square.wasABlank);
@@ -370,9 +370,10 @@ void ClearLxdMessage(int32_t show) {
 
 void CurrentScoreText(int32_t result, int32_t rawScore, char text[128]) {
     switch (result) {
-        case kLegalMove: case kTileNotOnRack: case kMustPlaceTiles: case kPhonyWords:
-            std::snprintf(text, 128, "%s %d", "Current Score:", rawScore);
-            break;
+        case kLegalMove:
+        case kTileNotOnRack:
+        case kMustPlaceTiles:
+        case kPhonyWords: std::snprintf(text, 128, "%s %d", "Current Score:", rawScore); break;
         case kNotInLine: std::snprintf(text, 128, "%s", "Tiles Must Be In A Straight Line"); break;
         case kWordHasGap: std::snprintf(text, 128, "%s", "Tiles Must Be Adjacent To Others"); break;
         case kNoContact: std::snprintf(text, 128, "%s", "Tiles Must Contact Others"); break;
@@ -421,8 +422,7 @@ struct ScoredPosition {
                std::memcmp(stone, o.stone, sizeof stone) == 0 &&
                std::memcmp(blank, o.blank, sizeof blank) == 0 && currentPlayer == o.currentPlayer &&
                std::memcmp(rack, o.rack, sizeof rack) == 0 &&
-               std::memcmp(exchanged, o.exchanged, sizeof exchanged) == 0 &&
-               tilesLeft == o.tilesLeft;
+               std::memcmp(exchanged, o.exchanged, sizeof exchanged) == 0 && tilesLeft == o.tilesLeft;
     }
 };
 
@@ -493,4 +493,3 @@ void MakeLxdScreenShot() {
     std::snprintf(name, sizeof name, "shot%d.pcx", gLxdPicNum++);
     PCXSave(name, &work, 0, 0, 640, 480);
 }
-

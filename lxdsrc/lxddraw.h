@@ -11,7 +11,9 @@
 
 // Interface sprite index of the join between square (x, y) and its right
 // neighbour (right 1) or the square below it (right 0).
-inline int32_t JoinIndex(int32_t x, int32_t y, int32_t right) { return 29 * y + 2 * x + (right ? 1 : 0); }
+inline int32_t JoinIndex(int32_t x, int32_t y, int32_t right) {
+    return 29 * y + 2 * x + (right ? 1 : 0);
+}
 
 void DrawPlayAndShuffle(int32_t show, int32_t checkTakeback);
 void DrawDoneAndCancel(int32_t show);
@@ -28,8 +30,8 @@ void DrawRackTile(int32_t rackTile, int32_t position);
 void DrawRackTiles(const char* tiles, int32_t show);
 void DrawPlayerRack(int32_t player, int32_t show);
 
-void DrawTile(Port* port, int32_t boardX, int32_t boardY, int32_t tileSet, int32_t show,
-              int32_t setZ, int32_t isStone);
+void DrawTile(Port* port, int32_t boardX, int32_t boardY, int32_t tileSet, int32_t show, int32_t setZ,
+              int32_t isStone);
 void DrawLoadedTile(Port* port, int32_t boardX, int32_t boardY, CoreSprite* sprite, int32_t show,
                     int32_t setZ);
 void DrawBandAid(Port* port, int32_t boardX, int32_t boardY);

@@ -203,8 +203,8 @@ int32_t LxdSpriteOpaquePixels(const CoreSprite* sprite) {
 }
 
 int32_t LxdLoadEffectFile(const char* name, int32_t minFrames,
-                          int32_t (*saveAreaBytes)(CoreSprite** frames, int32_t n),
-                          LxdEffectFile* file, int32_t* opened) {
+                          int32_t (*saveAreaBytes)(CoreSprite** frames, int32_t n), LxdEffectFile* file,
+                          int32_t* opened) {
     *file = {};
     if (opened) *opened = 0;
     int32_t sid = 0, count = 0;
@@ -255,7 +255,7 @@ void DoTileMorph() {
     Box shown;
     if (f.offsetList && LoadFlashes() == 1 && f.numFlashes > 0) {
         LxdSound(g.morphTiles.numTilesToMorph == 7 && gGameOptions.bingoAni ? kSoundThunderBingo
-                                                                           : kSoundThunder);
+                                                                            : kSoundThunder);
         const HeldEntries held;
         InitBlueLightning(4, kLxdLightningBlueEntry, 90);
         for (int32_t i = 0; i < 10; ++i) {
@@ -318,13 +318,13 @@ void DoCrumble() {
     const int32_t n = std::clamp(g.tilesPlayed, 0, 7);
     if (n == 0) return;
     LxdEffectFile fx;
-    if (!LxdLoadEffectFile("blowaway.spr", kLxdBlowAwayFrames, BlowAwaySaveAreas, &fx, nullptr))
-        return;
+    if (!LxdLoadEffectFile("blowaway.spr", kLxdBlowAwayFrames, BlowAwaySaveAreas, &fx, nullptr)) return;
     LxdSound(kSoundWindTree);
     const ClipToGameArea clip;
     int32_t tileX[7], tileY[7];
     for (int32_t t = 0; t < n; ++t) {
-        const int32_t bx = std::clamp(g.tilesPlayedX[t], 0, 14), by = std::clamp(g.tilesPlayedY[t], 0, 14);
+        const int32_t bx = std::clamp(g.tilesPlayedX[t], 0, 14),
+                      by = std::clamp(g.tilesPlayedY[t], 0, 14);
         const Rect& r = g.board[bx][by].tileRect;
         tileX[t] = r.left - 10;
         tileY[t] = r.top - 40;

@@ -36,16 +36,16 @@ void DoCrumble();
 // buffer while it plays: its index, one pointer per frame, the frames and
 // the save areas behind them.
 inline constexpr int32_t kLxdBlowAwayFrames = 33;
-inline constexpr int32_t kLxdBlowAwayTileFrames = 6;  // frames 0..5, drawn on every tile
-inline constexpr int32_t kLxdBlowAwayTileSave = 4096; // save area of one tile's frame
+inline constexpr int32_t kLxdBlowAwayTileFrames = 6;   // frames 0..5, drawn on every tile
+inline constexpr int32_t kLxdBlowAwayTileSave = 4096;  // save area of one tile's frame
 
 // An effect file as it lies in the scratch buffer.
 struct LxdEffectFile {
     int32_t fileID;
     int32_t numFrames;
     CoreSprite** frames;
-    uint8_t* saveAreas;   // behind the frames
-    int32_t saveBytes;    // bytes of save area laid out
+    uint8_t* saveAreas;  // behind the frames
+    int32_t saveBytes;   // bytes of save area laid out
 };
 
 // Opens a file and loads it into the scratch buffer with `saveAreaBytes`
@@ -54,8 +54,8 @@ struct LxdEffectFile {
 // stays open until LxdCloseEffectFile); on 0 nothing stays open, and
 // *opened (when given) tells a file that was found from a missing one.
 int32_t LxdLoadEffectFile(const char* name, int32_t minFrames,
-                          int32_t (*saveAreaBytes)(CoreSprite** frames, int32_t n),
-                          LxdEffectFile* file, int32_t* opened);
+                          int32_t (*saveAreaBytes)(CoreSprite** frames, int32_t n), LxdEffectFile* file,
+                          int32_t* opened);
 void LxdCloseEffectFile(LxdEffectFile* file);
 // Pixels a sprite writes (its runs and literals): what a save area of it
 // must hold.

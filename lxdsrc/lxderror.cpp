@@ -44,7 +44,7 @@ void ShowBox(const char* caption, const std::string lines[4]) {
 void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
     static const char* const kFileNames[3] = {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"};
     static const char* const kCantSave[3] = {"Can't Save User Preferences", "Can't Save User Games",
-                                            "Can't Save High Scores"};
+                                             "Can't Save High Scores"};
     static const char* const kBadNames[3] = {"lxdopt.bad", "lxdsave.bad", "lxdhisc.bad"};
     for (int32_t i = 0; i < 4; ++i) lines[i][0] = 0;
     bool known = error >= 0 && error <= 2;
@@ -68,9 +68,7 @@ void LxdFileErrorLines(int32_t errorType, int32_t error, char lines[4][96]) {
                 std::snprintf(lines[1], 96, "%s", "Can't Read File");
             }
             break;
-        default:
-            std::snprintf(lines[0], 96, "%s", "Lexidome Note");
-            break;
+        default: std::snprintf(lines[0], 96, "%s", "Lexidome Note"); break;
     }
 }
 
@@ -92,9 +90,8 @@ void LxdFatalErrorLines(int32_t errorType, int32_t error, std::string lines[4]) 
     lines[1] = lines[2] = lines[3] = gLxdErrStrings[0];
     switch (errorType) {
         case 0:
-            MissingFileLines((error >= 0 && error < kLxdNumFatalFileNames)
-                                 ? gLxdFatalFileNames[error]
-                                 : gLxdErrStrings[11],
+            MissingFileLines((error >= 0 && error < kLxdNumFatalFileNames) ? gLxdFatalFileNames[error]
+                                                                           : gLxdErrStrings[11],
                              lines);
             break;
         case 1:
@@ -132,8 +129,7 @@ void DoFatalErrDialog(const char* str1, const char* str2, const char* str3, cons
     GameExit();
 }
 
-void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3,
-                         const char* str4) {
+void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3, const char* str4) {
     const std::string lines[4] = {str1, str2, str3, str4};
     ShowBox(gLxdErrStrings[2], lines);
 }

@@ -166,7 +166,8 @@ constexpr void LxdSavedGameFields(Game& g, F&& f) {
     for (int32_t s = 0; s < 4; ++s)
         LxdPlayerFields(g.players[s], Shifted(f, kLxdGamePlayersOffset + kLxdPlayerImageSize * s));
     for (int32_t x = 0; x < 15; ++x)
-        for (int32_t y = 0; y < 15; ++y) LxdSquareFields(g.board[x][y], Shifted(f, LxdSquareOffset(x, y)));
+        for (int32_t y = 0; y < 15; ++y)
+            LxdSquareFields(g.board[x][y], Shifted(f, LxdSquareOffset(x, y)));
     f(kLxdGameTilesOffset, g.tiles);
 }
 
@@ -174,7 +175,8 @@ constexpr void LxdSavedGameFields(Game& g, F&& f) {
 // slot names.
 template <class Block, class F>
 constexpr void LxdSavedGameBlockFields(Block& b, F&& f) {
-    for (int32_t i = 0; i < 10; ++i) LxdSavedGameFields(b.games[i], Shifted(f, kLxdSavedGameImageSize * i));
+    for (int32_t i = 0; i < 10; ++i)
+        LxdSavedGameFields(b.games[i], Shifted(f, kLxdSavedGameImageSize * i));
     for (int32_t i = 0; i < 10; ++i) f(kLxdSlotNamesOffset + kLxdSlotNameSize * i, b.saveLoadText[i]);
 }
 

@@ -94,8 +94,7 @@ int32_t OpenLxdFile(const char* fileName, int32_t* fileHandle, int32_t perms, in
     return OpenCoreFile(path, fileHandle, perms);
 }
 
-int32_t OpenLxdSprFile(const char* fileName, int32_t* spriteFileID, int32_t* numSprites,
-                       int32_t where) {
+int32_t OpenLxdSprFile(const char* fileName, int32_t* spriteFileID, int32_t* numSprites, int32_t where) {
     char path[kLxdPathSize];
     const int32_t found = GetLxdFilePath(fileName, path, where);
     if (!found) return found;

@@ -147,10 +147,10 @@ int32_t LoadLxdFont(const char* fileName, AFont* font, int32_t* bytesUsed, int32
     if (result && count > 0) {
         const int64_t head = int64_t{sizeof(AFont)} + int64_t{count} * sizeof(CoreSprite*);
         int32_t indexSize = 0;
-        result = head <= capacity ? SpriteFileLoadIndex(sid, reinterpret_cast<uint32_t*>(gGeneralArea),
-                                                        &indexSize,
-                                                        static_cast<int32_t>(kGeneralAreaSize))
-                                  : 0;
+        result = head <= capacity
+                     ? SpriteFileLoadIndex(sid, reinterpret_cast<uint32_t*>(gGeneralArea), &indexSize,
+                                           static_cast<int32_t>(kGeneralAreaSize))
+                     : 0;
         if (result) {
             font->fontSprites = reinterpret_cast<CoreSprite**>(font + 1);
             uint8_t* glyphs = reinterpret_cast<uint8_t*>(font->fontSprites + count);
@@ -206,9 +206,7 @@ int32_t FontHeight(AFont* font) {
     return 0;
 }
 
-int32_t FontStringWidth(AFont* font, const char* str) {
-    return FontStringNWidth(font, str, INT32_MAX);
-}
+int32_t FontStringWidth(AFont* font, const char* str) { return FontStringNWidth(font, str, INT32_MAX); }
 
 int32_t FontStringNWidth(AFont* font, const char* str, int32_t numChars) {
     if (!font || !str) return 0;

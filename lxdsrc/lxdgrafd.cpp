@@ -14,11 +14,11 @@
 namespace {
 
 // The options behind the check boxes, in the order of their sprites.
-int8_t GameOptions::* const kGrafOptions[5] = {
-    &GameOptions::flashToGold, &GameOptions::tileNovas, &GameOptions::perimTileAni,
+int8_t GameOptions::*const kGrafOptions[5] = {
+    &GameOptions::flashToGold, &GameOptions::tileNovas,   &GameOptions::perimTileAni,
     &GameOptions::bingoAni,    &GameOptions::tileCrumble,
 };
-int8_t GameOptions::* const kPrefOptions[5] = {
+int8_t GameOptions::*const kPrefOptions[5] = {
     &GameOptions::showCurrentScore,  &GameOptions::autoPickTiles,   &GameOptions::orderRackTiles,
     &GameOptions::showKivraMessages, &GameOptions::showKivrasTiles,
 };
@@ -40,14 +40,16 @@ void DrawMarksAndBoxes(CoreSprite** s, int32_t mark, int32_t radios, int32_t cho
 
 // ---------------------------------------------------------------------------
 
-LxdDialogStep GrafKey(void*, int8_t key) { return key == 13 ? LxdDialogStep::kDone : LxdDialogStep::kGoOn; }
+LxdDialogStep GrafKey(void*, int8_t key) {
+    return key == 13 ? LxdDialogStep::kDone : LxdDialogStep::kGoOn;
+}
 
 LxdDialogStep GrafPress(void* d, const Ppoint* pt) {
     GD_Data* data = static_cast<GD_Data*>(d);
     CoreSprite** s = data->sprites;
     if (PointInRect(pt, &data->okRect) != 0)
         return HandleButton(s[kGD_OkUp], s[kGD_OkDown], &data->okRect) == 1 ? LxdDialogStep::kDone
-                                                                          : LxdDialogStep::kGoOn;
+                                                                            : LxdDialogStep::kGoOn;
     int32_t radio = LxdRectHit(data->radioRects, kBackgrounds, pt);
     if (radio >= 0) {
         data->whichBackground = radio;
@@ -67,7 +69,7 @@ LxdDialogStep PrefPress(void* d, const Ppoint* pt) {
     CoreSprite** s = data->sprites;
     if (PointInRect(pt, &data->okRect) != 0)
         return HandleButton(s[kPD_OkUp], s[kPD_OkDown], &data->okRect) == 1 ? LxdDialogStep::kDone
-                                                                          : LxdDialogStep::kGoOn;
+                                                                            : LxdDialogStep::kGoOn;
     int32_t radio = LxdRectHit(data->radioRects, 5, pt);
     // The fifth radio lies under OK, which took the press already.
     if (radio >= 0 && radio < kSpeeds) {
@@ -99,7 +101,8 @@ LxdDialogStep TimersPress(void* d, const Ppoint* pt) {
     TimD_Data* data = static_cast<TimD_Data*>(d);
     CoreSprite** s = data->sprites;
     if (PointInRect(pt, &data->okRect) != 0) {
-        if (HandleButton(s[kTimD_OkUp], s[kTimD_OkDown], &data->okRect) != 1) return LxdDialogStep::kGoOn;
+        if (HandleButton(s[kTimD_OkUp], s[kTimD_OkDown], &data->okRect) != 1)
+            return LxdDialogStep::kGoOn;
         StoreTimer(data);
         return LxdDialogStep::kDone;
     }
@@ -143,7 +146,8 @@ int32_t DoGrafDialog(GD_Data* data) {
     if (result != 1) return result;
     GD_Init(data);
     GD_Draw(data);
-    LxdRunDialogLoop(data, [](void* d) { GD_Draw(static_cast<GD_Data*>(d)); }, true, GrafKey, GrafPress);
+    LxdRunDialogLoop(
+        data, [](void* d) { GD_Draw(static_cast<GD_Data*>(d)); }, true, GrafKey, GrafPress);
     LxdCloseDialog(&data->frameRect, false);
     return result;
 }
@@ -195,7 +199,8 @@ int32_t DoPrefDialog(PD_Data* data) {
     if (result != 1) return result;
     PD_Init(data);
     PD_Draw(data);
-    LxdRunDialogLoop(data, [](void* d) { PD_Draw(static_cast<PD_Data*>(d)); }, true, GrafKey, PrefPress);
+    LxdRunDialogLoop(
+        data, [](void* d) { PD_Draw(static_cast<PD_Data*>(d)); }, true, GrafKey, PrefPress);
     GameOptions& o = gGameOptions;
     for (int32_t i = 0; i < 5; ++i) o.*kPrefOptions[i] = static_cast<int8_t>(data->prefCheckBoxes[i]);
     o.kivraSpeed = static_cast<int8_t>(data->kivraSpeed);

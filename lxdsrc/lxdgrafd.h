@@ -25,7 +25,7 @@ struct GD_Data {
     int32_t grafCheckBoxes[5];  // flashToGold, tileNovas, perimTileAni, bingoAni, tileCrumble
     int32_t whichBackground;    // the board picture, 0..4
     CoreSprite** sprites;
-    CoreSprite* sprite;         // not used
+    CoreSprite* sprite;  // not used
     Rect frameRect, okRect;
     Rect checkBoxRects[5];
     Rect radioRects[5];
@@ -34,12 +34,12 @@ struct GD_Data {
 struct PD_Data {
     // showCurrentScore, autoPickTiles, orderRackTiles, showKivraMessages, showKivrasTiles
     int32_t prefCheckBoxes[5];
-    int32_t kivraSpeed;         // 0 slowest .. 3 fastest
+    int32_t kivraSpeed;  // 0 slowest .. 3 fastest
     CoreSprite** sprites;
-    CoreSprite* sprite;         // not used
+    CoreSprite* sprite;  // not used
     Rect frameRect, okRect;
     Rect checkBoxRects[5];
-    Rect radioRects[5];         // the fifth is the OK button's, which is tested first
+    Rect radioRects[5];  // the fifth is the OK button's, which is tested first
 };
 
 struct TimD_Data {

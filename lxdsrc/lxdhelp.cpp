@@ -72,10 +72,11 @@ bool ScrollPress(HLP_Data* d, const Ppoint& pt) {
         d->scrollUp = Inside(d->scrollUpRect, pt) ? 1 : 0;
         LxdRepeatStart(&d->doScrollDelay, &d->ticksTillScroll, &d->lxdTicks);
         if (d->scrollUp != 0)
-            HandleButtonCallback(s[kHLP_UpUp], s[kHLP_UpDown], &d->scrollUpRect, HLP_ScrollButtonCallback, d);
+            HandleButtonCallback(s[kHLP_UpUp], s[kHLP_UpDown], &d->scrollUpRect,
+                                 HLP_ScrollButtonCallback, d);
         else
-            HandleButtonCallback(s[kHLP_DownUp], s[kHLP_DownDown], &d->scrollDownRect, HLP_ScrollButtonCallback,
-                                 d);
+            HandleButtonCallback(s[kHLP_DownUp], s[kHLP_DownDown], &d->scrollDownRect,
+                                 HLP_ScrollButtonCallback, d);
         return true;
     }
     if (Inside(d->scrollTabRect, pt)) {
@@ -134,7 +135,8 @@ public:
     template <class... Args>
     void Add(const char* format, Args... args) {
         if (used_ + 1 >= size_) return;
-        const int n = std::snprintf(buffer_ + used_, static_cast<size_t>(size_ - used_), format, args...);
+        const int n = std::snprintf(buffer_ + used_, static_cast<size_t>(size_ - used_), format,
+                                    args...);
         if (n > 0) used_ = std::min(size_ - 1, used_ + n);
     }
 
@@ -177,8 +179,9 @@ void GRD_PrintGameHstory(char* buffer, int32_t size) {
             char total[24], last[24];
             Clock(turn.totalTime, total);
             Clock(turn.lastTime, last);
-            out.Add("\n%s %d: %.*s\n%s %s (%s)\n%s:%.*s\n", "Turn", static_cast<int>(t + 1), Name(name), name,
-                    "Time:", total, last, "Rack", static_cast<int>(strnlen(turn.rack, 8)), turn.rack);
+            out.Add("\n%s %d: %.*s\n%s %s (%s)\n%s:%.*s\n", "Turn", static_cast<int>(t + 1), Name(name),
+                    name, "Time:", total, last, "Rack", static_cast<int>(strnlen(turn.rack, 8)),
+                    turn.rack);
             const int word = static_cast<int>(strnlen(turn.theWord, sizeof turn.theWord - 1));
             switch (turn.action) {
                 case 0:
@@ -189,8 +192,9 @@ void GRD_PrintGameHstory(char* buffer, int32_t size) {
                 case 2: out.Add("%s: %.*s\n", "Exchanged Tiles", word, turn.theWord); break;
                 default:
                     out.Add("%s: %.*s\n",
-                            std::memchr(turn.theWord, ',', static_cast<size_t>(word)) != nullptr ? "Played Phony Words"
-                                                                                              : "Played Phony Word",
+                            std::memchr(turn.theWord, ',', static_cast<size_t>(word)) != nullptr
+                                ? "Played Phony Words"
+                                : "Played Phony Word",
                             word, turn.theWord);
                     break;
             }
@@ -199,7 +203,8 @@ void GRD_PrintGameHstory(char* buffer, int32_t size) {
             if (!gameOver) out.Add("\n\n%s", "Game Over");
             gameOver = true;
             const int32_t who = std::clamp<int32_t>(turn.lastScore, 0, 3);
-            out.Add("\n%-24.*s %s: %hd\n", Name(h.names[who]), h.names[who], "Total Score", turn.totalScore);
+            out.Add("\n%-24.*s %s: %hd\n", Name(h.names[who]), h.names[who], "Total Score",
+                    turn.totalScore);
         }
     }
 }
@@ -209,7 +214,8 @@ void GRD_PrintGameHstory(char* buffer, int32_t size) {
 
 void HLP_SetScrollBar(HLP_Data* d) {
     const CoreSprite* tab = Tab(d);
-    d->scrollTabRect = LxdScrollTabRect(d->displayTextBox, d->scrollBarRect, tab->width(), tab->height());
+    d->scrollTabRect = LxdScrollTabRect(d->displayTextBox, d->scrollBarRect, tab->width(),
+                                        tab->height());
 }
 
 void HLP_ScrollTabDraw(HLP_Data* d, int32_t show) {
@@ -277,7 +283,8 @@ int32_t DoHelpDialog() {
     if (result != 1) return result;
     HLP_Init(&data);
     HLP_Draw(&data);
-    RunViewer(&data, [](void* d) { HLP_Draw(static_cast<HLP_Data*>(d)); }, nullptr, nullptr);
+    RunViewer(
+        &data, [](void* d) { HLP_Draw(static_cast<HLP_Data*>(d)); }, nullptr, nullptr);
     return result;
 }
 
@@ -294,9 +301,15 @@ void GRD_Init(GRD_Data* d) {
 void GRD_SetScrollBar(GRD_Data* d) { HLP_SetScrollBar(d); }
 void GRD_ScrollTabDraw(GRD_Data* d, int32_t show) { HLP_ScrollTabDraw(d, show); }
 void GRD_Draw(GRD_Data* d) { HLP_Draw(d); }
-void GRD_ScrollButtonCallback(int32_t buttonIsDown, void* param) { HLP_ScrollButtonCallback(buttonIsDown, param); }
-void GRD_ScrollTabCallback(int32_t buttonIsDown, void* param) { HLP_ScrollTabCallback(buttonIsDown, param); }
-void GRD_ScrollBarCallback(int32_t buttonIsDown, void* param) { HLP_ScrollBarCallback(buttonIsDown, param); }
+void GRD_ScrollButtonCallback(int32_t buttonIsDown, void* param) {
+    HLP_ScrollButtonCallback(buttonIsDown, param);
+}
+void GRD_ScrollTabCallback(int32_t buttonIsDown, void* param) {
+    HLP_ScrollTabCallback(buttonIsDown, param);
+}
+void GRD_ScrollBarCallback(int32_t buttonIsDown, void* param) {
+    HLP_ScrollBarCallback(buttonIsDown, param);
+}
 void GRD_CheckKey(GRD_Data* d, int32_t key) { HLP_CheckKey(d, key); }
 
 namespace {
@@ -348,7 +361,8 @@ int32_t DoGameRecapDialog() {
     if (result != 1) return result;
     GRD_Init(&data);
     GRD_Draw(&data);
-    RunViewer(&data, [](void* d) { HLP_Draw(static_cast<HLP_Data*>(d)); }, &data.saveRect,
-              [](HLP_Data* d) { GRD_DoSave(static_cast<GRD_Data*>(d)); });
+    RunViewer(
+        &data, [](void* d) { HLP_Draw(static_cast<HLP_Data*>(d)); }, &data.saveRect,
+        [](HLP_Data* d) { GRD_DoSave(static_cast<GRD_Data*>(d)); });
     return result;
 }

@@ -33,12 +33,12 @@ enum : int32_t {
 };
 
 struct HLP_Data {
-    int32_t scrollUp;         // the held scroll button is the up button
-    int32_t doScrollDelay;    // the next repeat step waits kLxdFirstRepeatDelay ticks
+    int32_t scrollUp;       // the held scroll button is the up button
+    int32_t doScrollDelay;  // the next repeat step waits kLxdFirstRepeatDelay ticks
     int32_t ticksTillScroll;
-    int32_t mouseAnchor;      // pointer y less the tab's top when the tab was grabbed
-    int32_t saveFileID;       // the file while the recap is saved
-    uint32_t lxdTicks;        // the tick of the last repeat check
+    int32_t mouseAnchor;  // pointer y less the tab's top when the tab was grabbed
+    int32_t saveFileID;   // the file while the recap is saved
+    uint32_t lxdTicks;    // the tick of the last repeat check
     CoreSprite** sprites;
     Rect frameRect, okRect;
     Rect displayTextRect;

@@ -15,9 +15,9 @@ struct CoreSprite;
 constexpr int32_t kHintMoves = 10;
 
 struct HD_Data {
-    int32_t activeBox;    // selected row 0..2; -1 without moves
-    int32_t scrollIndent; // move shown on row 0
-    int32_t numWords;     // moves listed, 0..10
+    int32_t activeBox;     // selected row 0..2; -1 without moves
+    int32_t scrollIndent;  // move shown on row 0
+    int32_t numWords;      // moves listed, 0..10
     Rect frameRect, okRect, cancelRect, scrollUpRect, scrollDownRect;
     Rect radioRects[3];
     CoreSprite** sprites;

@@ -35,12 +35,14 @@ void UpdateGameHistory(int32_t action) {
     if (index < 0 || index >= kGameHistoryTurns) return;
 
     if (action == 4) {
-        for (int32_t seat = 0; seat < gLexidome.numPlayers && seat < 4 && index < kGameHistoryTurns; ++seat, ++index) {
+        for (int32_t seat = 0; seat < gLexidome.numPlayers && seat < 4 && index < kGameHistoryTurns;
+             ++seat, ++index) {
             GameHistory_OneTurn& t = gGameHistory.turns[index];
             std::memset(&t, 0, sizeof(t));
             t.action = 4;
             t.lastScore = static_cast<int16_t>(seat);
-            t.totalScore = static_cast<int16_t>(gLexidome.players[seat].score + gLexidome.players[seat].adjustment);
+            t.totalScore = static_cast<int16_t>(gLexidome.players[seat].score +
+                                                gLexidome.players[seat].adjustment);
         }
         gGameHistory.numTurns = index;
         return;
@@ -61,9 +63,7 @@ void UpdateGameHistory(int32_t action) {
 
     const int32_t total = seat.score + seat.adjustment;
     switch (action) {
-        case 1:
-            t.totalScore = static_cast<int16_t>(total);
-            break;
+        case 1: t.totalScore = static_cast<int16_t>(total); break;
         case 2: {
             t.totalScore = static_cast<int16_t>(total);
             CopyText(t.theWord, gLexidome.exchangedTiles, sizeof(gLexidome.exchangedTiles));
@@ -91,7 +91,8 @@ void UpdateGameHistory(int32_t action) {
             t.tilesPlayed = static_cast<int8_t>(laid);
             for (int32_t i = 0; i < laid; ++i) {
                 char letter = gLexidome.tilesPlayedTile[i];
-                if (rackLength < 7) t.rack[rackLength++] = (letter >= 'A' && letter <= 'Z') ? '?' : letter;
+                if (rackLength < 7)
+                    t.rack[rackLength++] = (letter >= 'A' && letter <= 'Z') ? '?' : letter;
                 t.played[i] = letter;
                 t.playedX[i] = static_cast<int8_t>(gLexidome.tilesPlayedX[i]);
                 t.playedY[i] = static_cast<int8_t>(gLexidome.tilesPlayedY[i]);

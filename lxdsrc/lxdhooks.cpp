@@ -62,15 +62,30 @@ void RackAndButtons(int32_t show) {
 }
 
 constexpr LxdGameHooks kGameHooks = {
-    CheckLxdMenuKey, DrawLxdMessage,  ClockBox,         DrawPlayerRack,    PlayButtons,
-    GameArea,        UpdateCurrentScore, MakeLxdScreenShot, DrawRackNova,   SpinTiles,
-    TBox_ActiveCheck, TBox_KeyCheck,  DoComputerPlayer, Human,             GetShowingPlayer,
-    Button,          ActivateChatOutText, ChatOutTextActive, ShowLastTilesPlayed,
+    CheckLxdMenuKey,
+    DrawLxdMessage,
+    ClockBox,
+    DrawPlayerRack,
+    PlayButtons,
+    GameArea,
+    UpdateCurrentScore,
+    MakeLxdScreenShot,
+    DrawRackNova,
+    SpinTiles,
+    TBox_ActiveCheck,
+    TBox_KeyCheck,
+    DoComputerPlayer,
+    Human,
+    GetShowingPlayer,
+    Button,
+    ActivateChatOutText,
+    ChatOutTextActive,
+    ShowLastTilesPlayed,
 };
 
 constexpr LxdUiHooks kUiHooks = {
-    FontHeight,       FontStringNWidth, DrawFontStringN, DoLxdIdleStuff,
-    RefreshLexidomeBoard, HandleNewGame, LGL_Playing,
+    FontHeight,           FontStringNWidth, DrawFontStringN, DoLxdIdleStuff,
+    RefreshLexidomeBoard, HandleNewGame,    LGL_Playing,
 };
 
 constexpr LxdPlayHooks kPlayHooks = {DoGeneralDialog, DoTileMorph, DoBingo, DoCrumble};
@@ -79,8 +94,8 @@ constexpr LxdBagHooks kBagHooks = {ClearSpinTile, AwakenSpinTile, RemoveBoardTil
                                    RackAndButtons};
 
 constexpr LxdNetGameServices kNetGame = {
-    LxdSeat_CheckMessage,   LxdSeat_SendStartGame, LxdSeat_SendGameState,
-    LxdSeat_SendGameUpdate, LxdSeat_SendPlayersInfo, LxdSeat_SendChatMessage,
+    LxdSeat_CheckMessage,   LxdSeat_SendStartGame,     LxdSeat_SendGameState,
+    LxdSeat_SendGameUpdate, LxdSeat_SendPlayersInfo,   LxdSeat_SendChatMessage,
     LxdSeat_SendEndGame,    LxdSeat_SendEndConnection, HandleJoinedGame,
 };
 

@@ -47,8 +47,10 @@ void WaitForOk(const char* upper, const char* lower = "") {
 
 // "name text" when a seat is named, else an empty line.
 void NamedLine(char* line, int32_t seat, const char* text) {
-    if (seat >= 0 && seat < 4) std::snprintf(line, 65, "%s %s", SeatName(seat), text);
-    else line[0] = '\0';
+    if (seat >= 0 && seat < 4)
+        std::snprintf(line, 65, "%s %s", SeatName(seat), text);
+    else
+        line[0] = '\0';
 }
 
 void Message(const char* text) { LxdMessage(text); }
@@ -148,7 +150,8 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
     }
     if (check != kLinkOk && check != kLinkPeerJoined) {
         char line[65];
-        std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed", static_cast<int>(gCoreLinkLastError));
+        std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed",
+                      static_cast<int>(gCoreLinkLastError));
         WaitForOk(line);
         CloseListening(listening);
         return 0;
@@ -190,15 +193,17 @@ int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
     const int32_t result = LinkOpen(&G().playerLinks[seat]);
     if (result != kLinkOk) {
         switch (result) {
-            case 22: case 27: case 29: case 30: case 31:
-                WaitForOk("Error: User Cancelled Connection");
-                break;
-            case 23: case 24: case 25: case 26: case 28:
-                WaitForOk("Error: Cannot Establish Player Connection");
-                break;
-            default:
-                WaitForOk("Error: Serial Port Cannot Be Opened");
-                break;
+            case 22:
+            case 27:
+            case 29:
+            case 30:
+            case 31: WaitForOk("Error: User Cancelled Connection"); break;
+            case 23:
+            case 24:
+            case 25:
+            case 26:
+            case 28: WaitForOk("Error: Cannot Establish Player Connection"); break;
+            default: WaitForOk("Error: Serial Port Cannot Be Opened"); break;
         }
         CloseSeatLink(seat);
         return 0;
@@ -266,8 +271,7 @@ int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
                 ok = EC_Internet(gameInfo, s);
                 if (ok != 0) ++g.currentInternetConnection;
                 break;
-            default:
-                continue;
+            default: continue;
         }
         if (ok != 0) g.hasConnections = 1;
     }
@@ -349,9 +353,7 @@ int32_t HNG_PlayAgain() {
     SetComDialog("Play Again ?", lower, 1, 1, 1);
     int32_t answer = 2;
     switch (WaitComDialog(1, 1, HNG_PlayAgainCB)) {
-        case 1:
-            answer = 1;
-            break;
+        case 1: answer = 1; break;
         case 2:
             for (int32_t s = 0; s < G().numPlayers && s < 4; ++s)
                 if (Remote(s)) gLxdNetGame.LLOut_SendEndConnection(s, G().remotePlayerBailed);

@@ -93,7 +93,8 @@ void DoHumanPlayer(Ppoint* mousePos) {
     if (PointInRect(&pt, &g.shuffleRect)) {
         mouse.pressed = 0;
         const bool tiles = g.tilesPlayed > 0;
-        const int32_t inside = tiles ? LxdTrackButton(4, 5, &g.shuffleRect) : LxdTrackButton(7, 8, &g.shuffleRect);
+        const int32_t inside = tiles ? LxdTrackButton(4, 5, &g.shuffleRect)
+                                     : LxdTrackButton(7, 8, &g.shuffleRect);
         if (inside && g.tilesPlayed == 0) {
             LexidomePlayer& p = g.players[g.currentPlayer];
             RandomizeTiles(p.tiles, 7);
@@ -300,7 +301,8 @@ int32_t CursorTileIndex(Ppoint pt) {
     }
     if (PointInRect(&pt, &g.rackRect)) return 0;
     if (pt.y > g.gridH[0].y) {
-        if (pt.x < g.rackRect.left || pt.x >= g.rackRect.right || pt.y >= g.rackRect.top) return 100 + 33;
+        if (pt.x < g.rackRect.left || pt.x >= g.rackRect.right || pt.y >= g.rackRect.top)
+            return 100 + 33;
         return 0;
     }
     if (pt.x < g.gridVTop[4].x) return 100 + 0;

@@ -10,8 +10,16 @@
 #include "core/corespr.h"
 
 // Key codes of the arrows, Backspace, Enter and Space as the core reports them.
-enum : int8_t { kLxdKeyBackspace = 8, kLxdKeyEnter = 13, kLxdKeyEscape = 27, kLxdKeyLeft = 28,
-                kLxdKeyRight = 29, kLxdKeyUp = 30, kLxdKeyDown = 31, kLxdKeySpace = 32 };
+enum : int8_t {
+    kLxdKeyBackspace = 8,
+    kLxdKeyEnter = 13,
+    kLxdKeyEscape = 27,
+    kLxdKeyLeft = 28,
+    kLxdKeyRight = 29,
+    kLxdKeyUp = 30,
+    kLxdKeyDown = 31,
+    kLxdKeySpace = 32
+};
 
 void DoHumanPlayer(Ppoint* mousePos);
 int32_t CheckPlayerKeys(int8_t userKey);

@@ -7,9 +7,7 @@
 
 namespace {
 
-void Put8(uint8_t* image, int32_t offset, int32_t value) {
-    image[offset] = static_cast<uint8_t>(value);
-}
+void Put8(uint8_t* image, int32_t offset, int32_t value) { image[offset] = static_cast<uint8_t>(value); }
 
 void Put16(uint8_t* image, int32_t offset, uint32_t value) {
     image[offset] = static_cast<uint8_t>(value);
@@ -20,9 +18,7 @@ void Put32(uint8_t* image, int32_t offset, uint32_t value) {
     for (int32_t i = 0; i < 4; ++i) image[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-int8_t Get8(const uint8_t* image, int32_t offset) {
-    return static_cast<int8_t>(image[offset]);
-}
+int8_t Get8(const uint8_t* image, int32_t offset) { return static_cast<int8_t>(image[offset]); }
 
 uint16_t Get16(const uint8_t* image, int32_t offset) {
     return static_cast<uint16_t>(image[offset] | (image[offset + 1] << 8));
@@ -65,56 +61,84 @@ void GetRect(const uint8_t* image, int32_t offset, Rect* r) {
 struct Writer {
     uint8_t* image;
     template <class... D>
-    void operator()(int32_t at, const int8_t& v, const D&...) const { Put8(image, at, v); }
+    void operator()(int32_t at, const int8_t& v, const D&...) const {
+        Put8(image, at, v);
+    }
     template <class... D>
-    void operator()(int32_t at, const char& v, const D&...) const { Put8(image, at, v); }
+    void operator()(int32_t at, const char& v, const D&...) const {
+        Put8(image, at, v);
+    }
     template <class... D>
     void operator()(int32_t at, const int16_t& v, const D&...) const {
         Put16(image, at, static_cast<uint16_t>(v));
     }
     template <class... D>
-    void operator()(int32_t at, const uint16_t& v, const D&...) const { Put16(image, at, v); }
+    void operator()(int32_t at, const uint16_t& v, const D&...) const {
+        Put16(image, at, v);
+    }
     template <class... D>
     void operator()(int32_t at, const int32_t& v, const D&...) const {
         Put32(image, at, static_cast<uint32_t>(v));
     }
     template <class... D>
-    void operator()(int32_t at, const uint32_t& v, const D&...) const { Put32(image, at, v); }
+    void operator()(int32_t at, const uint32_t& v, const D&...) const {
+        Put32(image, at, v);
+    }
     template <class... D>
     void operator()(int32_t at, const Ppoint& p, const D&...) const {
         Put16(image, at, static_cast<uint16_t>(p.x));
         Put16(image, at + 2, static_cast<uint16_t>(p.y));
     }
     template <class... D>
-    void operator()(int32_t at, const Rect& r, const D&...) const { PutRect(image, at, r); }
+    void operator()(int32_t at, const Rect& r, const D&...) const {
+        PutRect(image, at, r);
+    }
     template <class T, size_t N, class... D>
-    void operator()(int32_t at, const T (&field)[N], const D&...) const { PutBytes(image, at, field); }
+    void operator()(int32_t at, const T (&field)[N], const D&...) const {
+        PutBytes(image, at, field);
+    }
 };
 
 // Reads each field from its offset.
 struct Reader {
     const uint8_t* image;
     template <class... D>
-    void operator()(int32_t at, int8_t& v, const D&...) const { v = Get8(image, at); }
+    void operator()(int32_t at, int8_t& v, const D&...) const {
+        v = Get8(image, at);
+    }
     template <class... D>
-    void operator()(int32_t at, char& v, const D&...) const { v = Get8(image, at); }
+    void operator()(int32_t at, char& v, const D&...) const {
+        v = Get8(image, at);
+    }
     template <class... D>
-    void operator()(int32_t at, int16_t& v, const D&...) const { v = static_cast<int16_t>(Get16(image, at)); }
+    void operator()(int32_t at, int16_t& v, const D&...) const {
+        v = static_cast<int16_t>(Get16(image, at));
+    }
     template <class... D>
-    void operator()(int32_t at, uint16_t& v, const D&...) const { v = Get16(image, at); }
+    void operator()(int32_t at, uint16_t& v, const D&...) const {
+        v = Get16(image, at);
+    }
     template <class... D>
-    void operator()(int32_t at, int32_t& v, const D&...) const { v = static_cast<int32_t>(Get32(image, at)); }
+    void operator()(int32_t at, int32_t& v, const D&...) const {
+        v = static_cast<int32_t>(Get32(image, at));
+    }
     template <class... D>
-    void operator()(int32_t at, uint32_t& v, const D&...) const { v = Get32(image, at); }
+    void operator()(int32_t at, uint32_t& v, const D&...) const {
+        v = Get32(image, at);
+    }
     template <class... D>
     void operator()(int32_t at, Ppoint& p, const D&...) const {
         p.x = static_cast<int16_t>(Get16(image, at));
         p.y = static_cast<int16_t>(Get16(image, at + 2));
     }
     template <class... D>
-    void operator()(int32_t at, Rect& r, const D&...) const { GetRect(image, at, &r); }
+    void operator()(int32_t at, Rect& r, const D&...) const {
+        GetRect(image, at, &r);
+    }
     template <class T, size_t N, class... D>
-    void operator()(int32_t at, T (&field)[N], const D&...) const { GetBytes(image, at, field); }
+    void operator()(int32_t at, T (&field)[N], const D&...) const {
+        GetBytes(image, at, field);
+    }
 };
 
 // Checks at compile time that a list's fields lie back to back from offset 0
@@ -172,7 +196,9 @@ void PackGameOptions(const GameOptions& o, uint8_t* image) { LxdGameOptionsField
 void UnpackGameOptions(const uint8_t* image, GameOptions* o) { LxdGameOptionsFields(*o, Reader{image}); }
 
 void PackLexidomePlayer(const LexidomePlayer& p, uint8_t* image) { LxdPlayerFields(p, Writer{image}); }
-void UnpackLexidomePlayer(const uint8_t* image, LexidomePlayer* p) { LxdPlayerFields(*p, Reader{image}); }
+void UnpackLexidomePlayer(const uint8_t* image, LexidomePlayer* p) {
+    LxdPlayerFields(*p, Reader{image});
+}
 
 void PackBoardElement(const BoardElement& e, uint8_t* image) { LxdSquareFields(e, Writer{image}); }
 void UnpackBoardElement(const uint8_t* image, BoardElement* e) { LxdSquareFields(*e, Reader{image}); }

@@ -169,7 +169,8 @@ void WD_Init(WD_Data* d) {
         row.adjust = p.adjustment;
         std::snprintf(row.name, sizeof row.name, "%.*s", static_cast<int>(strnlen(p.name, 16)), p.name);
         std::snprintf(row.scoreStr, sizeof row.scoreStr, "%d", p.score + p.adjustment);
-        std::snprintf(row.adjustStr, sizeof row.adjustStr, p.adjustment >= 0 ? "+%d" : "%d", p.adjustment);
+        std::snprintf(row.adjustStr, sizeof row.adjustStr, p.adjustment >= 0 ? "+%d" : "%d",
+                      p.adjustment);
         row.fontHeight = LxdFontHeight(font);
         row.nameWidth = Width(row.name);
         row.scoreWidth = Width(row.scoreStr);
@@ -344,8 +345,8 @@ int32_t DoHiScoresDialog() {
         } else if (Inside(data.clearRect, pt) || Inside(data.resetRect, pt)) {
             const bool clear = Inside(data.clearRect, pt);
             const Rect& r = clear ? data.clearRect : data.resetRect;
-            if (HandleButton(s[clear ? kHSD_ClearUp : kHSD_ResetUp], s[clear ? kHSD_ClearDown : kHSD_ResetDown],
-                             &r) != 1)
+            if (HandleButton(s[clear ? kHSD_ClearUp : kHSD_ResetUp],
+                             s[clear ? kHSD_ClearDown : kHSD_ResetDown], &r) != 1)
                 continue;
             int32_t yes = 0;
             DoYesNoDialog(clear ? "suclear.spr" : "sureset.spr", &yes);

@@ -109,7 +109,8 @@ int32_t FindHost(Connection& c, int32_t blink) {
     if (result != kLinkOk && result != kLinkPeerJoined) {
         LinkClose(&c.link);
         char line[65];
-        std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed", static_cast<int>(gCoreLinkLastError));
+        std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed",
+                      static_cast<int>(gCoreLinkLastError));
         WaitForOk(line);
         return 0;
     }
@@ -239,8 +240,16 @@ int32_t HJG_Modem() {
     if (result != kLinkOk) {
         const char* text = "Error: Serial Port Cannot Be Opened";
         switch (result) {
-            case 22: case 27: case 29: case 30: case 31: text = "Error: User Cancelled Connection"; break;
-            case 23: case 24: case 25: case 26: case 28: text = "Error: Cannot Establish Player Connection"; break;
+            case 22:
+            case 27:
+            case 29:
+            case 30:
+            case 31: text = "Error: User Cancelled Connection"; break;
+            case 23:
+            case 24:
+            case 25:
+            case 26:
+            case 28: text = "Error: Cannot Establish Player Connection"; break;
             default: break;
         }
         WaitForOk(text);
@@ -300,7 +309,8 @@ int32_t HJG_GameDataCB() {
         return 1;
     }
     // The host ended the game or the connection, or went away.
-    if (!InUse(channel) || (result == kLxdComOk && (type == kMessageEndGame || type == kMessageEndConnection)))
+    if (!InUse(channel) ||
+        (result == kLxdComOk && (type == kMessageEndGame || type == kMessageEndConnection)))
         return 2;
     return 0;
 }
@@ -335,11 +345,8 @@ int32_t HJG_PlayAgainCB() {
             gHJG_HJG_PlayAgainCB_GotStartGame = 1;
             gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
             return 1;
-        case kMessageEndConnection:
-            gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0;
-            return 2;
-        default:
-            return 0;
+        case kMessageEndConnection: gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 0; return 2;
+        default: return 0;
     }
 }
 
@@ -379,7 +386,9 @@ void HandleJoinedGame() {
     HJG_Init();
     int32_t connected = 0;
     switch (gGameOptions.joinOption) {
-        case 0: connected = gGameOptions.modemOptions.directConnect != 0 ? HJG_Serial() : HJG_Modem(); break;
+        case 0:
+            connected = gGameOptions.modemOptions.directConnect != 0 ? HJG_Serial() : HJG_Modem();
+            break;
         case 1: connected = HJG_Network(); break;
         case 2: connected = HJG_Internet(); break;
         default: break;
@@ -419,7 +428,8 @@ int32_t EC_HJG_Callback(CoreLink*, int32_t operation, void*) {
         case kModemOpConnect: line = "Establishing Modem Connection"; break;
         case kModemOpHangUp: line = "Hanging Up Modem"; break;
         case kModemOpAnswer:
-            std::snprintf(box.lowerMessage, sizeof box.lowerMessage, "%s", "Waiting To Answer The Phone");
+            std::snprintf(box.lowerMessage, sizeof box.lowerMessage, "%s",
+                          "Waiting To Answer The Phone");
             return WaitComDialog(0, 1, nullptr) == 2 ? 1 : 0;
         default: break;
     }

@@ -10,7 +10,9 @@
 
 constexpr int32_t kKeySpriteSize = 2304;
 // Image numbers in "CURTILES.SPR".
-inline int32_t KeySpriteNumber(int32_t x, int32_t y, int32_t down) { return (down ? 1276 : 1501) + x + 15 * y; }
+inline int32_t KeySpriteNumber(int32_t x, int32_t y, int32_t down) {
+    return (down ? 1276 : 1501) + x + 15 * y;
+}
 
 // No cursor, no old square, no image, pointing across.
 void InitKeySprite();

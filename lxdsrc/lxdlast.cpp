@@ -84,18 +84,15 @@ void LxdTurnLine(int32_t turn, char text[128]) {
             std::snprintf(full, sizeof full, "%s %d, %s %s", "Turn", turn + 1, name, "Passed");
             break;
         case 2:
-            std::snprintf(full, sizeof full, "%s %d, %s %s %d %s", "Turn", turn + 1, name,
-                          "Exchanged", t.tilesPlayed, "Tiles");
+            std::snprintf(full, sizeof full, "%s %d, %s %s %d %s", "Turn", turn + 1, name, "Exchanged",
+                          t.tilesPlayed, "Tiles");
             break;
         case 3:
             std::snprintf(full, sizeof full, "%s %d, %s %s: %s", "Turn", turn + 1, name,
                           std::strchr(word, ',') ? "Played Phony Words" : "Played Phony Word", word);
             break;
-        case 4:
-            std::snprintf(full, sizeof full, "%s", "The Game Is Over");
-            break;
-        default:
-            break;
+        case 4: std::snprintf(full, sizeof full, "%s", "The Game Is Over"); break;
+        default: break;
     }
     std::snprintf(text, kMessageSize, "%.127s", full);
 }
@@ -114,9 +111,11 @@ void HilightOneTurn(int32_t turn, char* oldMessage, int32_t show) {
             wasStone[k++] = g.board[x][y].isStone;
             g.board[x][y].isStone = 0;
         });
-        ForEachPlayedTile(t, [&](int32_t x, int32_t y, int32_t set) { DrawTile(&work, x, y, set, show, 0, 0); });
+        ForEachPlayedTile(
+            t, [&](int32_t x, int32_t y, int32_t set) { DrawTile(&work, x, y, set, show, 0, 0); });
         k = 0;
-        ForEachPlayedTile(t, [&](int32_t x, int32_t y, int32_t) { g.board[x][y].isStone = wasStone[k++]; });
+        ForEachPlayedTile(t,
+                          [&](int32_t x, int32_t y, int32_t) { g.board[x][y].isStone = wasStone[k++]; });
     }
     char line[128];
     LxdTurnLine(turn, line);

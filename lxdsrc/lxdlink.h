@@ -27,9 +27,9 @@ inline constexpr int32_t kLxdNameMax = 16;
 
 // The message channel of one seat.
 struct LxdComLink {
-    CoreLink* link;     // entry i of comLinks uses entry i of playerLinks
-    int32_t inputLen;   // characters in inputBuffer
-    int32_t number;     // the seat shown in the progress messages; entry i holds i
+    CoreLink* link;                           // entry i of comLinks uses entry i of playerLinks
+    int32_t inputLen;                         // characters in inputBuffer
+    int32_t number;                           // the seat shown in the progress messages; entry i holds i
     char inputBuffer[kLxdComBufferSize + 1];  // received text not yet taken, NUL terminated
 };
 
@@ -46,12 +46,12 @@ enum : int32_t {
     kLxdComResendFailed = 5,  // a resend failed or was short
     kLxdComRefused = 6,       // a handler refused the payload
     kLxdComBadTag = 7,
-    kLxdComPollFailed = 8,    // the link could not tell how many bytes wait
+    kLxdComPollFailed = 8,  // the link could not tell how many bytes wait
     kLxdComReadFailed = 9,
-    kLxdComShortFrame = 10,   // a frame under 16 characters, or junk thrown away
+    kLxdComShortFrame = 10,  // a frame under 16 characters, or junk thrown away
     kLxdComBadCheckSum = 11,
-    kLxdComLost = 12,         // the connection was lost
-    kLxdComNotOpen = 13,      // the link is not open
+    kLxdComLost = 12,     // the connection was lost
+    kLxdComNotOpen = 13,  // the link is not open
 };
 
 // A sender waits this long for its answer before it sends again, and sends

@@ -50,16 +50,14 @@ bool SaveAreaFits(const CoreSprite* s, int64_t room) {
 
 // Loads images first..last of a sprite file (index already loaded) as a set
 // at `at`: the pointers, then the records. *used receives its bytes.
-int32_t LoadSetAt(int32_t sid, int32_t first, int32_t last, uint8_t* at, int64_t room,
-                  int32_t* used) {
+int32_t LoadSetAt(int32_t sid, int32_t first, int32_t last, uint8_t* at, int64_t room, int32_t* used) {
     *used = 0;
     const int64_t pointers = int64_t{last - first + 1} * kPtr;
     if (pointers > room) return 0;
     int32_t records = 0;
-    const int32_t result =
-        SpriteFileBlockLoad(sid, first, last, reinterpret_cast<CoreSprite*>(at + pointers),
-                            reinterpret_cast<CoreSprite**>(at), &records,
-                            static_cast<int32_t>(room - pointers));
+    const int32_t result = SpriteFileBlockLoad(
+        sid, first, last, reinterpret_cast<CoreSprite*>(at + pointers),
+        reinterpret_cast<CoreSprite**>(at), &records, static_cast<int32_t>(room - pointers));
     if (result == 1) *used = static_cast<int32_t>(pointers + records);
     return result;
 }
@@ -120,8 +118,7 @@ Rect SpriteRect(const CoreSprite* s) {
 
 // Fonts back to back, each record 8-byte aligned. fonts[i] is set as each
 // loads when eager, else only when all have loaded.
-int32_t LoadFontsBackToBack(const char* const* names, AFont** const* fields, int32_t n,
-                            bool eager) {
+int32_t LoadFontsBackToBack(const char* const* names, AFont** const* fields, int32_t n, bool eager) {
     uint8_t* const start = NextFree();
     const int64_t room = SpriteAreaRemaining();
     int64_t at = 0;
@@ -130,8 +127,7 @@ int32_t LoadFontsBackToBack(const char* const* names, AFont** const* fields, int
         if (at > room) return 0;
         AFont* font = reinterpret_cast<AFont*>(start + at);
         int32_t used = 0;
-        const int32_t result =
-            LoadLxdFont(names[i], font, &used, 0, static_cast<int32_t>(room - at));
+        const int32_t result = LoadLxdFont(names[i], font, &used, 0, static_cast<int32_t>(room - at));
         if (result != 1) return result;
         // A font that lacks a character the game draws would leave it out of
         // names and messages (a font without glyphs would draw nothing).
@@ -185,8 +181,8 @@ int32_t LoadTileFile() {
 }
 
 int32_t LoadIFaceSprites() {
-    const int32_t result = LoadWholeSet("IFACEPC.SPR", 0, -1, kIFaceImages,
-                                        &gLexidome.iFaceSprites, &gLexidome.numIFaceSprites);
+    const int32_t result = LoadWholeSet("IFACEPC.SPR", 0, -1, kIFaceImages, &gLexidome.iFaceSprites,
+                                        &gLexidome.numIFaceSprites);
     if (result != 1) return result;
     CoreSprite** s = gLexidome.iFaceSprites;
     const Rect bar = SpriteRect(s[54]);
@@ -197,8 +193,8 @@ int32_t LoadIFaceSprites() {
 }
 
 int32_t LoadRackTiles() {
-    const int32_t result =
-        LoadWholeSet("RACK.SPR", 0, kRackImages - 1, kRackImages, &gLexidome.rackSprites);
+    const int32_t result = LoadWholeSet("RACK.SPR", 0, kRackImages - 1, kRackImages,
+                                        &gLexidome.rackSprites);
     if (result != 1) return result;
     const CoreSprite* s0 = gLexidome.rackSprites[0];
     for (int32_t i = 0; i < 7; ++i) {
@@ -233,8 +229,8 @@ int32_t LoadCursorTiles() {
     CoreSprite* cancel[kCancelImages];
     int32_t cancelBytes = 0;
     result = SpriteFileBlockLoad(sid, kFirstCancelImage, kFirstCancelImage + kCancelImages - 1,
-                                 reinterpret_cast<CoreSprite*>(start + cancelAt), cancel,
-                                 &cancelBytes, static_cast<int32_t>(room - cancelAt));
+                                 reinterpret_cast<CoreSprite*>(start + cancelAt), cancel, &cancelBytes,
+                                 static_cast<int32_t>(room - cancelAt));
     if (result != 1) return fail(result);
 
     const int64_t saveAt = NextPiece(cancelAt + cancelBytes);
@@ -335,8 +331,8 @@ int32_t LoadFlashFile() {
     int32_t sid = 0;
     uint32_t* index = nullptr;
     uint8_t* area = nullptr;
-    const int32_t result =
-        LoadKeptOpen("FLASH.SPR", kFlashImages, 7 * int64_t{kLxdFlashAreaSize}, &sid, &index, &area);
+    const int32_t result = LoadKeptOpen("FLASH.SPR", kFlashImages, 7 * int64_t{kLxdFlashAreaSize}, &sid,
+                                        &index, &area);
     if (result != 1) return result;
     f.fileID = sid;
     f.offsetList = index;
@@ -384,10 +380,9 @@ int32_t LoadACursorTile(int32_t tileSet) {
     CoreSprite* set[kCursorSetImages];
     int32_t size = 0;
     const int32_t first = tileSet * kCursorSetImages;
-    const int32_t result =
-        SpriteFileBlockLoad(c.fileID, first, first + kCursorSetImages - 1,
-                            reinterpret_cast<CoreSprite*>(c.cursorSpriteArea), set, &size,
-                            kLxdCursorSetSize);
+    const int32_t result = SpriteFileBlockLoad(c.fileID, first, first + kCursorSetImages - 1,
+                                               reinterpret_cast<CoreSprite*>(c.cursorSpriteArea), set,
+                                               &size, kLxdCursorSetSize);
     if (result != 1) {
         c.cursorSet = 45;  // the area no longer holds the old set
         return result;
@@ -415,8 +410,8 @@ int32_t LoadAKeySprite() {
     // is never taken for a loaded image.
     c.keySpriteSet = -1;
     int32_t size = 0;
-    const int32_t result =
-        SpriteFileSpriteLoad(c.fileID, number, c.keySprite, &size, kLxdCursorSaveSize);
+    const int32_t result = SpriteFileSpriteLoad(c.fileID, number, c.keySprite, &size,
+                                                kLxdCursorSaveSize);
     if (result != 1) return result;
     if (!SaveAreaFits(c.keySprite, kLxdCursorSaveSize)) return 0;
     c.keySprite->SetSaveArea(c.keySpriteSaveArea);

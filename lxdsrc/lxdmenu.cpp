@@ -24,7 +24,8 @@ int32_t MenuItemSpriteBase(int32_t menuID) {
 namespace {
 
 CoreSprite* IFace(int32_t index) {
-    if (gLexidome.iFaceSprites == nullptr || index < 0 || index >= gLexidome.numIFaceSprites) return nullptr;
+    if (gLexidome.iFaceSprites == nullptr || index < 0 || index >= gLexidome.numIFaceSprites)
+        return nullptr;
     return gLexidome.iFaceSprites[index];
 }
 
@@ -89,13 +90,11 @@ int32_t ParseLxdMenu(const char* data, int32_t size, MenuBar* bar) {
         if (!in.Next(line, sizeof(line)) || !FirstWord(line, menu.name)) return 0;
         const char* blank = std::strchr(line, ' ');
         short l = 0, t = 0, r = 0, b = 0;
-        if (blank == nullptr || std::sscanf(blank + 1, "%hd %hd %hd %hd", &l, &t, &r, &b) != 4)
-            return 0;
+        if (blank == nullptr || std::sscanf(blank + 1, "%hd %hd %hd %hd", &l, &t, &r, &b) != 4) return 0;
         menu.bounds = {l, t, r, b};
         menu.textSize = MenuTextSize(menu.name);
         int32_t numItems = 0;
-        if (!ReadCount(in, &numItems) || numItems < 0 || itemStart + numItems > kMaxMenuItems)
-            return 0;
+        if (!ReadCount(in, &numItems) || numItems < 0 || itemStart + numItems > kMaxMenuItems) return 0;
         menu.numItems = numItems;
         menu.itemStart = itemStart;
         for (int32_t j = 0; j < numItems; ++j) {
@@ -106,8 +105,7 @@ int32_t ParseLxdMenu(const char* data, int32_t size, MenuBar* bar) {
                            static_cast<int16_t>(l + 15 + 80),
                            static_cast<int16_t>(t + 32 + 12 * j + 12)};
             item.spriteBounds = {0, 0, 0, 0};
-            if (word[0] != '-')
-                item.spriteBounds = LxdSpriteRect(IFace(MenuItemSpriteBase(m) + j));
+            if (word[0] != '-') item.spriteBounds = LxdSpriteRect(IFace(MenuItemSpriteBase(m) + j));
             item.shortCut = '*';
             char* amp = std::strchr(word, '&');
             if (amp != nullptr) {

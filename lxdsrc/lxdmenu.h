@@ -17,7 +17,7 @@ struct Menu {
     int32_t numItems;   // separators included
     int32_t itemStart;  // index of its first item in MenuBar::items
     int32_t textSize;
-    Rect bounds;        // its title on the bar
+    Rect bounds;  // its title on the bar
     char name[kMenuNameSize];
 };
 
@@ -32,7 +32,7 @@ struct MenuItem {
 
 struct MenuBar {
     int32_t numMenus;
-    int32_t showMenu;        // the loops open the bar only while this is set
+    int32_t showMenu;  // the loops open the bar only while this is set
     int32_t useSpriteMenus;
     Menu menus[kMaxMenus];
     MenuItem items[kMaxMenuItems];

@@ -127,7 +127,8 @@ int32_t LLOut_SendError(LxdComLink* comLink, int32_t errorCode) {
 
 int32_t LLOut_SendStartGame(LxdComLink* comLink, int32_t numPlayers, int32_t player) {
     const GameOptions& o = gGameOptions;
-    LxdWireStart start{numPlayers, player,
+    LxdWireStart start{numPlayers,
+                       player,
                        {Flag(o.multiDefinitions), Flag(o.multiWordLister), Flag(o.multiHint),
                         Flag(o.multiTimePenalty), Flag(o.multiPhonyPenalty), '\0'}};
     char body[kLxdMaxBody + 1];
@@ -206,8 +207,8 @@ int32_t LLOut_SendChatMessage(LxdComLink* comLink, int32_t player, int32_t useOu
 
 int32_t LLOut_SendEndGame(LxdComLink* comLink, int32_t player) {
     char body[kLxdMaxBody + 1];
-    const int32_t result =
-        Send(comLink, body, LxdWire_WriteEndGame(body, player, G().remotePlayerWantsOut), kMessageOK);
+    const int32_t result = Send(
+        comLink, body, LxdWire_WriteEndGame(body, player, G().remotePlayerWantsOut), kMessageOK);
     G().remotePlayerBailed = player;
     return result;
 }
@@ -269,7 +270,8 @@ int32_t LLIn_GameState(LxdComLink* comLink, char* payload) {
     LexidomeGlobals& g = G();
     LxdWireState state;
     int32_t tooShort = 0;
-    if (!LxdWire_ReadState(payload, &state, &tooShort)) return tooShort != 0 ? kLxdComRefused : Refuse(comLink);
+    if (!LxdWire_ReadState(payload, &state, &tooShort))
+        return tooShort != 0 ? kLxdComRefused : Refuse(comLink);
     for (int32_t x = 0; x < 15; ++x)
         for (int32_t y = 0; y < 15; ++y) SetSquare(g.board[x][y], state.board[x * 15 + y]);
     TakeBag(state.bag, state.tilesLeft);
@@ -385,7 +387,8 @@ int32_t LLIn_GameUpdate(LxdComLink* comLink, char* payload) {
     std::memcpy(record.rack, u.recordRack, sizeof record.rack);
     std::memcpy(record.theWord, u.word, sizeof record.theWord);
     if (u.action == 0) std::snprintf(g.lastWordPlayed, sizeof g.lastWordPlayed, "%.15s", u.word);
-    if (u.action == 2) record.tilesPlayed = static_cast<int8_t>(std::strlen(u.word) > 7 ? 7 : std::strlen(u.word));
+    if (u.action == 2)
+        record.tilesPlayed = static_cast<int8_t>(std::strlen(u.word) > 7 ? 7 : std::strlen(u.word));
 
     TakeBag(u.bag, u.tilesLeft);
     g.nextPlayer = u.nextSeat;

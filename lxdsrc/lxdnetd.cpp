@@ -65,7 +65,9 @@ bool FieldTookKey(int8_t key) {
 
 bool Pressed(const Ppoint* pt, const Rect& r) { return PointInRect(pt, &r) != 0; }
 
-bool Button(CoreSprite** s, int32_t up, const Rect& r) { return HandleButton(s[up], s[up + 1], &r) == 1; }
+bool Button(CoreSprite** s, int32_t up, const Rect& r) {
+    return HandleButton(s[up], s[up + 1], &r) == 1;
+}
 
 
 // Unsigned decimal at the start of text; false when it does not start
@@ -73,7 +75,8 @@ bool Button(CoreSprite** s, int32_t up, const Rect& r) { return HandleButton(s[u
 bool LeadingNumber(const char* text, uint16_t* value) {
     if (text[0] < '0' || text[0] > '9') return false;
     uint32_t v = 0;
-    for (const char* p = text; *p >= '0' && *p <= '9'; ++p) v = (v * 10 + static_cast<uint32_t>(*p - '0')) & 0xFFFF;
+    for (const char* p = text; *p >= '0' && *p <= '9'; ++p)
+        v = (v * 10 + static_cast<uint32_t>(*p - '0')) & 0xFFFF;
     *value = static_cast<uint16_t>(v);
     return true;
 }
@@ -113,16 +116,20 @@ void ND_Init(ND_Data* data) {
     data->broadRect = LxdSpriteRect(s[kNdBroadRect]);
     data->linkRect = LxdSpriteRect(s[kNdLinkRect]);
     const LxdNetworkOptions& o = gGameOptions.networkOptions;
-    std::snprintf(data->broadSocket, sizeof data->broadSocket, "%u", static_cast<unsigned>(o.broadcastSocketNum));
-    std::snprintf(data->linkSocket, sizeof data->linkSocket, "%u", static_cast<unsigned>(o.linkSocketNum));
+    std::snprintf(data->broadSocket, sizeof data->broadSocket, "%u",
+                  static_cast<unsigned>(o.broadcastSocketNum));
+    std::snprintf(data->linkSocket, sizeof data->linkSocket, "%u",
+                  static_cast<unsigned>(o.linkSocketNum));
     data->activeTextArea = 0;
     ND_SetTextArea(data);
 }
 
 void ND_Draw(ND_Data* data) {
     SpriteBlit(&work, data->sprites[0]);
-    TBox_Draw(&data->broadTBox, TBox_ActiveGet() == &data->broadTBox ? gLexidome.textBox.showingCursor : 0, 0);
-    TBox_Draw(&data->linkTBox, TBox_ActiveGet() == &data->linkTBox ? gLexidome.textBox.showingCursor : 0, 0);
+    TBox_Draw(&data->broadTBox,
+              TBox_ActiveGet() == &data->broadTBox ? gLexidome.textBox.showingCursor : 0, 0);
+    TBox_Draw(&data->linkTBox, TBox_ActiveGet() == &data->linkTBox ? gLexidome.textBox.showingCursor : 0,
+              0);
     LxdShowRect(&data->frameRect);
 }
 
@@ -170,8 +177,9 @@ int32_t DoNetworkDialog() {
     ND_Init(&data);
     ND_Draw(&data);
     Run<ND_Data> run{&data};
-    LxdRunDialogLoop(&run, [](void* p) { ND_Draw(static_cast<Run<ND_Data>*>(p)->data); }, true, NetworkKey,
-                     NetworkPress);
+    LxdRunDialogLoop(
+        &run, [](void* p) { ND_Draw(static_cast<Run<ND_Data>*>(p)->data); }, true, NetworkKey,
+        NetworkPress);
     if (run.store) ND_Store(data.broadSocket, data.linkSocket);
     LxdCloseDialog(&data.frameRect, true);
     return result;
@@ -242,8 +250,9 @@ int32_t DoInternetDialog() {
     ID_Init(&data);
     ID_Draw(&data);
     Run<ID_Data> run{&data};
-    LxdRunDialogLoop(&run, [](void* p) { ID_Draw(static_cast<Run<ID_Data>*>(p)->data); }, true, InternetKey,
-                     InternetPress);
+    LxdRunDialogLoop(
+        &run, [](void* p) { ID_Draw(static_cast<Run<ID_Data>*>(p)->data); }, true, InternetKey,
+        InternetPress);
     if (run.store) ID_Store(data.portSocket);
     LxdCloseDialog(&data.frameRect, true);
     return result;
@@ -265,7 +274,8 @@ void MD_SetFields(MD_Data* data) {
     CoreSprite** s = data->sprites;
     InitField(&data->initTBox, data->initString, FieldInside(data->initRect), 128, 3, s[kMdInit]);
     InitField(&data->preDialTBox, data->preDial, FieldInside(data->preDialRect), 128, 3, s[kMdPreDial]);
-    InitField(&data->postDialTBox, data->postDial, FieldInside(data->postDialRect), 128, 3, s[kMdPostDial]);
+    InitField(&data->postDialTBox, data->postDial, FieldInside(data->postDialRect), 128, 3,
+              s[kMdPostDial]);
     TBox_ActiveSet(&data->initTBox);
 }
 
@@ -284,7 +294,9 @@ void Groups(MD_Data* d, RadioGroup out[5]) {
     out[4] = {d->dataBitsRadios, 2, kMdDataBits, &d->dataBits};
 }
 
-void DrawDirectConnect(MD_Data* data) { LxdDrawCheck(data->sprites, kMdTicked, kMdUnticked, data->directConnect); }
+void DrawDirectConnect(MD_Data* data) {
+    LxdDrawCheck(data->sprites, kMdTicked, kMdUnticked, data->directConnect);
+}
 
 }  // namespace
 
@@ -363,8 +375,10 @@ LxdDialogStep ModemKey(void* p, int8_t key) {
     if (key == kTab) {
         TextBox* active = TBox_ActiveGet();
         TextBox* next = &data->initTBox;
-        if (active == &data->initTBox) next = &data->preDialTBox;
-        else if (active == &data->preDialTBox) next = &data->postDialTBox;
+        if (active == &data->initTBox)
+            next = &data->preDialTBox;
+        else if (active == &data->preDialTBox)
+            next = &data->postDialTBox;
         if (active != nullptr) TBox_Draw(active, 0, 1);
         TBox_ActiveSet(next);
         TBox_Draw(next, 1, 1);
@@ -409,7 +423,8 @@ int32_t DoModemDialog(MD_Data* data, int32_t* ok) {
     MD_Init(data);
     MD_Draw(data);
     ModemRun run{data, ok};
-    LxdRunDialogLoop(&run, [](void* p) { MD_Draw(static_cast<ModemRun*>(p)->data); }, true, ModemKey, ModemPress);
+    LxdRunDialogLoop(
+        &run, [](void* p) { MD_Draw(static_cast<ModemRun*>(p)->data); }, true, ModemKey, ModemPress);
     LxdCloseDialog(&data->frameRect, true);
     return result;
 }
@@ -465,7 +480,8 @@ void JD_DrawAddress(JD_Data* data) {
     CoreSprite** s = data->sprites;
     if (data->activeRadio == 2) {
         LxdDrawOwn(s[kJdPanel]);
-        TBox_Draw(&data->ipBox, TBox_ActiveGet() == &data->ipBox ? gLexidome.textBox.showingCursor : 0, 0);
+        TBox_Draw(&data->ipBox, TBox_ActiveGet() == &data->ipBox ? gLexidome.textBox.showingCursor : 0,
+                  0);
     } else {
         LxdDrawOwn(s[kJdCover]);
     }
@@ -529,7 +545,8 @@ void JD_Draw(JD_Data* data) {
     CoreSprite** s = data->sprites;
     SpriteBlit(&work, s[0]);
     LxdDrawMark(s, kJdMark, kJdRadios + data->activeRadio);
-    TBox_Draw(&data->nameBox, TBox_ActiveGet() == &data->nameBox ? gLexidome.textBox.showingCursor : 0, 0);
+    TBox_Draw(&data->nameBox, TBox_ActiveGet() == &data->nameBox ? gLexidome.textBox.showingCursor : 0,
+              0);
     JD_DrawAddress(data);
     LxdShowRect(&data->frameRect);
 }
@@ -542,7 +559,8 @@ int32_t DoJoinDialog(int32_t* ok) {
     JD_Init(&data);
     JD_Draw(&data);
     JoinRun run{&data, ok};
-    LxdRunDialogLoop(&run, [](void* p) { JD_Draw(static_cast<JoinRun*>(p)->data); }, true, JoinKey, JoinPress);
+    LxdRunDialogLoop(
+        &run, [](void* p) { JD_Draw(static_cast<JoinRun*>(p)->data); }, true, JoinKey, JoinPress);
     LxdCloseDialog(&data.frameRect, true);
     return result;
 }

@@ -30,11 +30,11 @@ struct ID_Data {
 };
 
 struct MD_Data {
-    int32_t port;      // radio 0..3: COM1..COM4
-    int32_t baud;      // radio 0..6: speed codes 1..7
-    int32_t stopBits;  // radio 0..2
-    int32_t parity;    // radio 0..2
-    int32_t dataBits;  // radio 0..1
+    int32_t port;           // radio 0..3: COM1..COM4
+    int32_t baud;           // radio 0..6: speed codes 1..7
+    int32_t stopBits;       // radio 0..2
+    int32_t parity;         // radio 0..2
+    int32_t dataBits;       // radio 0..1
     int32_t directConnect;  // 1 a serial cable, 0 a modem
     char initString[129];
     char preDial[129];

@@ -132,8 +132,10 @@ void NGD_UpdatePlayerComputer(NGD_Data* data, int32_t seat, int32_t offset) {
     DrawMoved(data, 14, offset);
     for (int32_t i = 5; i <= 8; ++i) DrawMoved(data, i, offset);
     DrawMoved(data, 23, offset);
-    if (p.playerLevel >= 0 && p.playerLevel <= 3) DrawMark(data, 5 + p.playerLevel, offset);
-    else DrawMark(data, 23, offset);
+    if (p.playerLevel >= 0 && p.playerLevel <= 3)
+        DrawMark(data, 5 + p.playerLevel, offset);
+    else
+        DrawMark(data, 23, offset);
 }
 
 void NGD_UpdatePlayerBox(NGD_Data* data, int32_t seat, int32_t show) {
@@ -233,8 +235,7 @@ void NGD_CheckPlayerBoxes(NGD_Data* data, const Ppoint* mousePos) {
     }
     LexidomePlayerInfo& p = Seat(data, seat);
     if (p.playerType == 1) {
-        if (HasField(p) && PointInRect(&pt, &data->textAreaBig) != 0 &&
-            data->activePlayerBox != seat) {
+        if (HasField(p) && PointInRect(&pt, &data->textAreaBig) != 0 && data->activePlayerBox != seat) {
             if (data->activePlayerBox != -1) TBox_Draw(&data->textBox[data->activePlayerBox], 0, 1);
             data->activePlayerBox = seat;
             TBox_ActiveSet(&data->textBox[seat]);

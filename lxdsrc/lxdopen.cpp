@@ -150,8 +150,8 @@ void WriteSpeedFile(int32_t slow) {
 }  // namespace
 
 LxdOpeningServices LxdRealOpening() {
-    return {LoadPictureIntoWork, PlayLxdFlic, ShowWork,     FadeOutNow,
-            FadeInNow,           LxdSound, WaitTicks, SpeedTestNote};
+    return {LoadPictureIntoWork, PlayLxdFlic, ShowWork,  FadeOutNow,
+            FadeInNow,           LxdSound,    WaitTicks, SpeedTestNote};
 }
 
 void TimeLxdCD() {
@@ -306,4 +306,3 @@ void DrawAllTiles() {
     DrawNoButtons(0);
     ShowLexidomeBoard();
 }
-

@@ -41,9 +41,7 @@ bool Terminated(const char (&field)[N]) {
     return std::memchr(field, 0, N) != nullptr;
 }
 
-bool InRange(int32_t value, int32_t low, int32_t high) {
-    return value >= low && value <= high;
-}
+bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
 // ---- Options -----------------------------------------------------------------
 
@@ -185,19 +183,19 @@ bool ValidRect(const Rect& r) {
            r.bottom <= 480;
 }
 
-bool ValidRackTile(char c) {
-    return (c >= 'a' && c <= 'z') || c == '?' || c == '-';
-}
+bool ValidRackTile(char c) { return (c >= 'a' && c <= 'z') || c == '?' || c == '-'; }
 
 bool ValidSeat(const LexidomePlayer& p) {
     if (!InRange(p.isComputer, 0, 1) || p.location != 0 || !InRange(p.level, 0, 16) ||
         !InRange(p.updateTime, 0, 1) || !InRange(p.numTiles, 0, 7))
         return false;
-    if (p.boxAnchor.x < 0 || p.boxAnchor.x >= 640 || p.boxAnchor.y < 0 || p.boxAnchor.y >= 480) return false;
+    if (p.boxAnchor.x < 0 || p.boxAnchor.x >= 640 || p.boxAnchor.y < 0 || p.boxAnchor.y >= 480)
+        return false;
     // A seat's points, and the total shown and ranked, fit the high-score
     // table's 16 bits; more is damage, and the sums over them would overflow.
     if (!InRange(p.score, INT16_MIN, INT16_MAX) || !InRange(p.lastScore, INT16_MIN, INT16_MAX) ||
-        !InRange(p.adjustment, INT16_MIN, INT16_MAX) || !InRange(p.score + p.adjustment, INT16_MIN, INT16_MAX))
+        !InRange(p.adjustment, INT16_MIN, INT16_MAX) ||
+        !InRange(p.score + p.adjustment, INT16_MIN, INT16_MAX))
         return false;
     int32_t held = 0;
     for (int32_t slot = 0; slot < 7; ++slot) {
@@ -209,8 +207,9 @@ bool ValidSeat(const LexidomePlayer& p) {
 
 bool ValidSquare(const BoardElement& e) {
     char c = e.tile;
-    return ((c >= 'a' && c <= 'z') || c == '-') && InRange(e.wasABlank, 0, 1) && InRange(e.isStone, 0, 1) &&
-           InRange(e.rackPos, 0, 6) && InRange(e.tilesPlayedIndex, 0, 6) && ValidRect(e.tileRect);
+    return ((c >= 'a' && c <= 'z') || c == '-') && InRange(e.wasABlank, 0, 1) &&
+           InRange(e.isStone, 0, 1) && InRange(e.rackPos, 0, 6) && InRange(e.tilesPlayedIndex, 0, 6) &&
+           ValidRect(e.tileRect);
 }
 
 // A slot that holds a game must hold one the game can play on.
@@ -230,9 +229,7 @@ bool ValidGame(const SavedGame& g) {
     return true;
 }
 
-void EmptySlot(SavedGame* g) {
-    std::memset(g, 0, sizeof(*g));
-}
+void EmptySlot(SavedGame* g) { std::memset(g, 0, sizeof(*g)); }
 
 void DefaultSlotName(char (&name)[33], int32_t slot) {
     std::memset(name, 0, sizeof(name));
@@ -257,8 +254,8 @@ int32_t ValidateSavedGames(SavedGameBlock* b) {
 
 // ---- High scores ---------------------------------------------------------------
 
-const char* const kHiScoreNames[10] = {"Alder", "Birch", "Cedar", "Dogwood", "Elm",
-                                       "Fir",   "Ginkgo", "Hazel", "Ivy",    "Juniper"};
+const char* const kHiScoreNames[10] = {"Alder", "Birch",  "Cedar", "Dogwood", "Elm",
+                                       "Fir",   "Ginkgo", "Hazel", "Ivy",     "Juniper"};
 const int16_t kHiScores2[10] = {478, 374, 321, 297, 278, 263, 251, 205, 187, 163};
 const int16_t kHiScores3[10] = {367, 321, 278, 252, 231, 208, 187, 167, 154, 138};
 const int16_t kHiScores4[10] = {287, 261, 229, 209, 178, 167, 153, 143, 136, 120};
@@ -354,9 +351,7 @@ void InitGameOptions() {
     std::memcpy(gGameOptions.defineWord, defineWord, sizeof(defineWord));
 }
 
-void InitGameInfo() {
-    DefaultGameInfo(&gGameOptions.gameInfo);
-}
+void InitGameInfo() { DefaultGameInfo(&gGameOptions.gameInfo); }
 
 void LxdSetTileOrderFromOptions() {
     for (int32_t i = 0; i < 27; ++i) {
@@ -474,17 +469,11 @@ void LoadLxdGame(int32_t gameSlot) {
 
 // ---- High scores -------------------------------------------------------------------
 
-void Init2LxdHiScores() {
-    InitHiScoreTable(gLxdHiScores.players2, kHiScores2);
-}
+void Init2LxdHiScores() { InitHiScoreTable(gLxdHiScores.players2, kHiScores2); }
 
-void Init3LxdHiScores() {
-    InitHiScoreTable(gLxdHiScores.players3, kHiScores3);
-}
+void Init3LxdHiScores() { InitHiScoreTable(gLxdHiScores.players3, kHiScores3); }
 
-void Init4LxdHiScores() {
-    InitHiScoreTable(gLxdHiScores.players4, kHiScores4);
-}
+void Init4LxdHiScores() { InitHiScoreTable(gLxdHiScores.players4, kHiScores4); }
 
 void InitLxdHiScores() {
     Init2LxdHiScores();

@@ -30,9 +30,9 @@ struct LxdModemOptions {
 };
 
 struct GameOptions {
-    int8_t rackOrder;            // 0 alphabetical, 1 value, 2 vowels first, 3 own order
-    char userTileOrder[28];      // the 26 letters and '?' in the player's order, NUL
-    int8_t whichBackground;      // board picture 0..4
+    int8_t rackOrder;        // 0 alphabetical, 1 value, 2 vowels first, 3 own order
+    char userTileOrder[28];  // the 26 letters and '?' in the player's order, NUL
+    int8_t whichBackground;  // board picture 0..4
     int8_t flashToGold;
     int8_t tileNovas;
     int8_t perimTileAni;
@@ -44,7 +44,7 @@ struct GameOptions {
     int8_t orderRackTiles;
     int8_t showKivraMessages;
     int8_t showKivrasTiles;
-    int8_t kivraSpeed;           // 0..3
+    int8_t kivraSpeed;  // 0..3
     int8_t noPenaltyChallenge;
     int8_t gameTimerInactive;
     int8_t multiDefinitions;
@@ -53,7 +53,7 @@ struct GameOptions {
     int8_t multiTimePenalty;
     int8_t multiPhonyPenalty;
     int8_t playTunes;
-    int8_t whichTune;            // 0..19
+    int8_t whichTune;  // 0..19
     int8_t showOriginal;
     int8_t tunesToPlay[20];
     int8_t soundOff;
@@ -70,25 +70,25 @@ struct GameOptions {
     int8_t studyGuideListOrder;
     int8_t simulationUseDeepAnal;
     int8_t simulationLookAhead;
-    int8_t wordListerMode;       // 0..5
+    int8_t wordListerMode;  // 0..5
     char wordListerYourRack[101];
     char wordListerOnBoard[101];
     char wordListerPrefix[15];
     char wordListerSuffix[15];
-    char wordListerMin[3];       // shortest length, as text
-    char wordListerMax[3];       // longest length, as text
+    char wordListerMin[3];  // shortest length, as text
+    char wordListerMax[3];  // longest length, as text
     char defineWord[15];
-    int8_t joinOption;           // 0 serial cable or modem, 1 IPX, 2 TCP/IP
+    int8_t joinOption;  // 0 serial cable or modem, 1 IPX, 2 TCP/IP
     char joinName[17];
     char joinIPAddress[65];
     LxdNetworkOptions networkOptions;
     LxdInternetOptions internetOptions;
     LxdModemOptions modemOptions;
-    LexidomeGameInfo gameInfo;   // the last new-game set-up
+    LexidomeGameInfo gameInfo;  // the last new-game set-up
 };
 
 struct SavedGame {
-    int8_t thisSlotUsed;         // 1 when the slot holds a game
+    int8_t thisSlotUsed;  // 1 when the slot holds a game
     int8_t numPlayers;
     int8_t currentPlayer;
     int8_t scoreMadeThisTurn;
@@ -101,7 +101,7 @@ struct SavedGame {
 
 struct SavedGameBlock {
     SavedGame games[10];
-    char saveLoadText[10][33];   // the slot names
+    char saveLoadText[10][33];  // the slot names
 };
 
 struct LxdHiScore {
@@ -110,7 +110,7 @@ struct LxdHiScore {
 };
 
 struct LxdHiScores {
-    LxdHiScore players2[10];     // best first
+    LxdHiScore players2[10];  // best first
     LxdHiScore players3[10];
     LxdHiScore players4[10];
 };

@@ -41,7 +41,8 @@ void DrawOne(int32_t spinTile) {
     const char letter = p.tiles[slot];
     if (letter != '-') {
         gLxdSpinTiles[spinTile].rackNovaRackPos = static_cast<int16_t>(slot);
-        gLxdSpinTiles[spinTile].rackNovaTileSet = static_cast<int16_t>(letter == '?' ? 26 : letter - 'a');
+        gLxdSpinTiles[spinTile].rackNovaTileSet = static_cast<int16_t>(letter == '?' ? 26
+                                                                                     : letter - 'a');
     }
     if (!gGameOptions.tileNovas) DrawPlayerRack(g.currentPlayer, 1);
 }

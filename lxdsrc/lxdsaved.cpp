@@ -119,7 +119,8 @@ LxdDialogStep SlotPress(void* p, const Ppoint* pt) {
                    ? LxdDialogStep::kDone
                    : LxdDialogStep::kGoOn;
     if (PointInRect(pt, &data->okRect) != 0) {
-        if (HandleButton(s[kSaGD_OkUp], s[kSaGD_OkDown], &data->okRect) != 1) return LxdDialogStep::kGoOn;
+        if (HandleButton(s[kSaGD_OkUp], s[kSaGD_OkDown], &data->okRect) != 1)
+            return LxdDialogStep::kGoOn;
         return Confirm(d);
     }
     int32_t slot = LxdRectHit(data->radioRects, 10, pt);
@@ -159,7 +160,7 @@ int32_t DoSaveGameDialog() {
     // Every name counts, so a slot renamed before another was chosen keeps
     // its new name.
     for (int32_t i = 0; i < 10; ++i) {
-        char (&name)[kSlotNameLen + 1] = gSavedGames.saveLoadText[i];
+        char(&name)[kSlotNameLen + 1] = gSavedGames.saveLoadText[i];
         CopyName(name, data.text[i], sizeof(data.text[i]));
     }
     SaveLxdGame(data.activeTextArea);

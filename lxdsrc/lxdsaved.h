@@ -19,8 +19,8 @@ inline constexpr int32_t kSaGD_SlotButtons = 1;  // 1..10
 inline constexpr int32_t kSaGD_Mark = 11;
 inline constexpr int32_t kSaGD_CancelUp = 12, kSaGD_CancelDown = 13;
 inline constexpr int32_t kSaGD_OkUp = 14, kSaGD_OkDown = 15;
-inline constexpr int32_t kSaGD_NameBacks = 16;   // 16..25, also the names' click areas
-inline constexpr int32_t kSaGD_NameAreas = 26;   // 26..35, where the names are drawn
+inline constexpr int32_t kSaGD_NameBacks = 16;  // 16..25, also the names' click areas
+inline constexpr int32_t kSaGD_NameAreas = 26;  // 26..35, where the names are drawn
 inline constexpr int32_t kSaGD_Images = 36;
 
 struct SaGD_Data {

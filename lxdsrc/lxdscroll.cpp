@@ -12,8 +12,8 @@ int32_t LxdScrollTabTop(const StaticTextBox& box, const Rect& bar, int32_t tabHe
 Rect LxdScrollTabRect(const StaticTextBox& box, const Rect& bar, int32_t tabWidth, int32_t tabHeight) {
     const int32_t y = LxdScrollTabTop(box, bar, tabHeight, box.currentRow);
     const int32_t left = bar.left + 1;
-    return Rect{static_cast<int16_t>(left), static_cast<int16_t>(y), static_cast<int16_t>(left + tabWidth),
-                static_cast<int16_t>(y + tabHeight)};
+    return Rect{static_cast<int16_t>(left), static_cast<int16_t>(y),
+                static_cast<int16_t>(left + tabWidth), static_cast<int16_t>(y + tabHeight)};
 }
 
 void LxdRepeatStart(int32_t* doScrollDelay, int32_t* ticksTillScroll, uint32_t* lxdTicks) {
@@ -43,7 +43,8 @@ bool LxdScrollTowards(StaticTextBox* box, const Rect& bar, int32_t tabHeight, in
         const int32_t top = LxdScrollTabTop(*box, bar, tabHeight, row);
         // A row further would carry the tab past the pointer, or the text
         // is at its end: the drag settles here until the pointer moves.
-        if (want > top && row < box->rowsToScroll && LxdScrollTabTop(*box, bar, tabHeight, row + 1) <= want)
+        if (want > top && row < box->rowsToScroll &&
+            LxdScrollTabTop(*box, bar, tabHeight, row + 1) <= want)
             STBox_ScrollDown(box, 1);
         else if (want < top && row > 0 && LxdScrollTabTop(*box, bar, tabHeight, row - 1) >= want)
             STBox_ScrollUp(box, 1);

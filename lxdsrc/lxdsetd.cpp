@@ -39,7 +39,8 @@ bool OkCancelPress(OkCancel* d, CoreSprite** s, const Rect& okRect, int32_t okUp
         d->ok = HandleButton(s[okUp], s[okUp + 1], &okRect) == 1;
         return d->ok;
     }
-    if (PointInRect(pt, &cancelRect) != 0) return HandleButton(s[cancelUp], s[cancelUp + 1], &cancelRect) == 1;
+    if (PointInRect(pt, &cancelRect) != 0)
+        return HandleButton(s[cancelUp], s[cancelUp + 1], &cancelRect) == 1;
     *handled = false;
     return false;
 }
@@ -74,8 +75,8 @@ LxdDialogStep RackOrderPress(void* p, const Ppoint* pt) {
     RackOrderDialog* d = static_cast<RackOrderDialog*>(p);
     ROD_Data* data = d->data;
     bool handled = false;
-    bool done = OkCancelPress(d, data->sprites, data->okRect, kROD_OkUp, data->cancelRect, kROD_CancelUp, pt,
-                              &handled);
+    bool done = OkCancelPress(d, data->sprites, data->okRect, kROD_OkUp, data->cancelRect, kROD_CancelUp,
+                              pt, &handled);
     if (handled) return Done(done);
     int32_t radio = LxdRectHit(data->radioRects, 4, pt);
     if (radio >= 0) {
@@ -125,7 +126,8 @@ LxdDialogStep MusicPress(void* p, const Ppoint* pt) {
     MuD_Data* data = d->data;
     CoreSprite** s = data->sprites;
     bool handled = false;
-    bool done = OkCancelPress(d, s, data->okRect, kMuD_OkUp, data->cancelRect, kMuD_CancelUp, pt, &handled);
+    bool done = OkCancelPress(d, s, data->okRect, kMuD_OkUp, data->cancelRect, kMuD_CancelUp, pt,
+                              &handled);
     if (handled) return Done(done);
     int32_t radio = LxdRectHit(data->onOffRadioRects, 2, pt);
     if (radio >= 0) {
@@ -159,9 +161,10 @@ struct SoundsDialog : OkCancel {
     SndD_Data* data;
 };
 
-int8_t GameOptions::* const kSoundOptions[9] = {
-    &GameOptions::soundThunder,     &GameOptions::soundBingo,      &GameOptions::soundBlowAway,
-    &GameOptions::soundNovas,       &GameOptions::soundTileOnBoard, &GameOptions::soundTileOnRack,
+int8_t GameOptions::*const kSoundOptions[9] = {
+    &GameOptions::soundThunder,     &GameOptions::soundBingo,
+    &GameOptions::soundBlowAway,    &GameOptions::soundNovas,
+    &GameOptions::soundTileOnBoard, &GameOptions::soundTileOnRack,
     &GameOptions::soundButton,      &GameOptions::soundNetTurnNotification,
     &GameOptions::soundChatBells,
 };
@@ -173,7 +176,8 @@ LxdDialogStep SoundsPress(void* p, const Ppoint* pt) {
     SndD_Data* data = d->data;
     CoreSprite** s = data->sprites;
     bool handled = false;
-    bool done = OkCancelPress(d, s, data->okRect, kSndD_OkUp, data->cancelRect, kSndD_CancelUp, pt, &handled);
+    bool done = OkCancelPress(d, s, data->okRect, kSndD_OkUp, data->cancelRect, kSndD_CancelUp, pt,
+                              &handled);
     if (handled) return Done(done);
     int32_t radio = LxdRectHit(data->radioRects, 2, pt);
     if (radio >= 0) {
@@ -198,8 +202,8 @@ struct MultiDialog : OkCancel {
     MultiD_Data* data;
 };
 
-int8_t GameOptions::* const kMultiOptions[5] = {
-    &GameOptions::multiDefinitions, &GameOptions::multiWordLister, &GameOptions::multiHint,
+int8_t GameOptions::*const kMultiOptions[5] = {
+    &GameOptions::multiDefinitions, &GameOptions::multiWordLister,   &GameOptions::multiHint,
     &GameOptions::multiTimePenalty, &GameOptions::multiPhonyPenalty,
 };
 
@@ -210,8 +214,8 @@ LxdDialogStep MultiPress(void* p, const Ppoint* pt) {
     MultiD_Data* data = d->data;
     CoreSprite** s = data->sprites;
     bool handled = false;
-    bool done =
-        OkCancelPress(d, s, data->okRect, kMultiD_OkUp, data->cancelRect, kMultiD_CancelUp, pt, &handled);
+    bool done = OkCancelPress(d, s, data->okRect, kMultiD_OkUp, data->cancelRect, kMultiD_CancelUp, pt,
+                              &handled);
     if (handled) return Done(done);
     int32_t box = LxdRectHit(data->checkBoxRects, 5, pt);
     if (box >= 0) {
@@ -240,7 +244,8 @@ void ROD_Init(ROD_Data* data) {
     // taken, or the box could never hold every tile again.
     std::memset(data->userOrderText, 0, sizeof(data->userOrderText));
     std::memcpy(data->userOrderText, o.userTileOrder, kUserOrderLen);
-    if (!IsPermutation(data->userOrderText)) std::memcpy(data->userOrderText, kDefaultOrder, kUserOrderLen);
+    if (!IsPermutation(data->userOrderText))
+        std::memcpy(data->userOrderText, kDefaultOrder, kUserOrderLen);
     CoreSprite** s = data->sprites;
     data->frameRect = LxdSpriteRect(s[0]);
     data->okRect = LxdSpriteRect(s[kROD_OkUp]);
@@ -407,7 +412,8 @@ void SndD_Draw(SndD_Data* data) {
     CoreSprite** s = data->sprites;
     SpriteBlit(&work, s[0]);
     LxdDrawMark(s, kSndD_Mark, kSndD_Radios + data->soundsOff);
-    for (int32_t i = 0; i < 9; ++i) LxdDrawCheck(s, kSndD_Check, kSndD_Boxes + i, data->soundCheckBoxes[i]);
+    for (int32_t i = 0; i < 9; ++i)
+        LxdDrawCheck(s, kSndD_Check, kSndD_Boxes + i, data->soundCheckBoxes[i]);
     LxdShowRect(&data->frameRect);
 }
 
@@ -420,12 +426,14 @@ int32_t DoSoundsDialog() {
     SoundsDialog d;
     d.data = &data;
     LxdRunDialogLoop(
-        &d, [](void* p) { SndD_Draw(static_cast<SoundsDialog*>(p)->data); }, true, SoundsKey, SoundsPress);
+        &d, [](void* p) { SndD_Draw(static_cast<SoundsDialog*>(p)->data); }, true, SoundsKey,
+        SoundsPress);
     LxdCloseDialog(&data.frameRect, false);
     if (d.ok) {
         GameOptions& o = gGameOptions;
         o.soundOff = static_cast<int8_t>(data.soundsOff);
-        for (int32_t i = 0; i < 9; ++i) o.*kSoundOptions[i] = static_cast<int8_t>(data.soundCheckBoxes[i]);
+        for (int32_t i = 0; i < 9; ++i)
+            o.*kSoundOptions[i] = static_cast<int8_t>(data.soundCheckBoxes[i]);
     }
     return result;
 }
@@ -445,7 +453,8 @@ void MultiD_Init(MultiD_Data* data) {
 void MultiD_Draw(MultiD_Data* data) {
     CoreSprite** s = data->sprites;
     SpriteBlit(&work, s[0]);
-    for (int32_t i = 0; i < 5; ++i) LxdDrawCheck(s, kMultiD_Check, kMultiD_Boxes + i, data->checkBoxes[i]);
+    for (int32_t i = 0; i < 5; ++i)
+        LxdDrawCheck(s, kMultiD_Check, kMultiD_Boxes + i, data->checkBoxes[i]);
     LxdShowRect(&data->frameRect);
 }
 
@@ -458,9 +467,11 @@ int32_t DoMultiOptsDialog() {
     MultiDialog d;
     d.data = &data;
     LxdRunDialogLoop(
-        &d, [](void* p) { MultiD_Draw(static_cast<MultiDialog*>(p)->data); }, true, MultiKey, MultiPress);
+        &d, [](void* p) { MultiD_Draw(static_cast<MultiDialog*>(p)->data); }, true, MultiKey,
+        MultiPress);
     LxdCloseDialog(&data.frameRect, false);
     if (d.ok)
-        for (int32_t i = 0; i < 5; ++i) gGameOptions.*kMultiOptions[i] = static_cast<int8_t>(data.checkBoxes[i]);
+        for (int32_t i = 0; i < 5; ++i)
+            gGameOptions.*kMultiOptions[i] = static_cast<int8_t>(data.checkBoxes[i]);
     return result;
 }

@@ -30,8 +30,7 @@ inline constexpr int32_t kSndD_Radios = 1, kSndD_Mark = 3, kSndD_CancelUp = 4, k
                          kSndD_Images = 18;
 // Sprites of "mpopts.spr".
 inline constexpr int32_t kMultiD_CancelUp = 1, kMultiD_CancelDown = 2, kMultiD_OkUp = 3,
-                         kMultiD_OkDown = 4, kMultiD_Check = 5, kMultiD_Boxes = 6,
-                         kMultiD_Images = 11;
+                         kMultiD_OkDown = 4, kMultiD_Check = 5, kMultiD_Boxes = 6, kMultiD_Images = 11;
 
 inline constexpr int32_t kUserOrderLen = 27;  // the 26 letters and the blank
 

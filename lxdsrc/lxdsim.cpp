@@ -259,7 +259,8 @@ int32_t DoSimulateDialog(int32_t /*showWords*/, int32_t /*tileDist*/[27], char r
             if (Track(&data, kSD_SimulateUp, kSD_SimulateDown, data.simulateRect) == 1)
                 RunSimulation(&data, rack);
         } else if (Inside(data.scrollUpRect, pt)) {
-            if (Track(&data, kSD_ScrollUpUp, kSD_ScrollUpDown, data.scrollUpRect) == 1) SD_ScrollUp(&data);
+            if (Track(&data, kSD_ScrollUpUp, kSD_ScrollUpDown, data.scrollUpRect) == 1)
+                SD_ScrollUp(&data);
         } else if (Inside(data.scrollDownRect, pt)) {
             if (Track(&data, kSD_ScrollDownUp, kSD_ScrollDownDown, data.scrollDownRect) == 1)
                 SD_ScrollDown(&data);
@@ -305,7 +306,8 @@ void NoMoreTiles(int32_t index) {
     if (index == 26)
         std::snprintf(text, sizeof text, "%s %s", "No More Tiles Of Type:", "Blank");
     else
-        std::snprintf(text, sizeof text, "%s %c", "No More Tiles Of Type:", static_cast<char>('A' + index));
+        std::snprintf(text, sizeof text, "%s %c",
+                      "No More Tiles Of Type:", static_cast<char>('A' + index));
     LxdMessage(text);
 }
 
@@ -382,8 +384,7 @@ int32_t DoneOrCancel(const Ppoint& pt) {
     LexidomeGlobals& g = gLexidome;
     CoreSprite** s = g.iFaceSprites;
     const bool images = s != nullptr && g.numIFaceSprites > 3;
-    if (Inside(g.playRect, pt))
-        return !images || HandleButton(s[2], s[3], &g.playRect) == 1 ? 1 : -1;
+    if (Inside(g.playRect, pt)) return !images || HandleButton(s[2], s[3], &g.playRect) == 1 ? 1 : -1;
     if (Inside(g.shuffleRect, pt))
         return !images || HandleButton(s[0], s[1], &g.shuffleRect) == 1 ? 0 : -1;
     return -1;
@@ -464,7 +465,8 @@ void CB_GiveBackAllTiles(int32_t tileDist[27]) {
 
 int32_t CB_CheckKeys(int8_t key, int32_t tileDist[27]) {
     if (gKeyModifier & 4) return 0;
-    if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z')) return CB_PutDownKeyTile(key, tileDist);
+    if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z'))
+        return CB_PutDownKeyTile(key, tileDist);
     switch (key) {
         case kLxdKeyBackspace:
             if (gKeyModifier & 1) {
@@ -480,11 +482,8 @@ int32_t CB_CheckKeys(int8_t key, int32_t tileDist[27]) {
         case kLxdKeyRight:
         case kLxdKeyUp:
         case kLxdKeyDown:
-        case kLxdKeySpace:
-            CursorKey(key);
-            return 1;
-        default:
-            return 0;
+        case kLxdKeySpace: CursorKey(key); return 1;
+        default: return 0;
     }
 }
 

@@ -14,15 +14,15 @@ struct CoreSprite;
 // Images of "simulate.spr".
 enum : int32_t {
     kSD_Frame = 0,
-    kSD_Options = 1,       // a button without an action
+    kSD_Options = 1,  // a button without an action
     kSD_SimulateUp = 4,
     kSD_SimulateCover = 5,  // over Simulate while a simulation runs
     kSD_SimulateDown = 6,
     kSD_CancelUp = 7,
-    kSD_CancelCover = 8,   // over Cancel while no simulation runs
+    kSD_CancelCover = 8,  // over Cancel while no simulation runs
     kSD_CancelDown = 9,
     kSD_OkUp = 16,
-    kSD_OkCover = 17,      // over OK while a simulation runs
+    kSD_OkCover = 17,  // over OK while a simulation runs
     kSD_OkDown = 18,
     kSD_SelectMark = 19,
     kSD_RowSelector = 20,  // 20, 21, 22
@@ -31,7 +31,7 @@ enum : int32_t {
     kSD_ScrollDownUp = 25,
     kSD_ScrollDownDown = 26,
     kSD_IterationBox = 27,
-    kSD_Cells = 28,        // row r: 28 + 3r number, 29 + 3r word, 30 + 3r value
+    kSD_Cells = 28,  // row r: 28 + 3r number, 29 + 3r word, 30 + 3r value
     kSD_ImageCount = 37,
 };
 

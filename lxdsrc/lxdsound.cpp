@@ -14,11 +14,10 @@
 #include "lxdsrc/public.h"
 
 const char* const gLxdSoundFileTable[kLxdNumSounds] = {
-    "blowaway.wav", "bigdrop.wav",  "newletr.wav",  "bingo.wav",    "smaltile.wav",
-    "buttout.wav",  "tileplac.wav", "thunder.wav",  "buttin.wav",   "thunblow.wav",
-    "windtree.wav", "thnbingo.wav", "endgame1.wav", "endgame2.wav", "fanfare.wav",
-    "heyyou.wav",   "heyyo.wav",    "messin.wav",   "messout.wav",  "tomlar.wav",
-    "credits.wav",
+    "blowaway.wav", "bigdrop.wav",  "newletr.wav", "bingo.wav",    "smaltile.wav", "buttout.wav",
+    "tileplac.wav", "thunder.wav",  "buttin.wav",  "thunblow.wav", "windtree.wav", "thnbingo.wav",
+    "endgame1.wav", "endgame2.wav", "fanfare.wav", "heyyou.wav",   "heyyo.wav",    "messin.wav",
+    "messout.wav",  "tomlar.wav",   "credits.wav",
 };
 
 const char* const gLxdTuneNames[kLxdNumTunes] = {
@@ -31,17 +30,27 @@ const char* const gLxdTuneNames[kLxdNumTunes] = {
 namespace {
 
 // The option group each sound needs; null for the sounds that always play.
-int8_t GameOptions::* const kSoundOption[kLxdNumSounds] = {
-    &GameOptions::soundBlowAway,    &GameOptions::soundTileOnRack,
-    &GameOptions::soundNovas,       &GameOptions::soundBingo,
-    &GameOptions::soundNovas,       &GameOptions::soundButton,
-    &GameOptions::soundTileOnBoard, &GameOptions::soundThunder,
-    &GameOptions::soundButton,      nullptr,
-    &GameOptions::soundBlowAway,    &GameOptions::soundThunder,  // 11: see PlayLxdSound
-    nullptr,                        nullptr,
-    nullptr,                        &GameOptions::soundNetTurnNotification,
-    &GameOptions::soundNetTurnNotification, &GameOptions::soundChatBells,
-    &GameOptions::soundChatBells,   nullptr,
+int8_t GameOptions::*const kSoundOption[kLxdNumSounds] = {
+    &GameOptions::soundBlowAway,
+    &GameOptions::soundTileOnRack,
+    &GameOptions::soundNovas,
+    &GameOptions::soundBingo,
+    &GameOptions::soundNovas,
+    &GameOptions::soundButton,
+    &GameOptions::soundTileOnBoard,
+    &GameOptions::soundThunder,
+    &GameOptions::soundButton,
+    nullptr,
+    &GameOptions::soundBlowAway,
+    &GameOptions::soundThunder,  // 11: see PlayLxdSound
+    nullptr,
+    nullptr,
+    nullptr,
+    &GameOptions::soundNetTurnNotification,
+    &GameOptions::soundNetTurnNotification,
+    &GameOptions::soundChatBells,
+    &GameOptions::soundChatBells,
+    nullptr,
     nullptr,
 };
 

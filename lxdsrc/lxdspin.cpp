@@ -279,8 +279,8 @@ int32_t GetRackNovas(int32_t tileSet, int32_t rackPos) {
     int32_t first = rackPos * 270 + tileSet * 10, size = 0;
     // Ten pointers, then the frames, in the burst's area.
     uint8_t* frames = reinterpret_cast<uint8_t*>(n.sprites) + 10 * sizeof(CoreSprite*);
-    int32_t ok = SpriteFileLoadSprites(n.fileID, first, first + 9,
-                                       reinterpret_cast<CoreSprite*>(frames), n.sprites, &size,
+    int32_t ok = SpriteFileLoadSprites(n.fileID, first, first + 9, reinterpret_cast<CoreSprite*>(frames),
+                                       n.sprites, &size,
                                        kLxdRackNovaSize - 10 * int32_t(sizeof(CoreSprite*)));
     if (ok) {
         n.tileSet = tileSet;

@@ -30,7 +30,6 @@ const char* const gLxdFileStrings[kLxdNumFileStrings] = {
 };
 
 const char* const gLxdFatalFileNames[kLxdNumFatalFileNames] = {
-    "GRID.TXT",    "BRDTILES.SPR", "IFACEPC.SPR", "RACK.SPR",    "CURTILES.SPR", "HILITE.SPR",
-    "MENUFONT.SPR", "MENUENG.TXT", "NOVA.SPR",    "FLASH.SPR",   "ENTRFNT1.FNT",
-    "Player Box Fonts",
+    "GRID.TXT",     "BRDTILES.SPR", "IFACEPC.SPR", "RACK.SPR",  "CURTILES.SPR", "HILITE.SPR",
+    "MENUFONT.SPR", "MENUENG.TXT",  "NOVA.SPR",    "FLASH.SPR", "ENTRFNT1.FNT", "Player Box Fonts",
 };

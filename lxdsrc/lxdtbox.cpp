@@ -46,9 +46,9 @@ int32_t Accept(TextBox* tBox, bool belongs, int8_t key) {
 
 }  // namespace
 
-void TBox_Init(TextBox* tBox, char* text, const Rect* mRect, int32_t maxTextLen,
-               int32_t justification, int32_t textFilter, AFont* font,
-               CoreSprite* backgroundSprite, int32_t backSpriteX, int32_t backSpriteY) {
+void TBox_Init(TextBox* tBox, char* text, const Rect* mRect, int32_t maxTextLen, int32_t justification,
+               int32_t textFilter, AFont* font, CoreSprite* backgroundSprite, int32_t backSpriteX,
+               int32_t backSpriteY) {
     std::memset(tBox, 0, sizeof(*tBox));
     tBox->maxTextLen = maxTextLen > kTBoxMaxText ? kTBoxMaxText : (maxTextLen < 0 ? 0 : maxTextLen);
     tBox->justification = justification;
@@ -136,8 +136,7 @@ void TBox_CursorLeft(TextBox* tBox) {
 void TBox_CursorRight(TextBox* tBox) {
     if (tBox->cursorPos >= tBox->textLen) return;
     ++tBox->cursorPos;
-    while (tBox->textIndent + tBox->textLenInBox < tBox->cursorPos &&
-           tBox->textIndent < tBox->textLen) {
+    while (tBox->textIndent + tBox->textLenInBox < tBox->cursorPos && tBox->textIndent < tBox->textLen) {
         ++tBox->textIndent;
         TBox_ComputeTextInBox(tBox);
     }
@@ -175,8 +174,7 @@ int32_t TBox_Filter_AlphaNumeric(TextBox* tBox, int8_t key) {
 
 int32_t TBox_Filter_General(TextBox* tBox, int8_t key) {
     static const char kMarks[] = "?.,!@#$%^&*()-=_+\\/;: '\"";
-    bool belongs = IsLetter(key) || IsDigit(key) ||
-                   (key != 0 && std::strchr(kMarks, key) != nullptr);
+    bool belongs = IsLetter(key) || IsDigit(key) || (key != 0 && std::strchr(kMarks, key) != nullptr);
     return Accept(tBox, belongs, key);
 }
 
@@ -243,8 +241,7 @@ void TBox_Draw(TextBox* tBox, int32_t showCursor, int32_t show) {
         LxdDrawFontStringN(tBox->font, tBox->text + tBox->textIndent, tBox->textLenInBox,
                            tBox->xPos + tBox->textXIndent, tBox->yPos + tBox->textYIndent);
     if (showCursor != 0)
-        DrawVertLine(&work, tBox->cursorX, tBox->cursorY + 1,
-                     tBox->cursorY + tBox->boxHeight - 1, 254);
+        DrawVertLine(&work, tBox->cursorX, tBox->cursorY + 1, tBox->cursorY + tBox->boxHeight - 1, 254);
     gSpriteBounds = saved;
     if (show != 0) BlitToDisplay(&work, &box, box.left, box.top);
 }
@@ -283,8 +280,8 @@ void TBox_ActiveCheck() {
 // Static boxes
 
 void STBox_Init(StaticTextBox* box, char* text, const Rect* bounds, int32_t columns, int32_t wrap,
-                int32_t justification, AFont* font, CoreSprite* backgroundSprite,
-                int32_t backSpriteX, int32_t backSpriteY) {
+                int32_t justification, AFont* font, CoreSprite* backgroundSprite, int32_t backSpriteX,
+                int32_t backSpriteY) {
     std::memset(box, 0, sizeof(*box));
     box->columns = columns > 0 ? columns : 1;
     box->wrap = wrap;
@@ -319,8 +316,7 @@ void STBox_TextSet(StaticTextBox* box, char* text) {
     box->rowsToScroll = scroll > 0 ? scroll : 0;
 }
 
-int32_t STBox_GetNextWordWidth(StaticTextBox* box, const char* line, int32_t offset,
-                               int32_t* numChars) {
+int32_t STBox_GetNextWordWidth(StaticTextBox* box, const char* line, int32_t offset, int32_t* numChars) {
     int32_t n = 0;
     int32_t width = 0;
     for (const char* p = line + offset; *p != '\0' && *p != ' ' && *p != '\n'; ++p, ++n)
@@ -352,8 +348,7 @@ namespace {
 
 // Draws one line word by word, breaking at blanks (a word moved to a new
 // visual row counts as a word there, so later words keep wrapping).
-void DrawWrappedLine(StaticTextBox* box, const char* line, int32_t lineLen, int32_t x0,
-                     int32_t y0) {
+void DrawWrappedLine(StaticTextBox* box, const char* line, int32_t lineLen, int32_t x0, int32_t y0) {
     int32_t used = 0;
     int32_t y = y0;
     int32_t wordsOnRow = 0;
@@ -442,8 +437,10 @@ void STBox_ScrollUp(StaticTextBox* box, int32_t numRows) {
     for (int32_t i = 0; i < walk && !atStart; ++i) {
         char* q = p - 1;
         while (q >= box->text && *q != '\n') --q;
-        if (q < box->text) atStart = true;
-        else p = q;
+        if (q < box->text)
+            atStart = true;
+        else
+            p = q;
     }
     box->textPtr = atStart ? box->text : p + 1;
     box->currentRow = target;

@@ -20,14 +20,14 @@ struct TextBox {
     int32_t textWidthInBox;  // the visible part
     int32_t textXIndent;     // 0, or half the free width of a centred box
     int32_t textYIndent;
-    int32_t maxTextLen;      // at most 128
+    int32_t maxTextLen;  // at most 128
     int32_t textLen;
     int32_t textLenInBox;
-    int32_t textIndent;      // index of the first visible character
-    int32_t cursorPos;       // 0..textLen; the cursor stands before that character
+    int32_t textIndent;  // index of the first visible character
+    int32_t cursorPos;   // 0..textLen; the cursor stands before that character
     int32_t cursorX, cursorY;
-    int32_t justification;   // 1 centred
-    int32_t textFilter;      // 0 letters and '?', 1 digits, 2 letters digits blank, 3 general
+    int32_t justification;  // 1 centred
+    int32_t textFilter;     // 0 letters and '?', 1 digits, 2 letters digits blank, 3 general
     int32_t backSpriteX, backSpriteY;
     AFont* font;
     CoreSprite* backgroundSprite;
@@ -59,9 +59,9 @@ struct StaticTextBox {
     char* textPtr;  // first character of the top row shown
 };
 
-void TBox_Init(TextBox* tBox, char* text, const Rect* mRect, int32_t maxTextLen,
-               int32_t justification, int32_t textFilter, AFont* font,
-               CoreSprite* backgroundSprite, int32_t backSpriteX, int32_t backSpriteY);
+void TBox_Init(TextBox* tBox, char* text, const Rect* mRect, int32_t maxTextLen, int32_t justification,
+               int32_t textFilter, AFont* font, CoreSprite* backgroundSprite, int32_t backSpriteX,
+               int32_t backSpriteY);
 void TBox_TextSet(TextBox* tBox, char* text, int32_t setCursor);
 void TBox_TextSetRect(TextBox* tBox, const Rect* mRect);
 void TBox_FontSet(TextBox* tBox, AFont* font);
@@ -88,15 +88,14 @@ void TBox_Deactivate();
 void TBox_ActiveCheck();
 
 void STBox_Init(StaticTextBox* box, char* text, const Rect* bounds, int32_t columns, int32_t wrap,
-                int32_t justification, AFont* font, CoreSprite* backgroundSprite,
-                int32_t backSpriteX, int32_t backSpriteY);
+                int32_t justification, AFont* font, CoreSprite* backgroundSprite, int32_t backSpriteX,
+                int32_t backSpriteY);
 void STBox_TextSet(StaticTextBox* box, char* text);
 void STBox_Draw(StaticTextBox* box, int32_t show);
 void STBox_ScrollUp(StaticTextBox* box, int32_t numRows);
 void STBox_ScrollDown(StaticTextBox* box, int32_t numRows);
 // Width and length of the word at offset of line (a word ends at a blank, a
 // line feed or the end).
-int32_t STBox_GetNextWordWidth(StaticTextBox* box, const char* line, int32_t offset,
-                               int32_t* numChars);
+int32_t STBox_GetNextWordWidth(StaticTextBox* box, const char* line, int32_t offset, int32_t* numChars);
 char* STBox_StrChrN(char* text, int8_t ch, int32_t* numChars);
 char* STBox_StrChrBack(char* text, char* textStart, int8_t ch);

@@ -9,10 +9,10 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/public.h"
 
-const int32_t gTileValues[27] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1,
+const int32_t gTileValues[27] = {1, 3, 3,  2, 1, 4, 2, 4, 1, 8, 5, 1,  3, 1,
                                  1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10, 0};
 const int32_t gTileDist[27] = {9, 2, 2, 4, 12, 2, 3, 2, 9, 1, 1, 4, 2, 6,
-                               8, 2, 1, 6, 4, 6, 4, 2, 2, 1, 2, 1, 2};
+                               8, 2, 1, 6, 4,  6, 4, 2, 2, 1, 2, 1, 2};
 int32_t gTileOrder[27] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                           14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 const char gInitialTiles[101] =

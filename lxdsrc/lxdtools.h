@@ -31,8 +31,7 @@ void LxdError_FatalFile(int32_t result, const char* fileName);
 void LxdErrorDetail(const std::string& text);
 [[noreturn]] void DoFatalErrDialog(const char* str1, const char* str2, const char* str3,
                                    const char* str4);
-void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3,
-                         const char* str4);
+void DoNonFatalErrDialog(const char* str1, const char* str2, const char* str3, const char* str4);
 // The non-fatal box for a dialog whose sprite file could not be opened, or
 // holds fewer images than the dialog uses: it names the file.
 void LxdError_Dialog(const char* dialogFile);
@@ -54,8 +53,7 @@ int32_t GetLxdWDPath(const char* fileName, char* pathName);
 int32_t GetLxdCDPath(const char* fileName, char* pathName);
 int32_t GetLxdFilePath(const char* fileName, char* pathName, int32_t where);
 int32_t OpenLxdFile(const char* fileName, int32_t* fileHandle, int32_t perms, int32_t where);
-int32_t OpenLxdSprFile(const char* fileName, int32_t* spriteFileID, int32_t* numSprites,
-                       int32_t where);
+int32_t OpenLxdSprFile(const char* fileName, int32_t* spriteFileID, int32_t* numSprites, int32_t where);
 int32_t LoadLxdPCX(const char* fileName, Port* port, uint8_t* buffer, int32_t where);
 int32_t PlayLxdFlic(const char* fileName, int32_t where);
 

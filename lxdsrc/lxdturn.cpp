@@ -283,8 +283,7 @@ int32_t GetShowingPlayer() {
         if (Shows(g.currentPlayer, true)) return g.currentPlayer;
         return SearchBack(true);
     }
-    if (g.players[g.currentPlayer].isComputer && !gGameOptions.showKivrasTiles)
-        return SearchBack(false);
+    if (g.players[g.currentPlayer].isComputer && !gGameOptions.showKivrasTiles) return SearchBack(false);
     return g.currentPlayer;
 }
 
@@ -351,7 +350,8 @@ void DoComputerPlayer() {
         if (talk) {
             char text[64];
             int32_t n = static_cast<int32_t>(std::strlen(g.exchangedTiles));
-            std::snprintf(text, sizeof text, "%s %d %s", "Kivra Has Exchanged", n, n < 2 ? "Tile" : "Tiles");
+            std::snprintf(text, sizeof text, "%s %d %s", "Kivra Has Exchanged", n,
+                          n < 2 ? "Tile" : "Tiles");
             LxdMessage(text);
         }
         Wait(gKivraSpeed_ExchangeWait);
@@ -424,7 +424,8 @@ void AttemptPlay() {
         g.board[x][y].isStone = 1;
         DrawTile(&work, x, y, g.board[x][y].tile - 'a', 1, 0, 1);
     }
-    for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i) g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 0;
+    for (int32_t i = 0; i < g.tilesPlayed && i < 7; ++i)
+        g.board[g.tilesPlayedX[i]][g.tilesPlayedY[i]].isStone = 0;
     if (g.tilesPlayed == 7) gLxdPlayHooks.DoBingo();
     // The bubble keeps the first 127 characters of a long list.
     std::string text = g.numPhony > 1 ? "Kivra Challenges Your Words" : "Kivra Challenges Your Word";

@@ -5,7 +5,7 @@
 #include <cstring>
 
 const char* const gLxdLinkComStr[kLxdMessageTypes] = {"Lxd_OK", "Lxd_ER", "Lxd_SG", "Lxd_SA", "Lxd_GS",
-                                                  "Lxd_GU", "Lxd_PI", "Lxd_CM", "Lxd_EG", "Lxd_EC"};
+                                                      "Lxd_GU", "Lxd_PI", "Lxd_CM", "Lxd_EG", "Lxd_EC"};
 
 namespace {
 
@@ -111,7 +111,8 @@ int32_t Finish(bool ok, int32_t used) { return ok ? used : 0; }
 
 uint16_t LxdWire_CheckSum(const char* body, size_t length) {
     uint32_t sum = 0;
-    for (size_t i = 0; i < length; ++i) sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(body[i])));
+    for (size_t i = 0; i < length; ++i)
+        sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(body[i])));
     return static_cast<uint16_t>(sum);
 }
 
@@ -222,7 +223,7 @@ int32_t LxdWire_WriteError(char* body, int32_t code) {
 int32_t LxdWire_WriteStart(char* body, const LxdWireStart& start) {
     int32_t used = 0;
     const bool ok = Put(body, &used, "%s %d %d %.5s", gLxdLinkComStr[kMessageStartGame],
-                      static_cast<int>(start.numPlayers), static_cast<int>(start.seat), start.flags);
+                        static_cast<int>(start.numPlayers), static_cast<int>(start.seat), start.flags);
     return Finish(ok, used);
 }
 
@@ -230,7 +231,8 @@ int32_t LxdWire_WriteStartAck(char* body, int32_t seat, const char* name) {
     char wire[kLxdNameMax + 1];
     LxdWire_NameOut(name, wire);
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s %d %s", gLxdLinkComStr[kMessageStartGameAck], static_cast<int>(seat), wire);
+    const bool ok = Put(body, &used, "%s %d %s", gLxdLinkComStr[kMessageStartGameAck],
+                        static_cast<int>(seat), wire);
     return Finish(ok, used);
 }
 
@@ -253,10 +255,10 @@ int32_t LxdWire_WriteUpdate(char* body, const LxdWireUpdate& u) {
     for (int32_t i = 0; ok && i < u.numLaid && i < 7; ++i)
         ok = Put(body, &used, "%d %d %c ", static_cast<int>(u.laidX[i]), static_cast<int>(u.laidY[i]),
                  u.laidLetter[i]);
-    ok = ok && Put(body, &used, "%d %d %d %d %d %d %s ", static_cast<int>(u.recordTurn),
-                   static_cast<int>(u.action), static_cast<int>(u.startX), static_cast<int>(u.startY),
-                   static_cast<int>(u.recordLastScore), static_cast<int>(u.recordTotalScore),
-                   u.recordRack);
+    ok = ok &&
+         Put(body, &used, "%d %d %d %d %d %d %s ", static_cast<int>(u.recordTurn),
+             static_cast<int>(u.action), static_cast<int>(u.startX), static_cast<int>(u.startY),
+             static_cast<int>(u.recordLastScore), static_cast<int>(u.recordTotalScore), u.recordRack);
     if (ok && u.word[0] != '\0') ok = Put(body, &used, "%s ", u.word);
     ok = ok && Put(body, &used, "%.100s %d %d %d", u.bag, static_cast<int>(u.tilesLeft),
                    static_cast<int>(u.nextSeat), static_cast<int>(u.gameOver));
@@ -280,20 +282,22 @@ int32_t LxdWire_WritePlayers(char* body, const LexidomePlayer* seats, int32_t nu
 
 int32_t LxdWire_WriteChat(char* body, int32_t seat, const char* text) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s%d %.63s", gLxdLinkComStr[kMessageChat], static_cast<int>(seat), text);
+    const bool ok = Put(body, &used, "%s%d %.63s", gLxdLinkComStr[kMessageChat], static_cast<int>(seat),
+                        text);
     return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteEndGame(char* body, int32_t seat, int32_t wantsOut) {
     int32_t used = 0;
     const bool ok = Put(body, &used, "%s%d %c", gLxdLinkComStr[kMessageEndGame], static_cast<int>(seat),
-                      wantsOut != 0 ? 't' : 'f');
+                        wantsOut != 0 ? 't' : 'f');
     return Finish(ok, used);
 }
 
 int32_t LxdWire_WriteEndConnection(char* body, int32_t seat) {
     int32_t used = 0;
-    const bool ok = Put(body, &used, "%s%d", gLxdLinkComStr[kMessageEndConnection], static_cast<int>(seat));
+    const bool ok = Put(body, &used, "%s%d", gLxdLinkComStr[kMessageEndConnection],
+                        static_cast<int>(seat));
     return Finish(ok, used);
 }
 
@@ -360,12 +364,13 @@ int32_t LLIn_GU_Validate(LexidomePlayer* seat, char* text, char** rest) {
     int32_t numTiles = 0, level = 0, score = 0, lastScore = 0, adjustment = 0;
     int64_t lastPlayTime = 0, totalTime = 0;
     char tiles[8];
-    const bool ok = r.Int32(0, 7, &numTiles) && r.Blank() && r.Int32(0, kLevels - 1, &level) && r.Blank() &&
-                    r.Int32(INT32_MIN, INT32_MAX, &score) && r.Blank() &&
+    const bool ok = r.Int32(0, 7, &numTiles) && r.Blank() && r.Int32(0, kLevels - 1, &level) &&
+                    r.Blank() && r.Int32(INT32_MIN, INT32_MAX, &score) && r.Blank() &&
                     r.Int32(INT32_MIN, INT32_MAX, &lastScore) && r.Blank() &&
                     r.Int32(INT32_MIN, INT32_MAX, &adjustment) && r.Blank() &&
-                    r.Int(0, UINT32_MAX, &lastPlayTime) && r.Blank() && r.Int(0, UINT32_MAX, &totalTime) &&
-                    r.Blank() && ReadRack(r, tiles, numTiles) && r.Blank();
+                    r.Int(0, UINT32_MAX, &lastPlayTime) && r.Blank() &&
+                    r.Int(0, UINT32_MAX, &totalTime) && r.Blank() && ReadRack(r, tiles, numTiles) &&
+                    r.Blank();
     if (!ok) return 0;
     seat->numTiles = static_cast<int8_t>(numTiles);
     seat->level = static_cast<int8_t>(level);
@@ -386,8 +391,9 @@ int32_t LLIn_PI_Validate(LexidomePlayer* seat, char* text, char** rest) {
     char tiles[8];
     char name[kLxdNameMax + 1];
     const bool ok = r.Int32(0, 1, &isComputer) && r.Blank() && r.Int32(0, 7, &numTiles) && r.Blank() &&
-                    r.Int32(0, kLevels - 1, &level) && r.Blank() && r.Int32(INT32_MIN, INT32_MAX, &score) &&
-                    r.Blank() && r.Int32(INT32_MIN, INT32_MAX, &lastScore) && r.Blank() &&
+                    r.Int32(0, kLevels - 1, &level) && r.Blank() &&
+                    r.Int32(INT32_MIN, INT32_MAX, &score) && r.Blank() &&
+                    r.Int32(INT32_MIN, INT32_MAX, &lastScore) && r.Blank() &&
                     r.Int32(INT32_MIN, INT32_MAX, &adjustment) && r.Blank() &&
                     r.Int(0, UINT32_MAX, &totalTime) && r.Blank() && ReadRack(r, tiles, numTiles) &&
                     r.Blank() && r.Word(name, kLxdNameMax) && r.Blank();

@@ -114,8 +114,7 @@ bool LxdWire_ReadState(const char* payload, LxdWireState* state, int32_t* tooSho
 bool LxdWire_ReadUpdateTurn(const char* payload, int32_t* turn);
 bool LxdWire_ReadUpdate(const char* payload, LxdWireUpdate* update, int32_t seatsMax);
 bool LxdWire_ReadPlayers(const char* payload, LexidomePlayer* seats, int32_t numPlayers);
-bool LxdWire_ReadChat(const char* payload, int32_t* seat, char text[kLxdChatMax + 1],
-                      int32_t seatsMax);
+bool LxdWire_ReadChat(const char* payload, int32_t* seat, char text[kLxdChatMax + 1], int32_t seatsMax);
 bool LxdWire_ReadEndGame(const char* payload, int32_t* seat, int32_t* wantsOut, int32_t seatsMax);
 bool LxdWire_ReadEndConnection(const char* payload, int32_t* seat, int32_t seatsMax);
 

@@ -126,7 +126,8 @@ bool SaveEntry(WLD_Data* d) {
     line[n++] = '\r';
     line[n++] = '\n';
     int32_t amount = static_cast<int32_t>(n);
-    const bool ok = WriteToCoreFile(d->saveFileID, line, &amount) != 0 && amount == static_cast<int32_t>(n);
+    const bool ok = WriteToCoreFile(d->saveFileID, line, &amount) != 0 &&
+                    amount == static_cast<int32_t>(n);
     d->displayText[0] = '\0';
     d->displayTextEnd = d->displayText;
     return ok;
@@ -245,12 +246,12 @@ void WLD_Init(WLD_Data* d) {
     d->displayText = gLargeTextBuffer;
     d->displayText[0] = '\0';
     d->displayTextEnd = d->displayText;
-    STBox_Init(&d->displayTextBox, d->displayText, &d->displayTextRect, 2, 0, 0,
-               gLexidome.text3Entry12, s[39], s[39]->x(), s[39]->y());
+    STBox_Init(&d->displayTextBox, d->displayText, &d->displayTextRect, 2, 0, 0, gLexidome.text3Entry12,
+               s[39], s[39]->x(), s[39]->y());
     d->numFound = 0;
     std::strcpy(d->foundText, "0");
-    STBox_Init(&d->foundTextBox, d->foundText, &d->foundTextRect, 1, 0, 1, gLexidome.text3Entry12,
-               s[29], s[29]->x(), s[29]->y());
+    STBox_Init(&d->foundTextBox, d->foundText, &d->foundTextRect, 1, 0, 1, gLexidome.text3Entry12, s[29],
+               s[29]->x(), s[29]->y());
     WLD_SetScrollBar(d);
     d->activeBox = -1;
     d->minWordLength = std::atoi(d->minText);
@@ -320,10 +321,16 @@ void WLD_SwitchInputFields(WLD_Data* d) {
     TBox_ActiveClear();
     int32_t next = (d->activeBox < 0 ? 0 : d->activeBox) + 1;
     switch (d->activeRadio) {
-        case 0: if (next > 5) next = 0; break;
+        case 0:
+            if (next > 5) next = 0;
+            break;
         case 1: next = 0; break;
-        case 3: if (next < 2 || next > 5) next = 2; break;
-        default: if (next < 4 || next > 5) next = 4; break;
+        case 3:
+            if (next < 2 || next > 5) next = 2;
+            break;
+        default:
+            if (next < 4 || next > 5) next = 4;
+            break;
     }
     d->activeBox = next;
     TBox_ActiveSet(&d->tBoxes[next]);

@@ -28,8 +28,8 @@ struct WLD_Data : WLD_Query {
     int32_t scrollUp;       // 1 while the scroll-up button is held, 0 scroll-down
     int32_t doScrollDelay;  // 1 until the first auto-repeat pause has been taken
     int32_t ticksTillScroll;
-    int32_t saving;         // 1 while the results go to a file
-    int32_t mouseAnchor;    // pointer y less the scroll tab's top, when the tab is pressed
+    int32_t saving;       // 1 while the results go to a file
+    int32_t mouseAnchor;  // pointer y less the scroll tab's top, when the tab is pressed
     int32_t saveFileID;
     // The last tick the scroll callbacks handled, or the tick after which the
     // result callback may next pump an event.

@@ -83,10 +83,12 @@ void ZBlit(Port* port, CoreSprite* sprite, int32_t x, int32_t y, uint8_t z) {
 }  // namespace
 
 const uint8_t zBufferTable[15][15] = {
-#define ROW(y)                                                                                  \
-    {Depth(0, y), Depth(1, y), Depth(2, y), Depth(3, y), Depth(4, y), Depth(5, y), Depth(6, y), \
-     Depth(7, y), Depth(8, y), Depth(9, y), Depth(10, y), Depth(11, y), Depth(12, y),           \
-     Depth(13, y), Depth(14, y)}
+#define ROW(y)                                                                                     \
+    {                                                                                              \
+        Depth(0, y), Depth(1, y), Depth(2, y), Depth(3, y), Depth(4, y), Depth(5, y), Depth(6, y), \
+            Depth(7, y), Depth(8, y), Depth(9, y), Depth(10, y), Depth(11, y), Depth(12, y),       \
+            Depth(13, y), Depth(14, y)                                                             \
+    }
     ROW(0), ROW(1), ROW(2),  ROW(3),  ROW(4),  ROW(5),  ROW(6), ROW(7),
     ROW(8), ROW(9), ROW(10), ROW(11), ROW(12), ROW(13), ROW(14)
 #undef ROW
@@ -105,12 +107,24 @@ void ClearZBuffer() {
         std::memset(gLexidome.zBuffer + row * gLexidome.zRowBytes, 0, 640);
 }
 
-void SpriteBlitZ(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) { ZBlit<ZOp::Blit>(port, s, x, y, z); }
-void SpriteBlitZSet(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) { ZBlit<ZOp::Set>(port, s, x, y, z); }
-void SpriteBlitZSave(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) { ZBlit<ZOp::Save>(port, s, x, y, z); }
-void SpriteBlitZErase(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) { ZBlit<ZOp::Erase>(port, s, x, y, z); }
-void SpriteBlitZClear(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) { ZBlit<ZOp::Clear>(port, s, x, y, z); }
-void SpriteZStore(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) { ZBlit<ZOp::Store>(port, s, x, y, z); }
+void SpriteBlitZ(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) {
+    ZBlit<ZOp::Blit>(port, s, x, y, z);
+}
+void SpriteBlitZSet(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) {
+    ZBlit<ZOp::Set>(port, s, x, y, z);
+}
+void SpriteBlitZSave(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) {
+    ZBlit<ZOp::Save>(port, s, x, y, z);
+}
+void SpriteBlitZErase(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) {
+    ZBlit<ZOp::Erase>(port, s, x, y, z);
+}
+void SpriteBlitZClear(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) {
+    ZBlit<ZOp::Clear>(port, s, x, y, z);
+}
+void SpriteZStore(Port* port, CoreSprite* s, int32_t x, int32_t y, uint8_t z) {
+    ZBlit<ZOp::Store>(port, s, x, y, z);
+}
 
 void BlitToDisplay(Port* port, const Rect* portRect, int32_t x, int32_t y) {
     const Rect& game = gLexidome.gameRect;

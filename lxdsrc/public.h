@@ -27,32 +27,32 @@ struct BoardTileInfo {
     int32_t boardX[7];
     int32_t boardY[7];
     int32_t wasABlank[7];
-    CoreSprite** brdTileSet;     // 14 pointers; entry e owns 2e (wood) and 2e + 1 (stone)
-    uint8_t* brdTileSprites;     // 14 records of 1152 bytes, back to back
+    CoreSprite** brdTileSet;  // 14 pointers; entry e owns 2e (wood) and 2e + 1 (stone)
+    uint8_t* brdTileSprites;  // 14 records of 1152 bytes, back to back
 };
 
 // The keyboard cursor, the carried-tile images and the cancel images, all
 // from "CURTILES.SPR", which stays open for the whole run.
 struct CursorInfo {
-    int32_t fileID;          // sprite file id
-    uint32_t* offsetList;    // the file's index, in sprite memory
-    int32_t keyX, keyY;      // the cursor's square; -1, -1 when there is none
-    int32_t down;            // 1 pointing down, 0 across
+    int32_t fileID;        // sprite file id
+    uint32_t* offsetList;  // the file's index, in sprite memory
+    int32_t keyX, keyY;    // the cursor's square; -1, -1 when there is none
+    int32_t down;          // 1 pointing down, 0 across
     int32_t oldKeyX, oldKeyY;
-    int32_t keySpriteSet;    // cursor image loaded in keySprite, -1 none
-    CoreSprite* keySprite;   // room for 2304 bytes
+    int32_t keySpriteSet;   // cursor image loaded in keySprite, -1 none
+    CoreSprite* keySprite;  // room for 2304 bytes
     uint8_t* keySpriteSaveArea;
-    int32_t cursorSet;       // carried-tile set loaded, 45 none
+    int32_t cursorSet;  // carried-tile set loaded, 45 none
     CoreSprite* cursorSprites[46];
     uint8_t* cursorSpriteArea;  // 32,784 bytes for one carried-tile set
     CoreSprite* cancelSprites[34];
-    uint8_t* spriteSaveArea;    // 2304 bytes shared by carried and cancel images
+    uint8_t* spriteSaveArea;  // 2304 bytes shared by carried and cancel images
 };
 
 // The arrival flash of a tile on the rack ("NOVA.SPR", kept open).
 struct RackNovaInfo {
     int32_t fileID;
-    int32_t tileSet;   // frames loaded for this tile set and slot, -1 none
+    int32_t tileSet;  // frames loaded for this tile set and slot, -1 none
     int32_t rackPos;
     int32_t frame;
     int32_t animating;
@@ -81,10 +81,10 @@ struct FlashInfo {
 struct LightningInfo {
     int32_t whichEntry;
     int32_t numSteps;
-    int32_t rampCount;  // steps done
-    int32_t delta;      // change of the ramped component per step
-    rgbquad baseColors; // the entry in gamepalette at the start
-    rgbquad rampTo;     // the target: only the ramped component differs
+    int32_t rampCount;   // steps done
+    int32_t delta;       // change of the ramped component per step
+    rgbquad baseColors;  // the entry in gamepalette at the start
+    rgbquad rampTo;      // the target: only the ramped component differs
     rgbquad* entry;
     CorePal palette;
 };
@@ -119,8 +119,8 @@ struct LexidomePlayerInfo {
     int8_t playerLevel;     // computer: 0..3 named strengths, 4 champion (champLevel)
     int8_t champLevel;      // engine level of a champion-strength computer, 4..16
     char name[65];
-    char phone[65];         // number to dial for a modem seat
-    char ipAddress[65];     // address of a TCP/IP seat
+    char phone[65];      // number to dial for a modem seat
+    char ipAddress[65];  // address of a TCP/IP seat
 };
 
 struct LexidomeGameInfo {
@@ -139,8 +139,8 @@ struct LxdChatBox {
     Rect outRect;
     Rect sendRect;
     Rect closeRect;
-    char inComming[64];          // last message received
-    char outGoing[64];           // message being typed
+    char inComming[64];  // last message received
+    char outGoing[64];   // message being typed
     TextBox inText;
     TextBox outText;
 };
@@ -165,7 +165,7 @@ struct LexidomeGlobals : LexidomeEngineRecord {
     // Game ticks.
     uint32_t lastLxdTime;  // millisecond time of the last tick
     uint32_t lxdTicks;
-    int32_t lxdTickInc;    // 0 whenever a tick test finds less than 46 ms passed
+    int32_t lxdTickInc;  // 0 whenever a tick test finds less than 46 ms passed
 
     // 0 last game ended, 1 menu bar open, 2 playing or idle, 3 carrying or
     // drawing tiles, 4 choosing tiles to exchange, 5 quit (SetLxdGameMode).
@@ -215,8 +215,8 @@ struct LexidomeGlobals : LexidomeEngineRecord {
     int32_t turnsWithNoScore;   // completed cycles without a score; 3 ends the game
     int32_t showWinnerDialog;   // 1 when the game ended normally
 
-    int32_t pomtusKey;   // while nonzero, the study guides stay open in network games
-    int32_t enablePKey;  // while set, Ctrl+Shift+K toggles pomtusKey
+    int32_t pomtusKey;       // while nonzero, the study guides stay open in network games
+    int32_t enablePKey;      // while set, Ctrl+Shift+K toggles pomtusKey
     int32_t startMultiGame;  // 1 when the command line asked to host or join
     int32_t multiIsHost;     // 1 host, 0 join
 

@@ -8,7 +8,7 @@
 struct PlDisplayCaps {
     int bitsPerPixel;  // of the surface the game draws on (8: paletted)
     int planes;
-    int width;         // the game's screen, in game pixels
+    int width;  // the game's screen, in game pixels
     int height;
 };
 

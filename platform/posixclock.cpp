@@ -8,7 +8,8 @@ uint32_t PosixClock::Milliseconds() {
     // Since the system started, so that each run begins at a different value.
     struct timespec ts;
     clock_gettime(CLOCK_BOOTTIME, &ts);
-    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                  static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(ms);
 }
 

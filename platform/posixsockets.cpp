@@ -30,11 +30,17 @@ bool WouldBlock(int e) { return e == EAGAIN || e == EWOULDBLOCK; }
 // waited; the listening socket is as good as before.
 bool LostBeforeAccept(int e) {
     switch (e) {
-        case ECONNABORTED: case EPROTO: case ENETDOWN: case ENOPROTOOPT: case EHOSTDOWN:
-        case ENONET: case EHOSTUNREACH: case EOPNOTSUPP: case ENETUNREACH: case EINTR:
-            return true;
-        default:
-            return false;
+        case ECONNABORTED:
+        case EPROTO:
+        case ENETDOWN:
+        case ENOPROTOOPT:
+        case EHOSTDOWN:
+        case ENONET:
+        case EHOSTUNREACH:
+        case EOPNOTSUPP:
+        case ENETUNREACH:
+        case EINTR: return true;
+        default: return false;
     }
 }
 
@@ -142,12 +148,12 @@ PlSockResult PosixSockets::Connect(int sock, uint32_t address, uint16_t port) {
     if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return PlSockResult::Ok;
     lastError_ = errno;
     switch (errno) {
-        case EINPROGRESS: case EALREADY: case EAGAIN: case EINTR:
-            return PlSockResult::InProgress;
-        case EISCONN:
-            return PlSockResult::Connected;
-        default:
-            return PlSockResult::Error;
+        case EINPROGRESS:
+        case EALREADY:
+        case EAGAIN:
+        case EINTR: return PlSockResult::InProgress;
+        case EISCONN: return PlSockResult::Connected;
+        default: return PlSockResult::Error;
     }
 }
 
@@ -225,12 +231,11 @@ PlSockResult PosixSockets::RecvFrom(int sock, void* data, int32_t count, int32_t
     socklen_t len = sizeof from;
     // MSG_TRUNC gives the datagram's whole length, so a long one is seen as
     // long rather than cut silently.
-    ssize_t n = recvfrom(fd, data, static_cast<size_t>(count < 0 ? 0 : count),
-                         MSG_TRUNC | MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &len);
+    ssize_t n = recvfrom(fd, data, static_cast<size_t>(count < 0 ? 0 : count), MSG_TRUNC | MSG_DONTWAIT,
+                         reinterpret_cast<sockaddr*>(&from), &len);
     if (n < 0) {
         lastError_ = errno;
-        return WouldBlock(errno) || errno == EINTR ? PlSockResult::WouldBlock
-                                                   : PlSockResult::Error;
+        return WouldBlock(errno) || errno == EINTR ? PlSockResult::WouldBlock : PlSockResult::Error;
     }
     *received = static_cast<int32_t>(n);
     if (len >= sizeof from && from.sin_family == AF_INET) *fromAddress = ntohl(from.sin_addr.s_addr);

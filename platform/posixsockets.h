@@ -38,7 +38,7 @@ public:
 private:
     int Fd(int sock) const;  // -1 when not open
     int Add(int fd);
-    PlSockResult Fail();     // keeps errno as the last error
+    PlSockResult Fail();      // keeps errno as the last error
     std::map<int, int> fds_;  // handle -> descriptor
     int next_ = 1;
     uint32_t broadcast_ = 0xFFFFFFFFu;

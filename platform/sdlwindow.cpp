@@ -39,8 +39,8 @@ SDL_Window* SdlCreateGameWindow(const char* title, int width, int height) {
     }
     gWin.windowed = window == nullptr;
     if (!window) {
-        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     }
     return window;
 }

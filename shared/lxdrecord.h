@@ -17,9 +17,9 @@
 #include "rect.h"
 
 struct BoardElement {
-    int32_t wasABlank;  // 1: the tile is a blank standing for `tile`
-    int32_t isStone;    // 1: committed; 0: a tile of the move in progress
-    char tile;          // lower case (also for a blank); '-' when empty
+    int32_t wasABlank;         // 1: the tile is a blank standing for `tile`
+    int32_t isStone;           // 1: committed; 0: a tile of the move in progress
+    char tile;                 // lower case (also for a blank); '-' when empty
     int32_t rackPos;           // rack slot 0..6 the tile came from (move in progress)
     int32_t tilesPlayedIndex;  // index in tilesPlayedX/Y/Tile (move in progress)
     int32_t type;              // reserved; 0 after a reset
@@ -27,10 +27,10 @@ struct BoardElement {
 };
 
 struct LexidomePlayer {
-    int8_t numTiles;  // tiles on the rack, 0..7
-    int8_t level;     // engine skill level 0..16; 16 for humans (hints)
-    char tiles[8];    // seven slots (letter, '?' or '-') and a NUL
-    int8_t isComputer;      // 1 for the computer opponent Kivra
+    int8_t numTiles;    // tiles on the rack, 0..7
+    int8_t level;       // engine skill level 0..16; 16 for humans (hints)
+    char tiles[8];      // seven slots (letter, '?' or '-') and a NUL
+    int8_t isComputer;  // 1 for the computer opponent Kivra
     // 0 this computer; 1 serial cable or modem; 3 IPX network; 4 TCP/IP;
     // 5 a seat of a joined game before the host's data arrives.
     int8_t location;
@@ -53,13 +53,13 @@ struct LexidomeEngineRecord {
     int32_t kivraSpaceUsed;
     uint32_t kivraReferenceDawgCRC;  // sum of wordlist.daw's nodes; nothing reads it
 
-    int32_t numTilesLeft;   // tiles still in the bag, 0..100
-    char initialTiles[101]; // the 100 letters of a full bag in fixed order
+    int32_t numTilesLeft;    // tiles still in the bag, 0..100
+    char initialTiles[101];  // the 100 letters of a full bag in fixed order
 
-    int32_t currentScore;  // points of the move being played
-    int32_t rawScore;      // running score shown while tiles are being placed
-    int32_t numPlayers;    // 1..4
-    int32_t currentPlayer; // seat to move; -1 when no game is on screen
+    int32_t currentScore;   // points of the move being played
+    int32_t rawScore;       // running score shown while tiles are being placed
+    int32_t numPlayers;     // 1..4
+    int32_t currentPlayer;  // seat to move; -1 when no game is on screen
 
     LexidomePlayer players[4];
 
@@ -74,11 +74,11 @@ struct LexidomeEngineRecord {
     char exchangedTiles[8];   // tiles being exchanged this turn, NUL-terminated
     char phonyWords[148];     // words of a move not in the word list, comma separated
     int32_t numPhony;
-    char goodWords[900];      // every word on the board, comma separated
+    char goodWords[900];  // every word on the board, comma separated
     int32_t numGoodWords;
     int32_t goodWordLen;
-    int32_t okWordCount;          // 0..15
-    char okWordBuffer[15][16];    // words accepted in spite of the word list
+    int32_t okWordCount;        // 0..15
+    char okWordBuffer[15][16];  // words accepted in spite of the word list
 };
 
 // The word lister's query and its output: what the engine's lister

@@ -16,10 +16,8 @@ namespace {
 std::vector<LexidomeEngineRecord> gRecords;
 
 bool load_records() {
-    if (!gRecords.empty())
-        return true;
-    if (!bench_engine::start())
-        return false;
+    if (!gRecords.empty()) return true;
+    if (!bench_engine::start()) return false;
     for (uint32_t seed = 1; seed <= 3; ++seed) {
         std::vector<LexidomeEngineRecord> kept = selfplay_positions(seed, 20);
         gRecords.insert(gRecords.end(), kept.begin(), kept.end());

@@ -69,8 +69,7 @@ void BM_LookupWord(benchmark::State& state) {
     }
     size_t found = 0;
     for (auto _ : state)
-        for (const std::string& w : words)
-            found += static_cast<size_t>(lookup_word(w.c_str()));
+        for (const std::string& w : words) found += static_cast<size_t>(lookup_word(w.c_str()));
     benchmark::DoNotOptimize(found);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(words.size()));
 }

@@ -22,10 +22,8 @@ namespace {
 std::vector<LexidomeEngineRecord> gEndgames;
 
 bool load_endgames() {
-    if (!gEndgames.empty())
-        return true;
-    if (!bench_engine::start())
-        return false;
+    if (!gEndgames.empty()) return true;
+    if (!bench_engine::start()) return false;
     for (uint32_t seed = 1; seed <= 30; ++seed)
         for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200))
             if (g.numTilesLeft == 0) {
@@ -54,10 +52,8 @@ void BM_EndgameSearch(benchmark::State& state) {
         i = (i + 1) % gEndgames.size();
         copy_position();
         copy_rack(opp_rack, 1 - gLexidome.currentPlayer);
-        if (std::strlen(pro_rack) > tiles)
-            pro_rack[tiles] = 0;
-        if (std::strlen(opp_rack) > tiles)
-            opp_rack[tiles] = 0;
+        if (std::strlen(pro_rack) > tiles) pro_rack[tiles] = 0;
+        if (std::strlen(opp_rack) > tiles) opp_rack[tiles] = 0;
         passturn = 0;
         state.ResumeTiming();
         end_analyzer(pro_rack, 400);

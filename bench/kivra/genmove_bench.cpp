@@ -32,8 +32,7 @@ void BM_GenerateMidGame(benchmark::State& state) {
     const auto which = static_cast<midgame::Racks>(state.range(0));
     std::vector<const Position*> positions;
     for (const Position& s : all)
-        if (midgame::covers(which, s))
-            positions.push_back(&s);
+        if (midgame::covers(which, s)) positions.push_back(&s);
     std::vector<double> times;
     times.reserve(positions.size() * 64);
     int64_t moves = 0;
@@ -51,15 +50,19 @@ void BM_GenerateMidGame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(gScoreSum);
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kIsRate);
-    state.counters["moves/position"] =
-        static_cast<double>(moves) / static_cast<double>(state.iterations() * positions.size());
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(moves),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["moves/position"] = static_cast<double>(moves) /
+                                       static_cast<double>(state.iterations() * positions.size());
     state.counters["median_us"] = times[times.size() / 2];
     state.SetLabel(which == midgame::kAllRacks  ? "all racks"
                    : which == midgame::kNoBlank ? "racks without a blank"
                                                 : "racks with a blank");
 }
-BENCHMARK(BM_GenerateMidGame)->Arg(midgame::kAllRacks)->Arg(midgame::kNoBlank)->Arg(midgame::kWithBlank)
+BENCHMARK(BM_GenerateMidGame)
+    ->Arg(midgame::kAllRacks)
+    ->Arg(midgame::kNoBlank)
+    ->Arg(midgame::kWithBlank)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

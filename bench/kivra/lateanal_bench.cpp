@@ -19,10 +19,8 @@ namespace {
 std::vector<LexidomeEngineRecord> gPositions[17];
 
 bool load_positions(int unseen) {
-    if (!gPositions[unseen].empty())
-        return true;
-    if (!bench_engine::start())
-        return false;
+    if (!gPositions[unseen].empty()) return true;
+    if (!bench_engine::start()) return false;
     for (uint32_t seed = 1; seed <= 30; ++seed)
         for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200))
             if (g.numTilesLeft == unseen - 7) {
@@ -51,8 +49,7 @@ void BM_LateAnalyzer(benchmark::State& state) {
         late_analyzer(pro_rack, takeYourTime);
         state.PauseTiming();
         int n = 0;
-        for (threat_struct* t = primary_threat_array; t; t = t->next)
-            ++n;
+        for (threat_struct* t = primary_threat_array; t; t = t->next) ++n;
         threats += n;
         cats += q_categories;
         ++calls;
@@ -60,7 +57,8 @@ void BM_LateAnalyzer(benchmark::State& state) {
     }
     state.counters["threats"] = benchmark::Counter(threats / calls);
     state.counters["categories"] = benchmark::Counter(cats / calls);
-    state.SetLabel(std::to_string(unseen) + " unseen, " + std::to_string(positions.size()) + " positions");
+    state.SetLabel(std::to_string(unseen) + " unseen, " + std::to_string(positions.size()) +
+                   " positions");
 }
 
 BENCHMARK(BM_LateAnalyzer)

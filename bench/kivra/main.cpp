@@ -12,8 +12,7 @@
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     if (bench_engine::start()) {
         midgame::Signature sig = midgame::signature();
         std::printf("Bench: %" PRId64 " %" PRId64 "\n", sig.moves, sig.score_sum);

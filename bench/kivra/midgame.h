@@ -32,7 +32,9 @@ struct Position {
     int32_t bag;  // tiles left in the bag
 };
 
-inline int blanks_in(const char* rack) { return static_cast<int>(std::count(rack, rack + std::strlen(rack), '?')); }
+inline int blanks_in(const char* rack) {
+    return static_cast<int>(std::count(rack, rack + std::strlen(rack), '?'));
+}
 
 // How many blanks the rack of the n-th kept position holds.
 inline int blanks_wanted(size_t n) { return n % 20 == 10 ? 2 : n % 4 == 1 ? 1 : 0; }
@@ -40,14 +42,12 @@ inline int blanks_wanted(size_t n) { return n % 20 == 10 ? 2 : n % 4 == 1 ? 1 : 
 inline move_struct gBest;
 
 inline void keep_best(move_struct* m) {
-    if (m->score > gBest.score)
-        gBest = *m;
+    if (m->score > gBest.score) gBest = *m;
 }
 
 // Loads the word graph into slot 0 when it is not there yet.
 inline bool load_wordlist() {
-    if (lexicons[0].dawg)
-        return true;
+    if (lexicons[0].dawg) return true;
     const std::string path = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat/wordlist.daw";
     lexicons[0].dawg = read_dawg(path.c_str(), &lexicons[0].root_node);
     return lexicons[0].dawg != nullptr;
@@ -59,21 +59,17 @@ inline bool rack_for(size_t n, const char* drawn, const std::string& bag, char* 
     int on_board = 0;
     for (int r = 1; r <= 15; ++r)
         for (int k = 1; k <= 15; ++k)
-            if (board[r][k] && square_value[r][k] == 0)
-                ++on_board;
+            if (board[r][k] && square_value[r][k] == 0) ++on_board;
     std::strcpy(out, drawn);
     int want = blanks_wanted(n), have = blanks_in(out);
-    if (want > 2 - on_board)
-        return false;
+    if (want > 2 - on_board) return false;
     size_t len = std::strlen(out);
     // Letters from the bottom of the bag take the place of surplus blanks.
     size_t from = 0;
     for (size_t i = 0; i < len && have > want; ++i)
         if (out[i] == '?') {
-            while (from < bag.size() && bag[from] == '?')
-                ++from;
-            if (from == bag.size())
-                return false;
+            while (from < bag.size() && bag[from] == '?') ++from;
+            if (from == bag.size()) return false;
             out[i] = bag[from++];
             --have;
         }
@@ -89,8 +85,7 @@ inline bool rack_for(size_t n, const char* drawn, const std::string& bag, char* 
 // The positions, made once; empty when the word graph cannot be read.
 inline const std::vector<Position>& positions() {
     static std::vector<Position> made;
-    if (!made.empty() || !load_wordlist())
-        return made;
+    if (!made.empty() || !load_wordlist()) return made;
     std::mt19937 rng(20261219);
     while (made.size() < kCount) {
         std::memset(board, 0, sizeof board);
@@ -115,8 +110,7 @@ inline const std::vector<Position>& positions() {
             make_tray(rack);
             gBest = move_struct{};
             genmoves(keep_best);
-            if (gBest.row == 0)
-                break;
+            if (gBest.row == 0) break;
             make_tray(rack);
             move_struct m = gBest;
             make_move(&m, rack);

@@ -21,22 +21,18 @@ using midgame::Position;
 
 bool set_up() {
     static bool done = false;
-    if (done)
-        return true;
-    if (!bench_engine::start())
-        return false;
+    if (done) return true;
+    if (!bench_engine::start()) return false;
     gLexidome.numPlayers = 2;
     std::memset(pool, 0, sizeof pool);
-    for (const char* p = midgame::kTileSet; *p; ++p)
-        ++pool[static_cast<uint8_t>(*p)];
+    for (const char* p = midgame::kTileSet; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
     done = !midgame::positions().empty();
     return done;
 }
 
 int32_t gCallsLeft;
 void count_candidate() {
-    if (--gCallsLeft <= 0)
-        gSimulationOptions.UserCancel = 1;
+    if (--gCallsLeft <= 0) gSimulationOptions.UserCancel = 1;
 }
 
 void BM_SimulationPlayOuts(benchmark::State& state) {
@@ -56,8 +52,7 @@ void BM_SimulationPlayOuts(benchmark::State& state) {
             top_filter = nullptr;
             save_moves(pro_rack, top_ten);
             SimulateOptionStruct& o = gSimulationOptions;
-            for (int16_t i = 0; i < qmoves; ++i)
-                o.moves[i] = SimulationMove{bestyet[i], 0, 0};
+            for (int16_t i = 0; i < qmoves; ++i) o.moves[i] = SimulationMove{bestyet[i], 0, 0};
             o.qsearch_moves = qmoves;
             o.PlyToSimulate = static_cast<int16_t>(state.range(0));
             o.UseDeepAnalyzers = 0;
@@ -70,8 +65,8 @@ void BM_SimulationPlayOuts(benchmark::State& state) {
     }
     gKivraHost.SD_DrawCallback = nullptr;
     state.SetItemsProcessed(playOuts);
-    state.counters["playouts_per_s"] =
-        benchmark::Counter(static_cast<double>(playOuts), benchmark::Counter::kIsRate);
+    state.counters["playouts_per_s"] = benchmark::Counter(static_cast<double>(playOuts),
+                                                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulationPlayOuts)->Arg(1)->Arg(2)->ArgName("plies")->Unit(benchmark::kMillisecond);
 

@@ -67,7 +67,8 @@ TEST_F(BlitTest, CutsAtEachEdge) {
         EXPECT_EQ(dst.Changed(), c.columns * c.rows) << c.what;
         for (int y = 0; y < c.rows; ++y)
             for (int x = 0; x < c.columns; ++x)
-                ASSERT_EQ(dst.At(c.dst.x + x, c.dst.y + y), TestPort::Value(c.src.left + x, c.src.top + y))
+                ASSERT_EQ(dst.At(c.dst.x + x, c.dst.y + y),
+                          TestPort::Value(c.src.left + x, c.src.top + y))
                     << c.what;
     }
 }

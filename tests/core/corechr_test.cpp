@@ -26,17 +26,20 @@ std::string TestFont() {
     std::vector<std::vector<uint8_t>> glyphs(256);
     // 'A': rows that cover the width with no end code, colour bytes of 0,
     // and a row that ends early with one.
-    glyphs['A'] = Glyph(7, 4, {0x80, 1, 0x03, 0x00, 0x80, 3,   // .###...
-                               0x82, 0x00, 0x00, 0x80, 5,      // ##.....
-                               0x07, 0x09,                     // #######
-                               0x01, 0x09, 0x00});             // #......
+    glyphs['A'] = Glyph(7, 4,
+                        {0x80, 1, 0x03, 0x00, 0x80, 3,  // .###...
+                         0x82, 0x00, 0x00, 0x80, 5,     // ##.....
+                         0x07, 0x09,                    // #######
+                         0x01, 0x09, 0x00});            // #......
     glyphs['B'] = Glyph(8, 2, {0x88, 1, 2, 3, 4, 5, 6, 7, 8, 0x80, 8});
     glyphs['i'] = Glyph(1, 4, {0x01, 5, 0x01, 5, 0x01, 5, 0x01, 5});
     const std::vector<uint8_t> blank = Glyph(2, 4, {0x80, 2, 0x80, 2, 0x80, 2, 0x80, 2});
     std::vector<uint8_t> file(512, 0);
     size_t blankAt = 0;
     for (int code = 0; code < 256; ++code) {
-        const std::vector<uint8_t>& g = glyphs[static_cast<size_t>(code)].empty() ? blank : glyphs[static_cast<size_t>(code)];
+        const std::vector<uint8_t>& g = glyphs[static_cast<size_t>(code)].empty()
+                                            ? blank
+                                            : glyphs[static_cast<size_t>(code)];
         size_t at = file.size();
         if (glyphs[static_cast<size_t>(code)].empty() && blankAt != 0) {
             at = blankAt;
@@ -89,25 +92,46 @@ TEST_F(ChrTest, GlyphDrawingClipsToTheBoundsAndThePort) {
         int16_t x, y;  // where the glyph goes; the area looked at starts 1 left and 1 above
         std::vector<std::string> area;
     };
-    const std::vector<std::string> whole = {".........", "..###....", ".##......", ".#######.", ".#.......",
-                                            "........."};
+    const std::vector<std::string> whole = {".........", "..###....", ".##......",
+                                            ".#######.", ".#.......", "........."};
     const Case cases[] = {
         {"no clip", {0, 0, 640, 480}, 10, 20, whole},
-        {"left edge", {13, 0, 640, 480}, 10, 20,
+        {"left edge",
+         {13, 0, 640, 480},
+         10,
+         20,
          {".........", "....#....", ".........", "....####.", ".........", "........."}},
-        {"right edge", {0, 0, 14, 480}, 10, 20,
+        {"right edge",
+         {0, 0, 14, 480},
+         10,
+         20,
          {".........", "..###....", ".##......", ".####....", ".#.......", "........."}},
         // Rows above the clip are passed over by their codes, colour bytes
         // of 0 and rows without an end code included.
-        {"top edge", {0, 22, 640, 480}, 10, 20,
+        {"top edge",
+         {0, 22, 640, 480},
+         10,
+         20,
          {".........", ".........", ".........", ".#######.", ".#.......", "........."}},
-        {"bottom edge ends the glyph", {0, 0, 640, 22}, 10, 20,
+        {"bottom edge ends the glyph",
+         {0, 0, 640, 22},
+         10,
+         20,
          {".........", "..###....", ".##......", ".........", ".........", "........."}},
-        {"a clip box inside the glyph", {11, 21, 15, 23}, 10, 20,
+        {"a clip box inside the glyph",
+         {11, 21, 15, 23},
+         10,
+         20,
          {".........", ".........", "..#......", "..####...", ".........", "........."}},
-        {"past the port's right edge", {0, 0, 700, 600}, 636, 20,
+        {"past the port's right edge",
+         {0, 0, 700, 600},
+         636,
+         20,
          {".....    ", "..###    ", ".##..    ", ".####    ", ".#...    ", ".....    "}},
-        {"above the port", {-50, -50, 640, 480}, 10, -2,
+        {"above the port",
+         {-50, -50, 640, 480},
+         10,
+         -2,
          {"         ", "         ", "         ", ".#######.", ".#.......", "........."}},
     };
     for (const Case& c : cases) {
@@ -211,7 +235,8 @@ TEST_F(ChrTest, StoriesBreakAtBlanksAndSwitchFonts) {
     const Rect r = {0, 0, 24, 100};
     EXPECT_EQ(PrepareStory("iii ~1iiiii ii", story, &r, 0, 0), 2);
     EXPECT_EQ(QueryStoryLines(), 2);
-    EXPECT_EQ(std::string(story[0].storytext, static_cast<size_t>(story[0].widthInChars)), "iii ~1iiiii");
+    EXPECT_EQ(std::string(story[0].storytext, static_cast<size_t>(story[0].widthInChars)),
+              "iii ~1iiiii");
     EXPECT_EQ(story[0].widthInPixels, 19);  // the code takes no width
     EXPECT_EQ(story[2].storytext, nullptr);
     FillPort(&work, 9);
@@ -236,10 +261,8 @@ TEST_F(ChrTest, SubstitutionIsBoundedByItsBuffers) {
         const char* after;
     };
     const Case cases[] = {
-        {"a %s b", 0, "%s", nullptr, 16, 2, "a %s b"},
-        {"a %s b", 3, "%s", nullptr, 16, -1, "a %s b"},
-        {"a %s b", 0, "%s", "xyz", 16, 5, "a xyz b"},
-        {"a %s b", 0, "%s", "", 16, 2, "a  b"},
+        {"a %s b", 0, "%s", nullptr, 16, 2, "a %s b"}, {"a %s b", 3, "%s", nullptr, 16, -1, "a %s b"},
+        {"a %s b", 0, "%s", "xyz", 16, 5, "a xyz b"},  {"a %s b", 0, "%s", "", 16, 2, "a  b"},
         {"a %s b", 0, "%s", "wxyz", 8, 6, "a wxyz "},  // the tail past the buffer is dropped
     };
     for (const Case& c : cases) {

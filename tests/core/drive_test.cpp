@@ -14,7 +14,8 @@ TEST_F(DriveTest, MarkerOnOneDriveSetsThePrefixes) {
     FindCDRomFile();
     EXPECT_STREQ(gCDRomdriveletter, "E:");
     SetDirectoriesToCDRom(31);
-    for (const char* d : {gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive}) EXPECT_STREQ(d, "E:");
+    for (const char* d : {gPicDrive, gSprDrive, gDataDrive, gMovsDrive, gSndDrive})
+        EXPECT_STREQ(d, "E:");
     EXPECT_EQ(fake.files.openCount(), 0);  // the marker was closed again
 }
 
@@ -51,8 +52,7 @@ TEST_F(DriveTest, MaskChoosesThePrefixes) {
 
 TEST_F(DriveTest, RealFolderWithMixedCase) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() /
-                    ("lxd-drive-" + std::to_string(std::random_device{}()));
+    fs::path root = fs::temp_directory_path() / ("lxd-drive-" + std::to_string(std::random_device{}()));
     fs::remove_all(root);
     fs::create_directories(root / "LexiDome" / "SPR");
     std::ofstream(root / "LexiDome" / "LXD.PAL") << "m";

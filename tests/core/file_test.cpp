@@ -24,14 +24,11 @@ TEST_F(FileTest, OpenFlags) {
         int16_t opened;
         std::string after;  // contents after writing "AB"
     } cases[] = {
-        {1, true, 1, "hello"},   // read: the write is refused
-        {2, true, 1, "ABllo"},   // write: kept, overwritten from the start
-        {3, true, 1, "ABllo"},
-        {6, true, 1, "AB"},      // create: emptied
-        {6, false, 1, "AB"},
-        {2, false, 0, "<missing>"},
-        {1, false, 0, "<missing>"},
-        {0, true, 0, "hello"},   // no mode
+        {1, true, 1, "hello"},                           // read: the write is refused
+        {2, true, 1, "ABllo"},                           // write: kept, overwritten from the start
+        {3, true, 1, "ABllo"},      {6, true, 1, "AB"},  // create: emptied
+        {6, false, 1, "AB"},        {2, false, 0, "<missing>"},
+        {1, false, 0, "<missing>"}, {0, true, 0, "hello"},  // no mode
         {4, true, 0, "hello"},
     };
     for (const Case& c : cases) {
@@ -236,10 +233,10 @@ TEST_F(FileTest, SizesThatDoNotFitAreRefused) {
     } cases[] = {
         {100, 1, 100},
         {INT32_MAX, 1, INT32_MAX},
-        {int64_t{INT32_MAX} + 1, 0, -1},            // 2 GiB would read as negative
-        {(int64_t{1} << 32) + 100, 0, -1},          // 4 GiB + 100 would read as 100
-        {int64_t{1} << 32, 0, -1},                  // 4 GiB would read as empty
-        {-1, 0, -1},                                // the platform's error
+        {int64_t{INT32_MAX} + 1, 0, -1},    // 2 GiB would read as negative
+        {(int64_t{1} << 32) + 100, 0, -1},  // 4 GiB + 100 would read as 100
+        {int64_t{1} << 32, 0, -1},          // 4 GiB would read as empty
+        {-1, 0, -1},                        // the platform's error
     };
     for (const Case& c : cases) {
         sized.size = c.size;

@@ -325,31 +325,29 @@ TEST_F(FlicTest, ReaderQuirksArePinned) {
         Bytes rows;  // the 8 by 3 area afterwards
     } cases[] = {
         {"a LITERAL chunk is read as 2 bytes longer than it says",
-         {Chunk(16, Bytes{1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24,
-                          25, 26, 27, 28},
+         {Chunk(16, Bytes{1,  2,  3,  4,  5,  6,  7,  8,  11, 12, 13, 14,
+                          15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28},
                 -2),
           Chunk(4, {1, 0, 5, 1, 10, 20, 30})},
          {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28}},
         {"the last-pixel byte lands where the packets end",
          {Chunk(7, {1, 0, 0x77, 0x80, 1, 0, 0, 1, 5, 6})},
-         {5, 6, 0x77, 0x44, 0x44, 0x44, 0x44, 0x44,  //
+         {5,    6,    0x77, 0x44, 0x44, 0x44, 0x44, 0x44,  //
           0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,
           0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44}},
         {"a line without packets does not move on",
          {Chunk(7, {2, 0, 0, 0, 1, 0, 2, 1, 9, 9})},
-         {0x44, 0x44, 9, 9, 0x44, 0x44, 0x44, 0x44,  //
+         {0x44, 0x44, 9,    9,    0x44, 0x44, 0x44, 0x44,  //
           0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,
           0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44}},
         {"a line ending mid-row continues at the next row's start",
          {Chunk(7, {2, 0, 1, 0, 0, 1, 1, 1, 1, 0, 0, 0xFF, 2, 2})},
          {1, 1, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,  //
-          2, 2, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,
-          0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44}},
+          2, 2, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44}},
         {"skip words move on whole rows",
          {Chunk(7, {1, 0, 0xFE, 0xFF, 1, 0, 4, 1, 3, 3})},
          {0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,  //
-          0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44,
-          0x44, 0x44, 0x44, 0x44, 3, 3, 0x44, 0x44}},
+          0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 0x44, 3, 3, 0x44, 0x44}},
     };
     for (const Case& c : cases) {
         Bytes file = base;
@@ -420,30 +418,45 @@ TEST_F(FlicTest, CorruptFilesEndPlaybackWithZero) {
         {"LITERAL whose two extra bytes overflow the buffer", withFrame({hugeLiteral}), true},
         {"delta skipping past the frame", withFrame({Chunk(7, {1, 0, 0xFC, 0xFF, 1, 0, 0, 1, 5, 6})}),
          true},
-        {"delta packets running past the frame's last row", withFrame({Chunk(7, [] {
-             // Last row: skip 255, copy 254 bytes, skip 255 again, copy 2.
-             Bytes d = {1, 0, 0xFD, 0xFF, 2, 0, 255, 127};
-             d.resize(d.size() + 254, 3);
-             d.insert(d.end(), {255, 1, 5, 6});
-             return d;
-         }())}),
+        {"delta packets running past the frame's last row",
+         withFrame({Chunk(7,
+                          [] {
+                              // Last row: skip 255, copy 254 bytes, skip 255 again, copy 2.
+                              Bytes d = {1, 0, 0xFD, 0xFF, 2, 0, 255, 127};
+                              d.resize(d.size() + 254, 3);
+                              d.insert(d.end(), {255, 1, 5, 6});
+                              return d;
+                          }())}),
          true},
-        {"last pixel past the frame", withFrame({Chunk(7, {1, 0, 0xFC, 0xFF, 0x09, 0x80, 0, 0})}),
-         true},
+        {"last pixel past the frame", withFrame({Chunk(7, {1, 0, 0xFC, 0xFF, 0x09, 0x80, 0, 0})}), true},
         {"delta data ending inside a packet", withFrame({Chunk(7, {1, 0, 1, 0, 0, 3, 5, 6})}), true},
-        {"colour packet past colour 255", withFrame({Chunk(4, [] {
-             Bytes d = {1, 0, 200, 100};
-             d.resize(4 + 300, 9);
-             return d;
-         }())}),
+        {"colour packet past colour 255",
+         withFrame({Chunk(4,
+                          [] {
+                              Bytes d = {1, 0, 200, 100};
+                              d.resize(4 + 300, 9);
+                              return d;
+                          }())}),
          true},
         {"byte run ending before its first packet", withFrame({Chunk(15, {1})}), true},
         {"file ends inside a chunk", truncated, true},
         {"file ends inside a frame header", shortHeader, true},
         {"more frames counted than the file holds", tooMany, true},
         {"first frame at offset 0", badFirst, false},
-        {"width above 640", [&] { Bytes f = good; Set16(f, 8, 642); return f; }(), false},
-        {"height above 480", [&] { Bytes f = good; Set16(f, 10, 481); return f; }(), false},
+        {"width above 640",
+         [&] {
+             Bytes f = good;
+             Set16(f, 8, 642);
+             return f;
+         }(),
+         false},
+        {"height above 480",
+         [&] {
+             Bytes f = good;
+             Set16(f, 10, 481);
+             return f;
+         }(),
+         false},
         {"file shorter than its header", Bytes(good.begin(), good.begin() + 100), false},
     };
     for (const Case& c : cases) {

@@ -28,9 +28,9 @@ struct Driver {
     TestModem* modem = nullptr;
     int polls = 0;
     int opPolls[5] = {};
-    int cancelOp = -1;      // cancel whenever this operation polls
-    int cancelAfter = -1;   // cancel from this many polls on
-    int limit = 5000;       // no wait goes on longer than this
+    int cancelOp = -1;     // cancel whenever this operation polls
+    int cancelAfter = -1;  // cancel from this many polls on
+    int limit = 5000;      // no wait goes on longer than this
     std::function<void(int32_t)> each;
     uint32_t hangUpFirst = 0, hangUpLast = 0;
 };
@@ -143,17 +143,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DialCase{"ConnectWithEcho", true, {"\r\nCONNECT 9600\r\n"}, 10, -1, kLinkOk, false},
         DialCase{"ConnectWithoutEcho", false, {"\r\nCONNECT 9600\r\n"}, 10, -1, kLinkOk, false},
-        DialCase{"RingAndStrayOkWaitOn", true, {"\r\nRING\r\n", "\r\nOK\r\n", "\r\nCONNECT\r\n"}, 120, -1, kLinkOk, false},
-        DialCase{"OkBeforeConnectInOneReply", true, {"\r\nOK\r\n\r\nCONNECT 2400\r\n"}, 10, -1, kLinkOk, false},
+        DialCase{"RingAndStrayOkWaitOn",
+                 true,
+                 {"\r\nRING\r\n", "\r\nOK\r\n", "\r\nCONNECT\r\n"},
+                 120,
+                 -1,
+                 kLinkOk,
+                 false},
+        DialCase{"OkBeforeConnectInOneReply",
+                 true,
+                 {"\r\nOK\r\n\r\nCONNECT 2400\r\n"},
+                 10,
+                 -1,
+                 kLinkOk,
+                 false},
         // The first keyword in table order wins and drops what came before.
-        DialCase{"ConnectBeforeOkIsDropped", true, {"\r\nCONNECT\r\n\r\nOK\r\n"}, 10, 900, kLinkModemCancelled, true},
+        DialCase{"ConnectBeforeOkIsDropped",
+                 true,
+                 {"\r\nCONNECT\r\n\r\nOK\r\n"},
+                 10,
+                 900,
+                 kLinkModemCancelled,
+                 true},
         DialCase{"NoCarrier", true, {"\r\nNO CARRIER\r\n"}, 10, -1, kLinkModemNoCarrier, true},
         DialCase{"Error", false, {"\r\nERROR\r\n"}, 10, -1, kLinkModemError, true},
         DialCase{"BusyAfterRing", true, {"\r\nRING\r\n", "\r\nBUSY\r\n"}, 120, -1, kLinkModemBusy, true},
         DialCase{"NoAnswer", true, {"\r\nNO ANSWER\r\n"}, 10, -1, kLinkModemNoAnswer, true},
         DialCase{"NoDialTone", true, {"\r\nNO DIAL TONE\r\n"}, 10, -1, kLinkModemNoDialTone, true},
         DialCase{"Silence", true, {}, 10, 900, kLinkModemCancelled, true},
-        DialCase{"ReplyBeyond512Bytes", true, {std::string(600, 'x')}, 120, -1, kLinkModemReplyTooLong, true}),
+        DialCase{"ReplyBeyond512Bytes",
+                 true,
+                 {std::string(600, 'x')},
+                 120,
+                 -1,
+                 kLinkModemReplyTooLong,
+                 true}),
     [](const ::testing::TestParamInfo<DialCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ModemPtyTest, TheFirstRepliesMustSayOk) {
@@ -165,12 +189,20 @@ TEST_F(ModemPtyTest, TheFirstRepliesMustSayOk) {
         size_t commands;
     } cases[] = {
         {"silent modem", [](TestModem::Line& l) { l.silent = true; }, "ATZ", kLinkModemUnexpected, 0},
-        {"leading text", [](TestModem::Line& l) { l.echo = false; l.okReply = "hello\r\nOK\r\n"; }, "ATZ",
-         kLinkModemUnexpected, 1},
+        {"leading text",
+         [](TestModem::Line& l) {
+             l.echo = false;
+             l.okReply = "hello\r\nOK\r\n";
+         },
+         "ATZ", kLinkModemUnexpected, 1},
         {"ERROR to AT", [](TestModem::Line& l) { l.okReply = "\r\nERROR\r\n"; }, "ATZ",
          kLinkModemUnexpected, 1},
         {"empty initialisation unanswered", [](TestModem::Line&) {}, "", kLinkModemUnexpected, 2},
-        {"empty initialisation answered", [](TestModem::Line& l) { l.okOnEmptyLine = true; l.dialReplies = {"\r\nCONNECT\r\n"}; },
+        {"empty initialisation answered",
+         [](TestModem::Line& l) {
+             l.okOnEmptyLine = true;
+             l.dialReplies = {"\r\nCONNECT\r\n"};
+         },
          "", kLinkOk, 3},
     };
     for (Case& c : cases) {
@@ -196,7 +228,8 @@ TEST_F(ModemPtyTest, TheFirstRepliesMustSayOk) {
 
 TEST_F(ModemPtyTest, ADialCommandLongerThanAModemTakesIsNotSent) {
     Line().dialReplies = {"\r\nCONNECT\r\n"};
-    CoreLink link = ModemLink(true, &driver, "ATZ", "ATDT", std::string(128, '5'), std::string(127, ','));
+    CoreLink link = ModemLink(true, &driver, "ATZ", "ATDT", std::string(128, '5'),
+                              std::string(127, ','));
     EXPECT_EQ(LinkOpen(&link), kLinkModemUnexpected);
     EXPECT_EQ(Line().commands.size(), 2u);
     EXPECT_EQ(Line().received.find("ATDT"), std::string::npos);
@@ -426,13 +459,15 @@ TEST_F(LinkTest, ADialAndAnAnswerConnectTwoLinks) {
                 continue;
             }
             std::string chunk(static_cast<size_t>(amount), '\0');
-            if (LinkReadData(&link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) != kLinkOk) code = 12;
+            if (LinkReadData(&link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) != kLinkOk)
+                code = 12;
             got += chunk;
         }
         if (got.find('.') == std::string::npos && code == 0) code = 14;
         std::string reply = "<" + got + ">";
         int32_t n = static_cast<int32_t>(reply.size());
-        if (code == 0 && LinkWriteData(&link, reinterpret_cast<const uint8_t*>(reply.data()), &n) != kLinkOk)
+        if (code == 0 &&
+            LinkWriteData(&link, reinterpret_cast<const uint8_t*>(reply.data()), &n) != kLinkOk)
             code = 13;
         LinkClose(&link);
         _exit(code);

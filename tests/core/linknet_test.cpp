@@ -260,10 +260,8 @@ TEST_F(NetTest, TCPFailuresGiveTheirCodes) {
         int32_t version;
         int32_t result;
     } cases[] = {
-        {"300.1.1.1", 1, kLinkNetSocketFailed},
-        {"localhost", 1, kLinkNetSocketFailed},
-        {"", 1, kLinkNetSocketFailed},
-        {"127.0.0.1", 2, kLinkNetBadVersion},
+        {"300.1.1.1", 1, kLinkNetSocketFailed}, {"localhost", 1, kLinkNetSocketFailed},
+        {"", 1, kLinkNetSocketFailed},          {"127.0.0.1", 2, kLinkNetBadVersion},
         {"127.0.0.1", -1, kLinkNetBadVersion},
     };
     for (const Case& c : cases) {
@@ -410,8 +408,10 @@ TEST_F(IPXTest, FourJoinersFindTheHostAndConnect) {
     std::vector<int32_t> steps;
     for (int k = 0; k < 20 && (steps.empty() || steps.back() != kLinkOk); ++k) {
         int32_t r = LinkCheckOpen(&host);
-        if (r != kLinkConnecting) steps.push_back(r);
-        else usleep(1000);
+        if (r != kLinkConnecting)
+            steps.push_back(r);
+        else
+            usleep(1000);
     }
     EXPECT_EQ(steps, (std::vector<int32_t>{kLinkPeerJoined, kLinkPeerJoined, kLinkPeerJoined, kLinkOk}));
     // All in: no more advertisements.

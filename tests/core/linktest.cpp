@@ -40,7 +40,9 @@ std::string TestPty::ReadMaster(size_t n, int ms) {
     std::string got;
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (got.size() < n) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        end - std::chrono::steady_clock::now())
+                        .count();
         if (left <= 0) break;
         struct pollfd p = {master, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;

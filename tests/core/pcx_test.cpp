@@ -145,14 +145,14 @@ TEST_F(PcxTest, SaveClipsTheRectangleToThePort) {
         int32_t result;
         int savedW, savedH, fromX, fromY;
     } cases[] = {
-        {600, 0, 100, 10, 1, 40, 10, 600, 0},    // cut at the right edge
-        {0, 0, 0, 10, 1, 1, 10, 0, 0},           // width 0 saves one column
-        {10, 20, 5, 0, 0, 0, 0, 0, 0},           // height 0: nothing
+        {600, 0, 100, 10, 1, 40, 10, 600, 0},  // cut at the right edge
+        {0, 0, 0, 10, 1, 1, 10, 0, 0},         // width 0 saves one column
+        {10, 20, 5, 0, 0, 0, 0, 0, 0},         // height 0: nothing
         {0, 0, 10, -3, 0, 0, 0, 0, 0},
-        {-5, 0, 10, 10, 1, 10, 10, 0, 0},        // moved to 0, not shortened
-        {700, 0, 10, 10, 1, 1, 10, 639, 0},      // moved onto the last column
-        {0, 470, 10, 20, 1, 10, 10, 0, 470},     // cut at the bottom
-        {0, 900, 10, 20, 1, 10, 1, 0, 479},      // moved onto the last row
+        {-5, 0, 10, 10, 1, 10, 10, 0, 0},     // moved to 0, not shortened
+        {700, 0, 10, 10, 1, 1, 10, 639, 0},   // moved onto the last column
+        {0, 470, 10, 20, 1, 10, 10, 0, 470},  // cut at the bottom
+        {0, 900, 10, 20, 1, 10, 1, 0, 479},   // moved onto the last row
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -196,11 +196,10 @@ TEST_F(PcxTest, WriteThenReadGivesTheSamePictureAndPalette) {
         // Long runs, short runs and single high values mixed.
         for (size_t i = 0; i < src.pixels.size(); ++i)
             src.pixels[i] = (rng() % 3 == 0) ? static_cast<uint8_t>(rng())
-                                              : static_cast<uint8_t>(0xC0 + (i / 50) % 64);
+                                             : static_cast<uint8_t>(0xC0 + (i / 50) % 64);
         CorePal saved = gamepalette;
-        ASSERT_EQ(PCXSave("rt.pcx", &src.port, 0, 0, static_cast<int16_t>(s.w),
-                          static_cast<int16_t>(s.h)),
-                  1);
+        ASSERT_EQ(
+            PCXSave("rt.pcx", &src.port, 0, 0, static_cast<int16_t>(s.w), static_cast<int16_t>(s.h)), 1);
         std::memset(&gamepalette, 0, sizeof(gamepalette));
         TestPort back(s.w, s.h, 0x11);
         ASSERT_EQ(pcxload("rt.pcx", &back.port, holder.data()), 1);
@@ -255,9 +254,7 @@ TEST_F(PcxTest, ReaderStaysInsideThePortAndTheData) {
         {"run longer than the whole port",
          PcxFile(0, 0, 3, 1, {0xFF, 3}),
          {3, 3, 3, 3, 0xEE, 0xEE, 0xEE, 0xEE}},
-        {"inverted corners decode nothing",
-         PcxFile(5, 0, 2, 1, {1, 2, 3}),
-         Bytes(8, 0xEE)},
+        {"inverted corners decode nothing", PcxFile(5, 0, 2, 1, {1, 2, 3}), Bytes(8, 0xEE)},
     };
     for (const Case& c : cases) {
         fp.files.Put("b.pcx", Str(c.file));
@@ -367,8 +364,8 @@ TEST_F(PcxTest, TransparentLoaderKeepsThePortWhereThePictureHoldsZero) {
 TEST_F(PcxTest, SecondLayoutReadsSpriteCodesWithoutEndCodes) {
     // Two colours, 5 by 2: row 0 = run of 3 of colour 4, literal 7 8;
     // row 1 = skip 2, run of 3 of colour 1.
-    Bytes f = {2, 0, 10, 20, 30, 40, 50, 60, 5, 0, 2, 0,  //
-               0x03, 4, 0x82, 7, 8,                       //
+    Bytes f = {2,    0, 10,   20, 30, 40, 50, 60, 5, 0, 2, 0,  //
+               0x03, 4, 0x82, 7,  8,                           //
                0x80, 2, 0x03, 1};
     fp.files.Put("p.pix", Str(f));
     TestPort port(5, 2, 0xEE);
@@ -442,9 +439,8 @@ TEST_F(OlderLoaderTest, LoadPICSendsThePictureWhereAsked) {
         int16_t whereto;
         bool screen, work, pristine, button;
     } cases[] = {
-        {0, true, false, false, false}, {1, true, true, true, false},
-        {2, false, true, false, false}, {3, false, false, true, false},
-        {4, false, false, false, true}, {9, false, false, false, false},
+        {0, true, false, false, false}, {1, true, true, true, false},   {2, false, true, false, false},
+        {3, false, false, true, false}, {4, false, false, false, true}, {9, false, false, false, false},
     };
     std::snprintf(picfilename, sizeof(picfilename), "testdia");
     for (const Case& c : cases) {

@@ -11,8 +11,7 @@ TEST(PointInRect, RightAndBottomEdgesAreOutside) {
         {{10, 20}, 1}, {{29, 39}, 1}, {{30, 20}, 0}, {{10, 40}, 0},
         {{9, 25}, 0},  {{15, 19}, 0}, {{30, 40}, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PointInRect(&c.pt, &r), c.inside) << c.pt.x << "," << c.pt.y;
+    for (const Case& c : cases) EXPECT_EQ(PointInRect(&c.pt, &r), c.inside) << c.pt.x << "," << c.pt.y;
 }
 
 TEST(PointInRect, EmptyRectangleHoldsNothing) {

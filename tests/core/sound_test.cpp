@@ -30,9 +30,8 @@ protected:
         mapperok = 0;
     }
     int Count(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(fake.log.begin(), fake.log.end(), [&](auto& s) {
-            return s.rfind(prefix, 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(fake.log.begin(), fake.log.end(),
+                                              [&](auto& s) { return s.rfind(prefix, 0) == 0; }));
     }
     FakePlatform fake;
 };
@@ -77,7 +76,7 @@ TEST_F(SoundTest, ASecondSongClosesTheFirst) {
 TEST_F(SoundTest, AMidiFailureSwitchesMusicOffForTheRun) {
     struct Case {
         const char* name;
-        bool FakeAudio::* fail;
+        bool FakeAudio::*fail;
         int32_t result;  // of the failing call
         int boxes;       // "MIDI MAPPER Port INVALID." boxes
     };

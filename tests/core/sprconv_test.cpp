@@ -29,10 +29,13 @@ protected:
             if (!(emptyLast && i == frames - 1)) {
                 const int x0 = 4 * i, w = i + 2;
                 for (int y = 5; y < 8; ++y)
-                    for (int x = x0; x < x0 + w; ++x) f.pixels[y * 32 + x] = static_cast<uint8_t>(40 + x + y);
+                    for (int x = x0; x < x0 + w; ++x)
+                        f.pixels[y * 32 + x] = static_cast<uint8_t>(40 + x + y);
                 if (framed) {
-                    for (int x = x0 - 1; x <= x0 + w; ++x) f.pixels[4 * 32 + x] = f.pixels[8 * 32 + x] = 9;
-                    for (int y = 4; y <= 8; ++y) f.pixels[y * 32 + x0 - 1] = f.pixels[y * 32 + x0 + w] = 9;
+                    for (int x = x0 - 1; x <= x0 + w; ++x)
+                        f.pixels[4 * 32 + x] = f.pixels[8 * 32 + x] = 9;
+                    for (int y = 4; y <= 8; ++y)
+                        f.pixels[y * 32 + x0 - 1] = f.pixels[y * 32 + x0 + w] = 9;
                 }
             }
             if (i == 0) f.palette.assign(768, 0);
@@ -57,7 +60,9 @@ TEST_F(Converter, OneSpritePerFrameCutToItsBox) {
     ASSERT_EQ(SpriteFileLoadIndex(id, index.data(), nullptr, 24), 1);
     std::vector<uint8_t> buffer(4096);
     CoreSprite* ptrs[3];
-    ASSERT_EQ(SpriteFileBlockLoad(id, 0, 2, reinterpret_cast<CoreSprite*>(buffer.data()), ptrs, nullptr, 4096), 1);
+    ASSERT_EQ(
+        SpriteFileBlockLoad(id, 0, 2, reinterpret_cast<CoreSprite*>(buffer.data()), ptrs, nullptr, 4096),
+        1);
     for (int n = 0; n < 3; ++n) {
         const int i = n + 1;  // frame n + 2 holds block i
         CoreSprite* s = ptrs[n];
@@ -80,13 +85,16 @@ TEST_F(Converter, RefusesEmptyFramesRangesAndBoxes) {
     const std::string flc = base_ + ".flc", spr = base_ + ".spr";
     WriteFlic(3, false, true);
     EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 2, 1, kBg, 0, nullptr, nullptr), 0);
-    EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 1, 3, kBg, 0, nullptr, nullptr), 0);  // all background
-    EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 1, 4, kBg, 0, nullptr, nullptr), 0);  // past the end
+    EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 1, 3, kBg, 0, nullptr, nullptr),
+              0);  // all background
+    EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 1, 4, kBg, 0, nullptr, nullptr),
+              0);  // past the end
     EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 1, 2, kBg, 0, nullptr, nullptr), 1);
     // Frame 1 is a 2 by 3 block: shrinking it by its one-pixel frame leaves
     // no column, which is refused rather than written as an empty line.
     EXPECT_EQ(SpriteFileCreate(flc.c_str(), spr.c_str(), 1, 1, kBg, 1, nullptr, nullptr), 0);
-    EXPECT_EQ(SpriteFileCreate((base_ + ".none").c_str(), spr.c_str(), 1, 1, kBg, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(SpriteFileCreate((base_ + ".none").c_str(), spr.c_str(), 1, 1, kBg, 0, nullptr, nullptr),
+              0);
 }
 
 }  // namespace

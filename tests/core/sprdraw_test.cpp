@@ -35,8 +35,8 @@ TestSprite Numbered() {
 }
 
 // What a clipped draw of `t` at x0, y0 must leave in a port that held `before`.
-std::vector<uint8_t> Expected(const std::vector<uint8_t>& before, int pw, int ph,
-                              const TestSprite& t, int x0, int y0, Rect clip) {
+std::vector<uint8_t> Expected(const std::vector<uint8_t>& before, int pw, int ph, const TestSprite& t,
+                              int x0, int y0, Rect clip) {
     std::vector<uint8_t> want = before;
     for (int y = std::max<int>(clip.top, 0); y < std::min<int>(clip.bottom, ph); ++y)
         for (int x = std::max<int>(clip.left, 0); x < std::min<int>(clip.right, pw); ++x) {
@@ -55,9 +55,9 @@ TEST_F(SpriteDraw, PositionsAgainstTheClipRectangle) {
     };
     // Port 20 by 12, clip 4,2 to 16,10.
     const Case cases[] = {
-        {"wholly inside", 6, 4, 24},   {"wholly left", -2, 4, 0},      {"ending at left", -2, 6, 0},
-        {"wholly right", 16, 4, 0},    {"wholly above", 6, -2, 0},     {"wholly below", 6, 10, 0},
-        {"straddling left", 1, 4, 12}, {"straddling right", 13, 4, 12}, {"straddling top", 6, 0, 12},
+        {"wholly inside", 6, 4, 24},     {"wholly left", -2, 4, 0},       {"ending at left", -2, 6, 0},
+        {"wholly right", 16, 4, 0},      {"wholly above", 6, -2, 0},      {"wholly below", 6, 10, 0},
+        {"straddling left", 1, 4, 12},   {"straddling right", 13, 4, 12}, {"straddling top", 6, 0, 12},
         {"straddling bottom", 6, 8, 12}, {"left corner", 2, 0, 8},
     };
     const Rect clip{4, 2, 16, 10};
@@ -151,11 +151,12 @@ TEST_F(SpriteDraw, DrawWithSaveThenEraseRestoresThePort) {
     std::mt19937 rng(4711);
     std::uniform_int_distribution<int> size(1, 30);
     for (int round = 0; round < 400; ++round) {
-        TestSprite t = RandomSprite(rng, static_cast<int16_t>(size(rng)), static_cast<int16_t>(size(rng)),
-                                    kBg);
+        TestSprite t = RandomSprite(rng, static_cast<int16_t>(size(rng)),
+                                    static_cast<int16_t>(size(rng)), kBg);
         const int16_t l = static_cast<int16_t>(std::uniform_int_distribution<int>(-5, 20)(rng));
         const int16_t tp = static_cast<int16_t>(std::uniform_int_distribution<int>(-5, 15)(rng));
-        gSpriteBounds = Rect{l, tp, static_cast<int16_t>(l + size(rng)), static_cast<int16_t>(tp + size(rng))};
+        gSpriteBounds = Rect{l, tp, static_cast<int16_t>(l + size(rng)),
+                             static_cast<int16_t>(tp + size(rng))};
         TestPort p(40, 30);
         for (int y = 0; y < 30; ++y)
             for (int x = 0; x < 40; ++x) p.at(x, y) = static_cast<uint8_t>(rng());
@@ -171,7 +172,8 @@ TEST_F(SpriteDraw, DrawWithSaveThenEraseRestoresThePort) {
         for (int v = 0; v < t.height; ++v)
             for (int u = 0; u < t.width; ++u) {
                 const int px = x + u, py = y + v;
-                written += t.pixels[v * t.width + u] != kBg && px >= std::max<int>(gSpriteBounds.left, 0) &&
+                written += t.pixels[v * t.width + u] != kBg &&
+                           px >= std::max<int>(gSpriteBounds.left, 0) &&
                            px < std::min<int>(gSpriteBounds.right, 40) &&
                            py >= std::max<int>(gSpriteBounds.top, 0) &&
                            py < std::min<int>(gSpriteBounds.bottom, 30);
@@ -189,7 +191,8 @@ TEST_F(SpriteDraw, WhollyOutsideSavesNothingAndNullSaveAreaDrawsNothing) {
     std::vector<uint8_t> save(24, 0xCC);
     t.sprite()->SetSaveArea(save.data());
     gSpriteBounds = Rect{4, 2, 16, 10};
-    for (auto [x, y] : {std::pair{-6, 4}, {16, 4}, {6, -4}, {6, 10}}) SpriteDrawSaveXY(&p.port, t.sprite(), x, y);
+    for (auto [x, y] : {std::pair{-6, 4}, {16, 4}, {6, -4}, {6, 10}})
+        SpriteDrawSaveXY(&p.port, t.sprite(), x, y);
     EXPECT_EQ(save, std::vector<uint8_t>(24, 0xCC));
     EXPECT_EQ(p.Pixels(), TestPort(20, 12, 200).Pixels());
 
@@ -227,10 +230,8 @@ TEST_F(SpriteDraw, SilhouetteStencilAndColourRanges) {
     t.Encode(kBg);
     TestPort p(8, 4, 1);
     SpriteBlitColor(&p.port, t.sprite(), 1, 1, 99);
-    EXPECT_EQ(p.Pixels(), (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1,
-                                                1, 99, 1, 99, 99, 1, 1, 1,
-                                                1, 1, 99, 99, 99, 1, 1, 1,
-                                                1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(p.Pixels(), (std::vector<uint8_t>{1, 1, 1,  1,  1,  1, 1, 1, 1, 99, 1, 99, 99, 1, 1, 1,
+                                                1, 1, 99, 99, 99, 1, 1, 1, 1, 1,  1, 1,  1,  1, 1, 1}));
     // The stencil takes fromPort's pixels, and a smaller fromPort cuts it.
     TestPort from(3, 3);
     for (int y = 0; y < 3; ++y)
@@ -238,10 +239,8 @@ TEST_F(SpriteDraw, SilhouetteStencilAndColourRanges) {
     TestPort to(8, 4, 1);
     SpriteBlitPort(&to.port, &from.port, t.sprite(), 1, 1);
     EXPECT_TRUE(from.GuardsIntact());
-    EXPECT_EQ(to.Pixels(), (std::vector<uint8_t>{1, 1, 1, 1, 1, 1, 1, 1,
-                                                 1, 61, 1, 1, 1, 1, 1, 1,
-                                                 1, 1, 72, 1, 1, 1, 1, 1,
-                                                 1, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(to.Pixels(), (std::vector<uint8_t>{1, 1, 1,  1, 1, 1, 1, 1, 1, 61, 1, 1, 1, 1, 1, 1,
+                                                 1, 1, 72, 1, 1, 1, 1, 1, 1, 1,  1, 1, 1, 1, 1, 1}));
     ClearColors(&p.port, 90, 99, 3);
     EXPECT_EQ(p.at(1, 1), 3);
     EXPECT_EQ(p.at(0, 0), 1);

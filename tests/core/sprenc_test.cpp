@@ -67,8 +67,8 @@ TEST(SpriteEncodeLine, RefusesAnEmptyLine) {
 TEST(SpriteEncode, RefusesBoxesBelowOnePixelOrOutsideThePort) {
     TestPort p(16, 8, X);
     std::vector<uint8_t> out(1024, 0xEE);
-    const Rect boxes[] = {{4, 2, 4, 6}, {4, 2, 8, 2}, {6, 2, 4, 6}, {-1, 0, 4, 4}, {0, 0, 17, 4},
-                          {0, 5, 4, 9}};
+    const Rect boxes[] = {{4, 2, 4, 6},  {4, 2, 8, 2},  {6, 2, 4, 6},
+                          {-1, 0, 4, 4}, {0, 0, 17, 4}, {0, 5, 4, 9}};
     for (Rect box : boxes) {
         EXPECT_EQ(SpriteEncode(&p.port, &box, B, out.data()), 0)
             << box.left << "," << box.top << "," << box.right << "," << box.bottom;

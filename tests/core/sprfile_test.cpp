@@ -47,7 +47,9 @@ struct Pictures {
 
 std::string Chars(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-std::vector<uint8_t> Bytes(const std::string& chars) { return std::vector<uint8_t>(chars.begin(), chars.end()); }
+std::vector<uint8_t> Bytes(const std::string& chars) {
+    return std::vector<uint8_t>(chars.begin(), chars.end());
+}
 
 class SpriteFiles : public CoreTest {
 protected:
@@ -131,9 +133,11 @@ TEST_F(SpriteFiles, SlotTable) {
 
     // No sprite loads before the index.
     std::vector<uint8_t> buffer(4096);
-    EXPECT_EQ(SpriteFileSpriteLoad(again, 0, reinterpret_cast<CoreSprite*>(buffer.data()), nullptr, 4096), 0);
+    EXPECT_EQ(
+        SpriteFileSpriteLoad(again, 0, reinterpret_cast<CoreSprite*>(buffer.data()), nullptr, 4096), 0);
     EXPECT_EQ(SpriteFileBlockLoad(again, 0, 1, reinterpret_cast<CoreSprite*>(buffer.data()), nullptr,
-                                  nullptr, 4096), 0);
+                                  nullptr, 4096),
+              0);
     int32_t missing = -1;
     SpriteFileClose(0);
     EXPECT_EQ(SpriteFileOpen("none.spr", &missing, nullptr), 0);
@@ -152,12 +156,17 @@ TEST_F(SpriteFiles, BlockLoadEqualsOneByOneLoading) {
         CoreSprite* pa[10] = {};
         CoreSprite* pb[10] = {};
         int32_t sa = -1, sb = -1;
-        ASSERT_EQ(SpriteFileLoadSprites(id, first, last, reinterpret_cast<CoreSprite*>(a.data()), pa, &sa, 20000), 1);
-        ASSERT_EQ(SpriteFileBlockLoad(id, first, last, reinterpret_cast<CoreSprite*>(b.data()), pb, &sb, 20000), 1);
+        ASSERT_EQ(SpriteFileLoadSprites(id, first, last, reinterpret_cast<CoreSprite*>(a.data()), pa,
+                                        &sa, 20000),
+                  1);
+        ASSERT_EQ(SpriteFileBlockLoad(id, first, last, reinterpret_cast<CoreSprite*>(b.data()), pb, &sb,
+                                      20000),
+                  1);
         EXPECT_EQ(sa, sb);
         EXPECT_EQ(a, b);
         for (int i = 0; i <= last - first; ++i)
-            EXPECT_EQ(reinterpret_cast<uint8_t*>(pa[i]) - a.data(), reinterpret_cast<uint8_t*>(pb[i]) - b.data());
+            EXPECT_EQ(reinterpret_cast<uint8_t*>(pa[i]) - a.data(),
+                      reinterpret_cast<uint8_t*>(pb[i]) - b.data());
         EXPECT_EQ(pa[last - first + 1], nullptr);
     }
     // A block of one sprite reads exactly its size: that capacity suffices,
@@ -165,10 +174,14 @@ TEST_F(SpriteFiles, BlockLoadEqualsOneByOneLoading) {
     const int32_t size = static_cast<int32_t>(index[2 * 4 + 1]);
     std::vector<uint8_t> exact(size + 16, 0xEE);
     int32_t got = -1;
-    EXPECT_EQ(SpriteFileBlockLoad(id, 4, 4, reinterpret_cast<CoreSprite*>(exact.data()), nullptr, &got, size - 1), 0);
+    EXPECT_EQ(SpriteFileBlockLoad(id, 4, 4, reinterpret_cast<CoreSprite*>(exact.data()), nullptr, &got,
+                                  size - 1),
+              0);
     EXPECT_EQ(exact, std::vector<uint8_t>(size + 16, 0xEE));
     EXPECT_EQ(got, 0);
-    EXPECT_EQ(SpriteFileBlockLoad(id, 4, 4, reinterpret_cast<CoreSprite*>(exact.data()), nullptr, &got, size), 1);
+    EXPECT_EQ(
+        SpriteFileBlockLoad(id, 4, 4, reinterpret_cast<CoreSprite*>(exact.data()), nullptr, &got, size),
+        1);
     EXPECT_EQ(got, size);
     for (int i = size; i < size + 16; ++i) EXPECT_EQ(exact[i], 0xEE);
 }
@@ -188,9 +201,12 @@ TEST_F(SpriteFiles, GroupsLoadLikeBlocks) {
     CoreSprite* pa[3];
     CoreSprite* pb[3];
     ASSERT_EQ(SpriteFileLoadGroup(id, reinterpret_cast<CoreSprite*>(a.data()), pa, groups, 1, 20000), 1);
-    ASSERT_EQ(SpriteFileBlockLoad(id, 3, 5, reinterpret_cast<CoreSprite*>(b.data()), pb, nullptr, 20000), 1);
+    ASSERT_EQ(SpriteFileBlockLoad(id, 3, 5, reinterpret_cast<CoreSprite*>(b.data()), pb, nullptr, 20000),
+              1);
     EXPECT_EQ(a, b);
-    EXPECT_EQ(SpriteFileLoadGroup(id, reinterpret_cast<CoreSprite*>(a.data()), pa, groups, 1, groups[5] - 1), 0);
+    EXPECT_EQ(
+        SpriteFileLoadGroup(id, reinterpret_cast<CoreSprite*>(a.data()), pa, groups, 1, groups[5] - 1),
+        0);
 }
 
 // Every corruption of a sound 3-sprite file is refused at the stage named,
@@ -208,20 +224,28 @@ TEST_F(SpriteFiles, CorruptFilesAreRefused) {
         {"short header", kOpen, [](auto& b) { b.resize(20); }},
         {"negative count", kOpen, [](auto& b) { SetLe32(b, 0, 0xFFFFFFFF); }},
         {"index size not 8 per sprite", kOpen, [](auto& b) { SetLe32(b, 8, 16); }},
-        {"index past the end", kOpen, [](auto& b) { SetLe32(b, 4, static_cast<uint32_t>(b.size()) - 8); }},
+        {"index past the end", kOpen,
+         [](auto& b) { SetLe32(b, 4, static_cast<uint32_t>(b.size()) - 8); }},
         {"data area past the end", kOpen, [](auto& b) { SetLe32(b, 16, Le32(b, 16) + 1); }},
         {"file cut in the data area", kOpen, [](auto& b) { b.erase(b.end() - 3, b.end()); }},
         {"entry past the data area", kIndex, [](auto& b) { SetLe32(b, 32 + 20, Le32(b, 32 + 20) + 1); }},
         {"entry smaller than a head", kIndex, [](auto& b) { SetLe32(b, 32 + 4, 23); }},
         {"entry offset huge", kIndex, [](auto& b) { SetLe32(b, 32, 0xFFFFFFF0); }},
-        {"record size disagrees with its entry", kSprite, [&](auto& b) { SetLe32(b, data + 12, Le32(b, data + 12) - 1); }},
+        {"record size disagrees with its entry", kSprite,
+         [&](auto& b) { SetLe32(b, data + 12, Le32(b, data + 12) - 1); }},
         {"width wider than the codes", kSprite, [&](auto& b) { b[data + 4]++; }},
         {"width narrower than the codes", kSprite, [&](auto& b) { b[data + 4]--; }},
         {"more lines than codes", kSprite, [&](auto& b) { b[data + 6]++; }},
         {"negative height", kSprite, [&](auto& b) { b[data + 7] = 0x80; }},
-        {"line without end code", kSprite, [&](auto& b) { b[data + 24 + Le32(b, data + 12) - 1] = 0x01; }},
-        {"skip of nothing", kSprite, [&](auto& b) { b[data + 24] = 0x80; b[data + 25] = 0; }},
-        {"records out of order", kBlock, [&](auto& b) {
+        {"line without end code", kSprite,
+         [&](auto& b) { b[data + 24 + Le32(b, data + 12) - 1] = 0x01; }},
+        {"skip of nothing", kSprite,
+         [&](auto& b) {
+             b[data + 24] = 0x80;
+             b[data + 25] = 0;
+         }},
+        {"records out of order", kBlock,
+         [&](auto& b) {
              // Entries 0 and 1 swapped: each record still loads alone.
              for (int i = 0; i < 8; ++i) std::swap(b[32 + i], b[40 + i]);
          }},
@@ -301,8 +325,10 @@ TEST_F(SpriteFiles, RangesAndCapacitiesAreChecked) {
     CoreSprite* s = reinterpret_cast<CoreSprite*>(buffer.data());
     CoreSprite* ptrs[4] = {};
     for (auto [first, last] : {std::pair{-1, 1}, {2, 1}, {0, 3}, {3, 3}}) {
-        EXPECT_EQ(SpriteFileBlockLoad(id, first, last, s, ptrs, nullptr, 8000), 0) << first << ".." << last;
-        EXPECT_EQ(SpriteFileLoadSprites(id, first, last, s, ptrs, nullptr, 8000), 0) << first << ".." << last;
+        EXPECT_EQ(SpriteFileBlockLoad(id, first, last, s, ptrs, nullptr, 8000), 0)
+            << first << ".." << last;
+        EXPECT_EQ(SpriteFileLoadSprites(id, first, last, s, ptrs, nullptr, 8000), 0)
+            << first << ".." << last;
     }
     EXPECT_EQ(SpriteFileSpriteLoad(id, 3, s, nullptr, 8000), 0);
     EXPECT_EQ(buffer, std::vector<uint8_t>(8000, 0xEE));
@@ -331,7 +357,8 @@ TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     const char* names[] = {pa.c_str(), pb.c_str()};
     std::vector<uint8_t> buffer(64 + 7 * 8 + 4096);
     EXPECT_EQ(SpriteFileConcat(out.c_str(), names, 2, buffer.data(), 64 + 7 * 8 + 23), 0);
-    ASSERT_EQ(SpriteFileConcat(out.c_str(), names, 2, buffer.data(), static_cast<int32_t>(buffer.size())), 1);
+    ASSERT_EQ(
+        SpriteFileConcat(out.c_str(), names, 2, buffer.data(), static_cast<int32_t>(buffer.size())), 1);
     const std::vector<uint8_t> joined = Bytes(fake.files.Get(out));
     ASSERT_GE(joined.size(), 32u);
     EXPECT_EQ(Le32(joined, 0), 7u);
@@ -358,7 +385,8 @@ TEST_F(SpriteFiles, JoinerShiftsTheSecondFilesOffsets) {
     std::vector<uint32_t> index(6);
     ASSERT_EQ(SpriteFileLoadIndex(id, index.data(), nullptr, 24), 1);
     std::vector<uint8_t> rec(index[1]);
-    ASSERT_EQ(SpriteFileSpriteLoad(id, 0, reinterpret_cast<CoreSprite*>(rec.data()), nullptr, index[1]), 1);
+    ASSERT_EQ(SpriteFileSpriteLoad(id, 0, reinterpret_cast<CoreSprite*>(rec.data()), nullptr, index[1]),
+              1);
     EXPECT_EQ(reinterpret_cast<CoreSprite*>(rec.data())->saveArea(), nullptr);
     SpriteFileClose(id);
     EXPECT_EQ(gSpriteGlobals.numFilesOpen, 0);
@@ -393,7 +421,8 @@ TEST_F(SpriteFiles, JoinerIndexesTheRecordsWhereItWritesThem) {
         for (int n = 0; n < count; ++n) {
             std::vector<uint8_t> rec(index[2 * n + 1]);
             EXPECT_EQ(SpriteFileSpriteLoad(id, n, reinterpret_cast<CoreSprite*>(rec.data()), nullptr,
-                                           static_cast<int32_t>(rec.size())), 1)
+                                           static_cast<int32_t>(rec.size())),
+                      1)
                 << name << " sprite " << n;
             recs.push_back(rec);
         }
@@ -416,7 +445,9 @@ TEST_F(SpriteFiles, JoinerIndexesTheRecordsWhereItWritesThem) {
         const char* names[] = {pa.c_str(), pb.c_str()};
         std::vector<uint8_t> buffer(8192);
         ASSERT_EQ(SpriteFileConcat("odd_out.spr", names, 2, buffer.data(),
-                                   static_cast<int32_t>(buffer.size())), 1) << c.what;
+                                   static_cast<int32_t>(buffer.size())),
+                  1)
+            << c.what;
         EXPECT_EQ(records("odd_out.spr"), expected) << c.what;
     }
 }

@@ -54,8 +54,7 @@ struct TestSprite {
         int32_t codes = 0;
         for (int32_t row = 0; row < height; ++row)
             codes += SpriteEncodeLine(pixels.data() + row * width,
-                                      record.data() + CoreSprite::kHeadSize + codes, width,
-                                      background);
+                                      record.data() + CoreSprite::kHeadSize + codes, width, background);
         record.resize(CoreSprite::kHeadSize + codes);
         CoreSprite* s = sprite();
         s->SetWidth(width);

@@ -78,7 +78,8 @@ TEST_F(OldSprites, LoadDrawSaveAndErase) {
         for (int x = 0; x < 64; ++x) {
             const int u = x + 3, v = y - 25;
             uint8_t want = 7;
-            if (x >= 2 && x < 60 && y < 30 && u < 12 && v >= 0 && v < 9 && pics_[0].pixels[v * 12 + u] != kBg)
+            if (x >= 2 && x < 60 && y < 30 && u < 12 && v >= 0 && v < 9 &&
+                pics_[0].pixels[v * 12 + u] != kBg)
                 want = pics_[0].pixels[v * 12 + u];
             ASSERT_EQ(p.at(x, y), want) << x << "," << y;
         }

@@ -19,8 +19,10 @@ void TestModem::Send(int i, const std::string& text) {
     // test modem says far less.
     for (int tries = 0; done < text.size() && tries < 1000; ++tries) {
         ssize_t r = write(line(i).master, text.data() + done, text.size() - done);
-        if (r > 0) done += static_cast<size_t>(r);
-        else usleep(100);
+        if (r > 0)
+            done += static_cast<size_t>(r);
+        else
+            usleep(100);
     }
 }
 

@@ -16,7 +16,7 @@ public:
     struct Line {
         int master = -1;
         bool echo = true;
-        bool silent = false;        // answers nothing, echoes nothing
+        bool silent = false;         // answers nothing, echoes nothing
         bool okOnEmptyLine = false;  // a line of nothing is answered with OK
         std::string okReply = "\r\nOK\r\n";
         // Replies to a dial, each `gap` pumps after the one before; with
@@ -27,12 +27,12 @@ public:
         // What the line saw.
         std::string received;               // every byte, as it came
         std::vector<std::string> commands;  // command lines, without CR LF
-        int escapes = 0;                     // "+++" taken while on line
+        int escapes = 0;                    // "+++" taken while on line
 
         // State.
         bool online = false;
         int peer = -1;
-        int s0 = 0;  // rings before answering; 0 never
+        int s0 = 0;        // rings before answering; 0 never
         std::string text;  // the command line being typed
         bool lineDone = false;
         int pluses = 0;

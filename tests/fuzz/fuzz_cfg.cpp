@@ -13,7 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetGame();
     gLxdOpening = {[](const char*, int32_t) { return int32_t{0}; },
                    [](const char*, int32_t) { return int32_t{0}; },
-                   [] {}, [] {}, [] {}, [](int32_t) {}, [](uint32_t) {}, [] {}};
+                   [] {},
+                   [] {},
+                   [] {},
+                   [](int32_t) {},
+                   [](uint32_t) {},
+                   [] {}};
     World().fake.files.Put("lxdcfg.dat", std::string(reinterpret_cast<const char*>(data), size));
     gLexidome.hasSlowCD = 7;
     TimeLxdCD();

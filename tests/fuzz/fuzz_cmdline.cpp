@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         if (gGameOptions.joinOption != 2) std::abort();
         if (Length(gGameOptions.joinName) == 0 || Length(gGameOptions.joinName) > 16) std::abort();
-        if (Length(gGameOptions.joinIPAddress) == 0 || Length(gGameOptions.joinIPAddress) > 63) std::abort();
+        if (Length(gGameOptions.joinIPAddress) == 0 || Length(gGameOptions.joinIPAddress) > 63)
+            std::abort();
     }
     return 0;
 }

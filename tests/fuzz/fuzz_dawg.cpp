@@ -84,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root_node = root;
     current_lexicon = 0;
 
-    static const char* const kWords[] = {"", "a", "at", "cat", "cats", "zzz", "qi", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
+    static const char* const kWords[] = {
+        "",     "a",   "at", "cat",
+        "cats", "zzz", "qi", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"};
     for (const char* w : kWords) {
         lookup_word(w);
         find_dawg_node(w);

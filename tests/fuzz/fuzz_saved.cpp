@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveGameOptions();
     SaveSavedGames();
     SaveLxdHiScores();
-    if (refused != (files.Has(std::string(kNames[which]).replace(std::strlen(kNames[which]) - 3, 3, "bad"))))
+    if (refused !=
+        (files.Has(std::string(kNames[which]).replace(std::strlen(kNames[which]) - 3, 3, "bad"))))
         std::abort();
     static std::vector<uint8_t> before(kLxdSavedGamesImageSize), after(kLxdSavedGamesImageSize);
     PackSavedGameBlock(gSavedGames, before.data());
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (gSavedGames.games[slot].thisSlotUsed != 1) continue;
         LoadLxdGame(slot);
         if (gLexidome.numPlayers < 1 || gLexidome.numPlayers > 4) std::abort();
-        if (gLexidome.tilesPtr < gLexidome.tiles || gLexidome.tilesPtr > gLexidome.tiles + 100) std::abort();
+        if (gLexidome.tilesPtr < gLexidome.tiles || gLexidome.tilesPtr > gLexidome.tiles + 100)
+            std::abort();
         UpdateHiScores();
     }
     return 0;

@@ -39,7 +39,9 @@ bool Save(const fs::path& path, const Bytes& bytes) {
     return static_cast<bool>(out);
 }
 
-bool SaveText(const fs::path& path, const std::string& text) { return Save(path, Bytes(text.begin(), text.end())); }
+bool SaveText(const fs::path& path, const std::string& text) {
+    return Save(path, Bytes(text.begin(), text.end()));
+}
 
 std::string Slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +54,8 @@ Bytes Picture(int w, int h, int seed) {
     Bytes p(static_cast<size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(((x / 3 + y * seed) % 5 == 0) ? 0 : (x * seed + y) % 250 + 1);
+            p[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(
+                ((x / 3 + y * seed) % 5 == 0) ? 0 : (x * seed + y) % 250 + 1);
     return p;
 }
 
@@ -155,7 +158,8 @@ bool GraphSeeds(const fs::path& dir) {
 // codes with a short range.
 bool FontSeeds(const fs::path& dir) {
     return SaveText(dir / "range.fnt", "glyphs.spr\nr 32 126 0 95\nd\n") &&
-           SaveText(dir / "codes.fnt", "glyphs.spr\r\nv 65 3\r\nv 66 4\r\nr 48 57 10 0\r\nv 65 9\r\nd\r\n");
+           SaveText(dir / "codes.fnt",
+                    "glyphs.spr\r\nv 65 3\r\nv 66 4\r\nr 48 57 10 0\r\nv 65 9\r\nd\r\n");
 }
 
 bool GridAndMenuSeeds(const fs::path& grid, const fs::path& menu) {
@@ -229,7 +233,8 @@ bool IsSpriteFile(const fs::path& p) {
 bool DataSeeds(const fs::path& root, const fs::path& corpus) {
     const fs::path data = root / "lexidome";
     if (!fs::exists(data / "lxd.pal")) {
-        std::fprintf(stderr, "fuzz_seeds: no data folder in %s; the generated seeds only\n", root.c_str());
+        std::fprintf(stderr, "fuzz_seeds: no data folder in %s; the generated seeds only\n",
+                     root.c_str());
         return true;
     }
     for (const auto& entry : fs::directory_iterator(data / "spr")) {
@@ -241,11 +246,16 @@ bool DataSeeds(const fs::path& root, const fs::path& corpus) {
         // The dialog target: the loader, asked for five images; the yes/no,
         // picture, blank-letter and file-name dialogs with their own files.
         std::string prefix;
-        if (name == "rusureq.spr") prefix = std::string("\x01\x00", 2);
-        else if (name == "tlvldstb.spr") prefix = std::string("\x02\x00", 2);
-        else if (name == "specify.spr") prefix = std::string("\x03\x07", 2);
-        else if (name == "getfile.spr") prefix = std::string("\x04\x01", 2);
-        else if (name == "newgame.spr" || name == "hint.spr") prefix = std::string("\x00\x04", 2);
+        if (name == "rusureq.spr")
+            prefix = std::string("\x01\x00", 2);
+        else if (name == "tlvldstb.spr")
+            prefix = std::string("\x02\x00", 2);
+        else if (name == "specify.spr")
+            prefix = std::string("\x03\x07", 2);
+        else if (name == "getfile.spr")
+            prefix = std::string("\x04\x01", 2);
+        else if (name == "newgame.spr" || name == "hint.spr")
+            prefix = std::string("\x00\x04", 2);
         if (!prefix.empty() && !SaveText(corpus / "dialog" / name, prefix + bytes)) return false;
     }
     for (const auto& entry : fs::directory_iterator(data / "fnt")) {
@@ -304,8 +314,8 @@ int main(int argc, char** argv) {
     if (!SpriteSeeds(corpus / "spr") || !PcxSeeds(corpus / "pcx", fake) || !FlicSeeds(corpus / "flc") ||
         !DefinitionSeeds(corpus / "def") || !GraphSeeds(corpus / "daw") || !FontSeeds(corpus / "fnt") ||
         !GridAndMenuSeeds(corpus / "grid", corpus / "menu") || !SavedFileSeeds(corpus / "saved") ||
-        !SpeedAndCommandLineSeeds(corpus / "cfg", corpus / "cmdline") || !NetSeeds(corpus / "net", corpus / "msg") ||
-        (argc == 3 && !DataSeeds(argv[2], corpus))) {
+        !SpeedAndCommandLineSeeds(corpus / "cfg", corpus / "cmdline") ||
+        !NetSeeds(corpus / "net", corpus / "msg") || (argc == 3 && !DataSeeds(argv[2], corpus))) {
         std::fprintf(stderr, "fuzz_seeds: a writer failed\n");
         return 1;
     }

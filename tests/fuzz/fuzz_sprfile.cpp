@@ -114,7 +114,9 @@ void SpriteFileInputs(const uint8_t* data, size_t size) {
                     for (int32_t n : drawn) DrawEverywhere(ptrs[static_cast<size_t>(n)]);
                 // A run of at most kWindow records from a sampled one, as a block
                 // and as a group.
-                const int32_t first = count > kWindow ? std::min(drawn[drawn.size() - 1], count - kWindow) : 0;
+                const int32_t first = count > kWindow
+                                          ? std::min(drawn[drawn.size() - 1], count - kWindow)
+                                          : 0;
                 const int32_t last = std::min(count, first + kWindow) - 1;
                 const auto drawWindow = [&] {
                     DrawEverywhere(ptrs[0]);

@@ -16,8 +16,9 @@ inline void FuzzRequire(bool ok) {
 }
 
 inline bool SameSeat(const LexidomePlayer& a, const LexidomePlayer& b, bool withName) {
-    return a.numTiles == b.numTiles && a.level == b.level && a.score == b.score && a.lastScore == b.lastScore &&
-           a.adjustment == b.adjustment && a.totalTime == b.totalTime && std::strcmp(a.tiles, b.tiles) == 0 &&
+    return a.numTiles == b.numTiles && a.level == b.level && a.score == b.score &&
+           a.lastScore == b.lastScore && a.adjustment == b.adjustment && a.totalTime == b.totalTime &&
+           std::strcmp(a.tiles, b.tiles) == 0 &&
            (!withName || (a.isComputer == b.isComputer && std::strcmp(a.name, b.name) == 0));
 }
 
@@ -34,7 +35,8 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             if (!LxdWire_ReadStart(payload, &a)) break;
             FuzzRequire(a.numPlayers >= 1 && a.numPlayers <= 4 && a.seat >= 0 && a.seat < a.numPlayers);
             FuzzRequire(LxdWire_WriteStart(body, a) > 0 && LxdWire_ReadStart(body + kLxdTagLength, &b));
-            FuzzRequire(a.numPlayers == b.numPlayers && a.seat == b.seat && std::strcmp(a.flags, b.flags) == 0);
+            FuzzRequire(a.numPlayers == b.numPlayers && a.seat == b.seat &&
+                        std::strcmp(a.flags, b.flags) == 0);
             break;
         }
         case kMessageStartGameAck: {
@@ -52,7 +54,8 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             int32_t tooShort = 0;
             if (!LxdWire_ReadState(payload, &a, &tooShort)) break;
             FuzzRequire(a.tilesLeft >= 0 && a.tilesLeft <= 100 && std::strlen(a.bag) == 100);
-            FuzzRequire(LxdWire_WriteState(body, a) > 0 && LxdWire_ReadState(body + kLxdTagLength, &b, &tooShort));
+            FuzzRequire(LxdWire_WriteState(body, a) > 0 &&
+                        LxdWire_ReadState(body + kLxdTagLength, &b, &tooShort));
             FuzzRequire(std::memcmp(a.board, b.board, 225) == 0 && std::strcmp(a.bag, b.bag) == 0 &&
                         a.tilesLeft == b.tilesLeft);
             break;
@@ -65,12 +68,14 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
             for (int32_t i = 0; i < a.numLaid; ++i)
                 FuzzRequire(a.laidX[i] >= 0 && a.laidX[i] <= 14 && a.laidY[i] >= 0 && a.laidY[i] <= 14 &&
                             a.laidLetter[i] != '?');
-            FuzzRequire(LxdWire_WriteUpdate(body, a) > 0 && LxdWire_ReadUpdate(body + kLxdTagLength, &b, seats));
+            FuzzRequire(LxdWire_WriteUpdate(body, a) > 0 &&
+                        LxdWire_ReadUpdate(body + kLxdTagLength, &b, seats));
             FuzzRequire(a.turn == b.turn && a.seat == b.seat && SameSeat(a.player, b.player, false) &&
                         a.numLaid == b.numLaid && std::memcmp(a.laidLetter, b.laidLetter, 7) == 0 &&
                         a.action == b.action && std::strcmp(a.recordRack, b.recordRack) == 0 &&
                         std::strcmp(a.word, b.word) == 0 && std::strcmp(a.bag, b.bag) == 0 &&
-                        a.tilesLeft == b.tilesLeft && a.nextSeat == b.nextSeat && a.gameOver == b.gameOver);
+                        a.tilesLeft == b.tilesLeft && a.nextSeat == b.nextSeat &&
+                        a.gameOver == b.gameOver);
             break;
         }
         case kMessagePlayersInfo: {
@@ -93,16 +98,17 @@ inline void FuzzPayload(int32_t type, const char* payload, int32_t seats = 4) {
         }
         case kMessageEndGame: {
             int32_t seat = 0, out = 0;
-            if (LxdWire_ReadEndGame(payload, &seat, &out, seats)) FuzzRequire(seat >= -1 && seat < seats);
+            if (LxdWire_ReadEndGame(payload, &seat, &out, seats))
+                FuzzRequire(seat >= -1 && seat < seats);
             break;
         }
         case kMessageEndConnection: {
             int32_t seat = 0;
-            if (LxdWire_ReadEndConnection(payload, &seat, seats)) FuzzRequire(seat >= -1 && seat < seats);
+            if (LxdWire_ReadEndConnection(payload, &seat, seats))
+                FuzzRequire(seat >= -1 && seat < seats);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

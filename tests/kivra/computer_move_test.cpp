@@ -56,11 +56,9 @@ protected:
         copy_position();
         top_filter = nullptr;
         bool common = !(gLevelDescriptions[level] & 1);
-        if (common)
-            switch_lexicons();
+        if (common) switch_lexicons();
         save_moves(pro_rack, record_offer);
-        if (common)
-            switch_lexicons();
+        if (common) switch_lexicons();
         return all;
     }
 
@@ -70,8 +68,7 @@ protected:
                                              move_struct* skipped) {
         int32_t n = gLevelDescriptions[level] >> 2;
         std::set<int> accepted;
-        for (int i = 0; i < n; ++i)
-            accepted.insert(17 * i % 256);
+        for (int i = 0; i < n; ++i) accepted.insert(17 * i % 256);
         std::memset(bestyet, 0, sizeof bestyet);
         qmoves = 0;
         *skipped = move_struct{};
@@ -83,8 +80,7 @@ protected:
                 qmoves = qmoves ? 1 : 0;
             }
             if (!accepted.count((c + static_cast<int>(i)) % 256)) {
-                if (m.row && total(m) > 0 && (!skipped->row || total(*skipped) > total(m)))
-                    *skipped = m;
+                if (m.row && total(m) > 0 && (!skipped->row || total(*skipped) > total(m))) *skipped = m;
                 continue;
             }
             if (m.row)
@@ -98,14 +94,12 @@ protected:
 
     static std::vector<Key> chosen() {
         std::vector<Key> keys;
-        for (int i = 0; i < qmoves; ++i)
-            keys.push_back(key_of(bestyet[i]));
+        for (int i = 0; i < qmoves; ++i) keys.push_back(key_of(bestyet[i]));
         return keys;
     }
     static std::vector<Key> keys(const std::vector<move_struct>& moves) {
         std::vector<Key> k;
-        for (const move_struct& m : moves)
-            k.push_back(key_of(m));
+        for (const move_struct& m : moves) k.push_back(key_of(m));
         return k;
     }
 };
@@ -121,8 +115,12 @@ TEST_F(ComputerMove, StartUpCarvesTheArenaAndLoadsBothLists) {
     std::vector<std::pair<const void*, size_t>> tables = {
         {seen_rack_array, 65536},
         {threat_array, 256 * sizeof(threat_struct)},
-        {on_eval, 128 * 9 * 2},  {on_leave, 128 * 9 * 2}, {on_risk, 128 * 9 * 2},
-        {off_eval, 128 * 9 * 2}, {off_leave, 128 * 9 * 2}, {off_risk, 128 * 9 * 2},
+        {on_eval, 128 * 9 * 2},
+        {on_leave, 128 * 9 * 2},
+        {on_risk, 128 * 9 * 2},
+        {off_eval, 128 * 9 * 2},
+        {off_leave, 128 * 9 * 2},
+        {off_risk, 128 * 9 * 2},
         {tree, 4096 * sizeof(node_struct)},
         {blockage, 32 * 17 * 8 * 4},
     };
@@ -155,8 +153,7 @@ TEST_F(ComputerMove, StartUpFailsWithoutEitherListOrWithTooSmallAnArena) {
         gLexidome.kivraSpaceUsed = c.alreadyUsed;
         write_graph("wordlist.daw", kFull);
         write_graph("common.daw", kCommon);
-        if (*c.missing)
-            std::filesystem::remove(dir_ / c.missing);
+        if (*c.missing) std::filesystem::remove(dir_ / c.missing);
         EXPECT_EQ(AllocateKivraSpace(), 0);
     }
 }
@@ -168,12 +165,10 @@ TEST_F(ComputerMove, LevelsAcceptEvenlySpreadMoveNumbers) {
         generate_moves(0, nullptr);
         int n = level == 0 ? 8 : level == 8 ? 76 : 256;
         std::set<int> marked;
-        for (int i = 0; i < n; ++i)
-            marked.insert(17 * i % 256);
+        for (int i = 0; i < n; ++i) marked.insert(17 * i % 256);
         ASSERT_EQ(marked.size(), static_cast<size_t>(n));
         ASSERT_NE(accept_vector, nullptr);
-        for (int k = 0; k < 256; ++k)
-            EXPECT_EQ(accept_vector[k], marked.count(k)) << k;
+        for (int k = 0; k < 256; ++k) EXPECT_EQ(accept_vector[k], marked.count(k)) << k;
     }
 }
 
@@ -211,13 +206,11 @@ TEST_F(ComputerMove, EasiestLevelsPlayTheWeakestSkippedPlacementRatherThanGiveUp
     move_struct skipped;
     std::vector<move_struct> accepted = expected(all, 0, 0, &skipped);
     ASSERT_FALSE(accepted.empty());
-    for (const move_struct& m : accepted)
-        ASSERT_EQ(m.row, 0);
+    for (const move_struct& m : accepted) ASSERT_EQ(m.row, 0);
     ASSERT_NE(skipped.row, 0);
     int32_t lowest = INFINITYL;
     for (const move_struct& m : all)
-        if (m.row && total(m) > 0)
-            lowest = std::min(lowest, total(m));
+        if (m.row && total(m) > 0) lowest = std::min(lowest, total(m));
     EXPECT_EQ(total(skipped), lowest);
 
     small_game("abcerst", 50, 0);
@@ -236,8 +229,7 @@ TEST_F(ComputerMove, EasiestLevelsKeepTheirChoiceWhenAnAcceptedMoveIsAPlacement)
     for (int c = 0; c < 256 && start < 0; ++c) {
         std::vector<move_struct> got = expected(all, 1, c, &skipped);
         bool placement = std::any_of(got.begin(), got.end(), [](const move_struct& m) { return m.row; });
-        if (!got.empty() && got[0].row == 0 && placement)
-            start = c;
+        if (!got.empty() && got[0].row == 0 && placement) start = c;
     }
     ASSERT_GE(start, 0);
     std::vector<move_struct> want = expected(all, 1, start, &skipped);
@@ -282,7 +274,8 @@ TEST_F(ComputerMove, OnlyTheTopLevelInATwoSeatGameSearchesTheEmptyBagEndgame) {
         gLexidome.numPlayers = c.seats;
         std::strcpy(gLexidome.players[1].tiles, "rst----");
         generate_moves(0, nullptr);
-        EXPECT_EQ(gHookRacks, c.searches ? std::vector<std::string>{"abc/rst/120"} : std::vector<std::string>{});
+        EXPECT_EQ(gHookRacks,
+                  c.searches ? std::vector<std::string>{"abc/rst/120"} : std::vector<std::string>{});
     }
     // The engine's own search plays it, for up to 120 seconds (here a clock
     // that moves a second at every reading).
@@ -343,17 +336,17 @@ TEST_P(WritesTheMove, IntoTheGameRecord) {
     EXPECT_EQ(gLexidome.currentScore, c.points);
     std::string listed;
     for (int i = 0; i < gLexidome.tilesPlayed; ++i)
-        listed += std::to_string(gLexidome.tilesPlayedX[i]) + "," + std::to_string(gLexidome.tilesPlayedY[i]) +
-                  "," + gLexidome.tilesPlayedTile[i] + ";";
+        listed += std::to_string(gLexidome.tilesPlayedX[i]) + "," +
+                  std::to_string(gLexidome.tilesPlayedY[i]) + "," + gLexidome.tilesPlayedTile[i] + ";";
     EXPECT_EQ(listed, c.tilesPlayed);
     EXPECT_STREQ(gLexidome.players[0].tiles, c.rackAfter);
-    EXPECT_EQ(gLexidome.players[0].numTiles, std::count_if(c.rackAfter, c.rackAfter + 7, [](char t) {
-                  return t != kNoTile;
-              }));
+    EXPECT_EQ(gLexidome.players[0].numTiles,
+              std::count_if(c.rackAfter, c.rackAfter + 7, [](char t) { return t != kNoTile; }));
     EXPECT_STREQ(gLexidome.exchangedTiles, c.exchanged);
     for (int i = 0; i < gLexidome.tilesPlayed; ++i) {
         bool blank = gLexidome.tilesPlayedTile[i] >= 'A' && gLexidome.tilesPlayedTile[i] <= 'Z';
-        EXPECT_EQ(gLexidome.board[gLexidome.tilesPlayedX[i]][gLexidome.tilesPlayedY[i]].wasABlank, blank ? 1 : 0);
+        EXPECT_EQ(gLexidome.board[gLexidome.tilesPlayedX[i]][gLexidome.tilesPlayedY[i]].wasABlank,
+                  blank ? 1 : 0);
     }
 }
 
@@ -361,16 +354,16 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, WritesTheMove,
     ::testing::Values(
         // The blank is the t: listed upper case, its square marked, the '?' slot emptied.
-        WrittenMove{"BlankAcross", empty_rows(), "c?a----", placement("cat", 8, 7), 0, 8, "6,7,c;7,7,a;8,7,T;",
-                    "-------", ""},
+        WrittenMove{"BlankAcross", empty_rows(), "c?a----", placement("cat", 8, 7), 0, 8,
+                    "6,7,c;7,7,a;8,7,T;", "-------", ""},
         // Two e's from an e and a blank: the blank takes the earlier of two
         // equal squares; the real e's slot goes first, then the '?' slot.
         WrittenMove{"BlankBesideTheSameLetter", empty_rows(), "e?t----", placement("tee", 8, 7), 0, 4,
                     "6,7,t;7,7,E;8,7,e;", "-------", ""},
         WrittenMove{"Down", board_of({{7, "......cat......"}}), "xbay---", placement("tab", 24, 8), 0, 6,
                     "8,8,a;8,9,b;", "x--y---", ""},
-        WrittenMove{"ExchangeOfThree", empty_rows(), "abcdefg", placement("bdf", 0, 0), 1, 0, "", "a-c-e-g",
-                    "bdf"},
+        WrittenMove{"ExchangeOfThree", empty_rows(), "abcdefg", placement("bdf", 0, 0), 1, 0, "",
+                    "a-c-e-g", "bdf"},
         WrittenMove{"Pass", empty_rows(), "abcdefg", placement("", 0, 0), 1, 0, "", "abcdefg", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -460,7 +453,8 @@ TEST_F(ComputerMove, InconsistentRecordsStopTheProgramNamingTheCheck) {
     EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3),
                 "gLexidome.exchangedTiles\\[0\\] EQ '.0' OR gLexidome.numTilesLeft >= 7" + where);
     lay(9, 7, 's');
-    EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3), "gLexidome.exchangedTiles\\[0\\] EQ 0" + where);
+    EXPECT_EXIT(isLegalMove(0), ::testing::ExitedWithCode(3),
+                "gLexidome.exchangedTiles\\[0\\] EQ 0" + where);
 
     small_game("abc", 50, 16);
     copy_position();

@@ -15,8 +15,7 @@ class DawgLoad : public KivraTest {
 protected:
     void SetUp() override {
         KivraTest::SetUp();
-        dir_ = fs::temp_directory_path() /
-               ("kivra-load-" + std::to_string(std::random_device{}()));
+        dir_ = fs::temp_directory_path() / ("kivra-load-" + std::to_string(std::random_device{}()));
         fs::create_directories(dir_);
         KivraSetDataFolder(dir_.c_str());
     }
@@ -54,8 +53,7 @@ uint32_t node_at(const std::vector<uint8_t>& b, size_t k) {
 }
 
 void set_node(std::vector<uint8_t>& b, size_t k, uint32_t node) {
-    for (int j = 0; j < 4; ++j)
-        b[4 * k + j] = static_cast<uint8_t>(node >> (24 - 8 * j));
+    for (int j = 0; j < 4; ++j) b[4 * k + j] = static_cast<uint8_t>(node >> (24 - 8 * j));
 }
 
 TEST_F(DawgLoad, ReadsBigEndianNodesAndIgnoresTrailingBytes) {
@@ -93,8 +91,7 @@ TEST_F(DawgLoad, AddNewDawgFillsTheFirstEmptySlot) {
 TEST_F(DawgLoad, SumsTheNodesOfTheFullListOnly) {
     std::vector<uint8_t> bytes = dawg_build(kWords);
     uint32_t expect = 0;
-    for (size_t k = 0; k < bytes.size() / 4; ++k)
-        expect += node_at(bytes, k);
+    for (size_t k = 0; k < bytes.size() / 4; ++k) expect += node_at(bytes, k);
     write("wordlist.daw", bytes);
     write("common.daw", bytes);
     uint32_t sum = 5;

@@ -27,9 +27,8 @@ TEST_F(Lexicon, LookupNeedsTheWholeWordEndingOnAWordNode) {
         const char* word;
         int32_t found;
     } cases[] = {
-        {"cat", 1},  {"cats", 1}, {"dog", 1},  {"a", 1},   {"at", 1},
-        {"", 0},     {"ca", 0},   {"c", 0},    {"dogs", 0}, {"catsx", 0},
-        {"cab", 0},  {"zzz", 0},  {"Cat", 0},  {"d", 0},   {"b", 0},
+        {"cat", 1},  {"cats", 1},  {"dog", 1}, {"a", 1},   {"at", 1},  {"", 0},  {"ca", 0}, {"c", 0},
+        {"dogs", 0}, {"catsx", 0}, {"cab", 0}, {"zzz", 0}, {"Cat", 0}, {"d", 0}, {"b", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lookup_word(c.word), c.found) << c.word;
@@ -48,18 +47,15 @@ TEST_F(Lexicon, SwitchedLexiconsSeeOnlyTheCommonList) {
         int32_t switched;
     } cases[] = {{"cat", 1, 1}, {"zebra", 1, 0}, {"cab", 0, 1}};
     uint32_t* full = lexicons[0].dawg;
-    for (const auto& c : cases)
-        EXPECT_EQ(lookup_word(c.word), c.normal) << c.word;
+    for (const auto& c : cases) EXPECT_EQ(lookup_word(c.word), c.normal) << c.word;
     switch_lexicons();
     EXPECT_EQ(lexicons[1].dawg, nullptr);
     EXPECT_EQ(lexicons[1].root_node, 0u);
     EXPECT_EQ(lexicons[2].dawg, full);
-    for (const auto& c : cases)
-        EXPECT_EQ(lookup_word(c.word), c.switched) << c.word;
+    for (const auto& c : cases) EXPECT_EQ(lookup_word(c.word), c.switched) << c.word;
     switch_lexicons();
     EXPECT_EQ(lexicons[0].dawg, full);
-    for (const auto& c : cases)
-        EXPECT_EQ(lookup_word(c.word), c.normal) << c.word;
+    for (const auto& c : cases) EXPECT_EQ(lookup_word(c.word), c.normal) << c.word;
 }
 
 TEST_F(Lexicon, FindDawgNodeGivesTheChildListAfterThePrefix) {
@@ -69,8 +65,7 @@ TEST_F(Lexicon, FindDawgNodeGivesTheChildListAfterThePrefix) {
         std::string s;
         for (uint32_t k = static_cast<uint32_t>(i);; ++k) {
             s += static_cast<char>(dawg[k] & DAWG_LETTER);
-            if (dawg[k] & DAWG_LAST)
-                return s;
+            if (dawg[k] & DAWG_LAST) return s;
         }
     };
     EXPECT_EQ(find_dawg_node(""), static_cast<int32_t>(root_node));
@@ -81,11 +76,10 @@ TEST_F(Lexicon, FindDawgNodeGivesTheChildListAfterThePrefix) {
         int32_t node;
         int32_t continuation;
     } cases[] = {
-        {"dog", 0, 0},    // a whole word with no longer extension
-        {"cats", 0, 0},
-        {"cx", -1, 0},    // not a path of the graph
-        {"dogs", -1, 0},  // runs past a leaf
-        {"b", 0, 0},      // a placeholder root node: no word starts with b
+        {"dog", 0, 0},                   // a whole word with no longer extension
+        {"cats", 0, 0},  {"cx", -1, 0},  // not a path of the graph
+        {"dogs", -1, 0},                 // runs past a leaf
+        {"b", 0, 0},                     // a placeholder root node: no word starts with b
         {"bx", -1, 0},
     };
     for (const auto& c : cases) {
@@ -197,8 +191,7 @@ int32_t count_polls(WLD_Query* data, int32_t hasWord) {
 std::vector<std::string> all_two_letter_words() {
     std::vector<std::string> words;
     for (char a = 'a'; a <= 'z'; ++a)
-        for (char b = 'a'; b <= 'z'; ++b)
-            words.push_back({a, b});
+        for (char b = 'a'; b <= 'z'; ++b) words.push_back({a, b});
     return words;
 }
 
@@ -267,13 +260,11 @@ TEST_F(Lexicon, StoppingCallbacksEndTheWalks) {
 TEST_F(Lexicon, CrcDrawsItsConstantsOnceFromTheEngineGenerator) {
     EXPECT_EQ(crc("", 0), 0u);
     EXPECT_NE(crc_constants[0], 0u);  // no bytes, but the constants are drawn
-    for (uint32_t& c : crc_constants)
-        c = 0;
+    for (uint32_t& c : crc_constants) c = 0;
 
     RandomSeed = 0x17345168;
     uint32_t expect[16];
-    for (uint32_t& c : expect)
-        c = LongRandom();
+    for (uint32_t& c : expect) c = LongRandom();
     RandomSeed = 0x17345168;
     uint32_t h = crc("lexidome", 8);
     EXPECT_EQ(std::vector<uint32_t>(crc_constants, crc_constants + 16),
@@ -282,8 +273,8 @@ TEST_F(Lexicon, CrcDrawsItsConstantsOnceFromTheEngineGenerator) {
     EXPECT_NE(crc("lexidomf", 8), h);
     // Bytes are signed: 0x80 adds -128.
     EXPECT_EQ(crc("\x80", 1), crc_constants[0] - 128u);
-    EXPECT_EQ(crc("\x01\x02", 2), crc_constants[(crc_constants[0] + 1) & 15] +
-                                      ((crc_constants[0] + 1) >> 4) + 2);
+    EXPECT_EQ(crc("\x01\x02", 2),
+              crc_constants[(crc_constants[0] + 1) & 15] + ((crc_constants[0] + 1) >> 4) + 2);
 
     // Drawn later in the run, the constants (and so the hashes) differ.
     reset_lexicon_state();

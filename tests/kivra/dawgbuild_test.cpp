@@ -31,13 +31,12 @@ TEST_F(DawgBuild, RoundTripsAndSharesSuffixes) {
     } cases[] = {
         {{}, 27},
         {{"a", "z"}, 27},
-        {{"bat", "cat", "hat"}, 29},            // one "a" list, one "t" list
+        {{"bat", "cat", "hat"}, 29},  // one "a" list, one "t" list
         {{"bats", "cats", "eats", "oats"}, 30},
         {{"ab", "abs", "b", "ba", "bas"}, 30},  // "ab"'s and "ba"'s "s" tails shared
         {{"zebra", "zebras", "zero"}, 34},
     };
-    fs::path dir = fs::temp_directory_path() /
-                   ("kivra-build-" + std::to_string(std::random_device{}()));
+    fs::path dir = fs::temp_directory_path() / ("kivra-build-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     KivraSetDataFolder(dir.c_str());
     for (const auto& c : cases) {
@@ -77,8 +76,7 @@ TEST_F(DawgBuild, RefusesBadWordLists) {
     std::vector<std::vector<std::string>> cases = {
         {"b", "a"}, {"a", "a"}, {""}, {"Cat"}, {"it's"}, {std::string(64, 'a')},
     };
-    for (const auto& words : cases)
-        EXPECT_THROW(dawg_build(words), std::invalid_argument) << words[0];
+    for (const auto& words : cases) EXPECT_THROW(dawg_build(words), std::invalid_argument) << words[0];
 }
 
 TEST_F(DawgBuild, ReaderNamesBrokenGuarantees) {
@@ -86,8 +84,7 @@ TEST_F(DawgBuild, ReaderNamesBrokenGuarantees) {
     const size_t n = good.size() / 4;
     auto with_node = [&](size_t k, uint32_t node) {
         std::vector<uint8_t> b = good;
-        for (int j = 0; j < 4; ++j)
-            b[4 * k + j] = static_cast<uint8_t>(node >> (24 - 8 * j));
+        for (int j = 0; j < 4; ++j) b[4 * k + j] = static_cast<uint8_t>(node >> (24 - 8 * j));
         return b;
     };
     std::vector<uint8_t> odd = good;
@@ -113,15 +110,13 @@ TEST_F(DawgBuild, ReaderNamesBrokenGuarantees) {
     EXPECT_TRUE(dawg_is_minimal(shared.data(), shared.size()));
     std::vector<uint8_t> unshared = {0, 0, 0, 0};
     auto push = [&](uint32_t v) {
-        for (int j = 0; j < 4; ++j)
-            unshared.push_back(static_cast<uint8_t>(v >> (24 - 8 * j)));
+        for (int j = 0; j < 4; ++j) unshared.push_back(static_cast<uint8_t>(v >> (24 - 8 * j)));
     };
     push('b' | DAWG_END_OF_WORD | DAWG_LAST);  // node 1: "b" after a
     push('b' | DAWG_END_OF_WORD | DAWG_LAST);  // node 2: "b" after b
     push('a' | 1u << 10);
     push('b' | 2u << 10);
-    for (char c = 'c'; c <= 'z'; ++c)
-        push(uint32_t(c) | (c == 'z' ? DAWG_LAST : 0));
+    for (char c = 'c'; c <= 'z'; ++c) push(uint32_t(c) | (c == 'z' ? DAWG_LAST : 0));
     std::vector<std::string> words;
     EXPECT_TRUE(dawg_words(unshared.data(), unshared.size(), &words, nullptr));
     EXPECT_EQ(words, (std::vector<std::string>{"ab", "bb"}));

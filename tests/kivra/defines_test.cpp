@@ -40,7 +40,8 @@ std::string Hex(const std::string& bytes) {
 }
 
 void Put32(std::string* file, size_t at, int32_t v) {
-    for (int k = 0; k < 4; ++k) (*file)[at + k] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
+    for (int k = 0; k < 4; ++k)
+        (*file)[at + k] = static_cast<char>((static_cast<uint32_t>(v) >> (8 * k)) & 0xFF);
 }
 
 class DefinitionFiles : public ::testing::Test {
@@ -93,8 +94,9 @@ TEST_F(DefinitionFiles, TheWriterGivesTheKnownThreeWordFilesAndTheReaderFindsEac
     const struct {
         const char* word;
         const char* text;  // null: not found
-    } cases[] = {{"cat", kThree[0].text}, {"CAT", kThree[0].text}, {"Dog", kThree[1].text},
-                 {"cow", kThree[2].text}, {"ca", nullptr},         {"cats", nullptr},
+    } cases[] = {{"cat", kThree[0].text}, {"CAT", kThree[0].text},
+                 {"Dog", kThree[1].text}, {"cow", kThree[2].text},
+                 {"ca", nullptr},         {"cats", nullptr},
                  {"bat", nullptr},        {"", nullptr}};
     for (const auto& c : cases) {
         std::strcpy(def.data(), "untouched");
@@ -134,19 +136,28 @@ TEST_F(DefinitionFiles, DamagedFilesGiveNoFileOrNotFoundAndNeverReadOutside) {
         {"no strings.dat", [](std::string*, std::string*) {}, {{"cat", -1}}, true, false},
         {"empty clues.dat", [](std::string*, std::string* c) { c->clear(); }, {{"cat", -1}}},
         {"empty strings.dat", [](std::string* s, std::string*) { s->clear(); }, {{"cat", -1}}},
-        {"strings.dat only its header", [](std::string* s, std::string*) { s->resize(4); }, {{"cat", -1}}},
-        {"clues.dat cut inside a record", [](std::string*, std::string* c) { c->resize(71); }, {{"cat", -1}}},
+        {"strings.dat only its header",
+         [](std::string* s, std::string*) { s->resize(4); },
+         {{"cat", -1}}},
+        {"clues.dat cut inside a record",
+         [](std::string*, std::string* c) { c->resize(71); },
+         {{"cat", -1}}},
         {"strings.dat cut before the last key",
-         [](std::string* s, std::string*) { s->resize(80); }, {{"dog", 1}, {"cow", 0}, {"cat", 0}}},
-        {"a link not at a whole record", [](std::string*, std::string* c) { Put32(c, 0, 25); },
+         [](std::string* s, std::string*) { s->resize(80); },
+         {{"dog", 1}, {"cow", 0}, {"cat", 0}}},
+        {"a link not at a whole record",
+         [](std::string*, std::string* c) { Put32(c, 0, 25); },
          {{"dog", 0}, {"cat", 1}}},
         {"a link past the end", [](std::string*, std::string* c) { Put32(c, 4, 96); }, {{"cow", 0}}},
         {"a link below the start", [](std::string*, std::string* c) { Put32(c, 0, -24); }, {{"dog", 0}}},
-        {"a key inside the header", [](std::string*, std::string* c) { Put32(c, 24 + 8, 2); },
+        {"a key inside the header",
+         [](std::string*, std::string* c) { Put32(c, 24 + 8, 2); },
          {{"dog", 0}}},
-        {"a definition past the end", [](std::string*, std::string* c) { Put32(c, 48 + 12, 5000); },
+        {"a definition past the end",
+         [](std::string*, std::string* c) { Put32(c, 48 + 12, 5000); },
          {{"cow", 0}}},
-        {"a negative bit number", [](std::string*, std::string* c) { Put32(c, 48 + 16, -1); },
+        {"a negative bit number",
+         [](std::string*, std::string* c) { Put32(c, 48 + 16, -1); },
          {{"cow", 0}}},
         {"a loop of links",
          [](std::string*, std::string* c) {

@@ -55,8 +55,7 @@ inline int tile_points(char c) { return c >= 'a' && c <= 'z' ? kPoints[c - 'a'] 
 
 inline int rack_points(const std::string& rack) {
     int sum = 0;
-    for (char c : rack)
-        sum += tile_points(c);
+    for (char c : rack) sum += tile_points(c);
     return sum;
 }
 
@@ -69,14 +68,17 @@ struct Played {
     int score = 0;
 };
 
-inline Played play_move(const Board& b, int line, int column, const std::string& word, const std::string& rack) {
+inline Played play_move(const Board& b, int line, int column, const std::string& word,
+                        const std::string& rack) {
     bool down = line > 15;
     int fixed = down ? line - 16 : line - 1;
     auto rc = [&](int t, int* r, int* c) {
         *r = down ? column - 1 + t : fixed;
         *c = down ? fixed : column - 1 + t;
     };
-    auto tile = [&](const Board& bb, int r, int c) { return r >= 0 && r < 15 && c >= 0 && c < 15 ? bb.t[r][c] : 0; };
+    auto tile = [&](const Board& bb, int r, int c) {
+        return r >= 0 && r < 15 && c >= 0 && c < 15 ? bb.t[r][c] : 0;
+    };
     std::vector<int> fresh;  // positions in the word of the new tiles
     int wm = 1;
     for (int t = 0; t < static_cast<int>(word.size()); ++t) {
@@ -88,12 +90,12 @@ inline Played play_move(const Board& b, int line, int column, const std::string&
         }
     }
     auto crosses = [&](int r, int c) {
-        return down ? (tile(b, r, c - 1) || tile(b, r, c + 1)) : (tile(b, r - 1, c) || tile(b, r + 1, c));
+        return down ? (tile(b, r, c - 1) || tile(b, r, c + 1))
+                    : (tile(b, r - 1, c) || tile(b, r + 1, c));
     };
     std::string left = rack;
     std::map<char, std::vector<int>> byLetter;
-    for (int t : fresh)
-        byLetter[word[t]].push_back(t);
+    for (int t : fresh) byLetter[word[t]].push_back(t);
     Played p;
     p.board = b;
     for (auto& [letter, where] : byLetter) {
@@ -124,13 +126,10 @@ inline Played play_move(const Board& b, int line, int column, const std::string&
         rc(t, &r, &c);
         bool isNew = !b.t[r][c];
         main += value(r, c) * (isNew ? letter_mult(r, c) : 1);
-        if (!isNew || !crosses(r, c))
-            continue;
+        if (!isNew || !crosses(r, c)) continue;
         int dr = down ? 0 : 1, dc = down ? 1 : 0, sum = value(r, c) * letter_mult(r, c);
-        for (int rr = r - dr, cc = c - dc; tile(b, rr, cc); rr -= dr, cc -= dc)
-            sum += value(rr, cc);
-        for (int rr = r + dr, cc = c + dc; tile(b, rr, cc); rr += dr, cc += dc)
-            sum += value(rr, cc);
+        for (int rr = r - dr, cc = c - dc; tile(b, rr, cc); rr -= dr, cc -= dc) sum += value(rr, cc);
+        for (int rr = r + dr, cc = c + dc; tile(b, rr, cc); rr += dr, cc += dc) sum += value(rr, cc);
         cross += sum * word_mult(r, c);
     }
     p.score = main * wm + cross + (fresh.size() == 7 ? 50 : 0);
@@ -150,8 +149,7 @@ public:
         std::sort(him.begin(), him.end());
         std::string key = key_of(b) + "|" + me + "|" + him + (afterPass ? "|p" : "|");
         auto it = memo_.find(key);
-        if (it != memo_.end())
-            return it->second;
+        if (it != memo_.end()) return it->second;
         int best = pass_value(b, me, him, afterPass);
         for (auto& [move, points] : moves_of(b, me)) {
             auto [line, column, word] = move;
@@ -172,14 +170,12 @@ public:
         if (points < 0) {
             const auto& moves = moves_of(b, me);
             auto it = moves.find({line, column, word});
-            if (it == moves.end())
-                return -100000;
+            if (it == moves.end()) return -100000;
             points = it->second;
         }
         Played p = play_move(b, line, column, word, me);
         EXPECT_EQ(p.score, points) << word;
-        if (p.leave.empty())
-            return p.score + 2 * rack_points(him);
+        if (p.leave.empty()) return p.score + 2 * rack_points(him);
         return p.score - value(p.board, him, p.leave, false);
     }
 
@@ -190,8 +186,7 @@ private:
     const Moves& moves_of(const Board& b, const std::string& rack) {
         std::string key = key_of(b) + "|" + rack;
         auto it = moves_.find(key);
-        if (it == moves_.end())
-            it = moves_.emplace(key, Reference(b, words_, rack).run()).first;
+        if (it == moves_.end()) it = moves_.emplace(key, Reference(b, words_, rack).run()).first;
         return it->second;
     }
 

@@ -71,8 +71,7 @@ TEST_F(EndgamePlans, TheOpponentsTablesOfAShortRack) {
     EXPECT_EQ(off_leave[127][0], 4);
     EXPECT_EQ(off_eval[127][1], 8);
     EXPECT_EQ(off_leave[127][1], 0);
-    for (int16_t i = 0; i < ok_mask_count; ++i)
-        EXPECT_EQ(ok_masks[i] & 124, 124);
+    for (int16_t i = 0; i < ok_mask_count; ++i) EXPECT_EQ(ok_masks[i] & 124, 124);
 }
 
 // Rack "eer" (positions e, e, r): leaves are multisets, the kept copies of
@@ -85,9 +84,8 @@ TEST_F(EndgamePlans, LeavesAreMultisetsOfTheRack) {
         int16_t i, j;
         bool sub;
     } cases[] = {{keepER, keepE, true}, {keepE, keepER, false}, {keepER, keepR, true},
-                 {keepE, keepR, false}, {127, keepER, true}, {keepE, none, true}};
-    for (auto& c : cases)
-        EXPECT_EQ(is_subleave(c.i, c.j), c.sub) << c.i << " " << c.j;
+                 {keepE, keepR, false}, {127, keepER, true},    {keepE, none, true}};
+    for (auto& c : cases) EXPECT_EQ(is_subleave(c.i, c.j), c.sub) << c.i << " " << c.j;
     EXPECT_EQ(mask_difference(keepER, keepER), none);
     EXPECT_EQ(mask_difference(127, keepE), keepER);
     EXPECT_EQ(mask_difference(keepER, keepE), keepR);
@@ -123,8 +121,8 @@ void lay(const Plans& p) {
 }
 
 const Plans kRace = {
-    {0, 10, 18, 24, 24, 24, 24, 24, 24}, {9, 5, 2, 0, 0, 0, 0, 0, 0}, {0, 3, 3, 4, 4, 4, 4, 4, 4},
-    {0, 6, 11, 15, 18, 18, 18, 18, 18}, {12, 8, 5, 2, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 5, 5, 5, 5, 5},
+    {0, 10, 18, 24, 24, 24, 24, 24, 24}, {9, 5, 2, 0, 0, 0, 0, 0, 0},  {0, 3, 3, 4, 4, 4, 4, 4, 4},
+    {0, 6, 11, 15, 18, 18, 18, 18, 18},  {12, 8, 5, 2, 0, 0, 0, 0, 0}, {0, 1, 2, 2, 5, 5, 5, 5, 5},
 };
 
 TEST_F(EndgamePlans, NewduelCreditsTheTilesHeHoldsWhenTheMoverGoesOutFirst) {
@@ -231,12 +229,11 @@ TEST_F(EndgamePlans, ThreatsAreNumberedPairsFirst) {
     move_to_threat(&threat_array[7], &b);
     move_to_threat(&threat_array[10], &c);
     qmoves = 2;
-    bestyet[0] = a;                                   // one of mask 3's pair
-    bestyet[1] = reply(6, 5, 9, 3, "tie");            // not one of mask 5's
+    bestyet[0] = a;                         // one of mask 3's pair
+    bestyet[1] = reply(6, 5, 9, 3, "tie");  // not one of mask 5's
     threat_struct* list = make_threats(threat_array);
     std::vector<std::pair<int, int>> got;  // score, index
-    for (threat_struct* t = list; t; t = t->next)
-        got.push_back({t->score, t->index});
+    for (threat_struct* t = list; t; t = t->next) got.push_back({t->score, t->index});
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{6, 3}, {9, 2}, {7, 1}, {5, 0}}));
 }
 
@@ -253,8 +250,7 @@ TEST_F(EndgamePlans, BlockingMarksTheWordItsEndsAndItsCrossingSquares) {
             board[r][c] = board[oi][oj] = letter;
         };
         put(8, 8, 'a');
-        if (tileBelow)
-            put(9, 9, 'o');
+        if (tileBelow) put(9, 9, 'o');
         threat_struct t = {};
         t.row = 8;
         t.column = 8;

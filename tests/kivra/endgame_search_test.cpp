@@ -54,14 +54,12 @@ protected:
     }
 
     static std::string lower(std::string w) {
-        for (char& c : w)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return w;
     }
 
     static int value_of(Minimax& solver, const TinyEndgame& e, const move_struct& m) {
-        if (m.row == 0)
-            return solver.pass_value(e.board, e.mover, e.opponent, false);
+        if (m.row == 0) return solver.pass_value(e.board, e.mover, e.opponent, false);
         return solver.move_value(e.board, m.row, m.column, lower(m.word), e.mover, e.opponent);
     }
 
@@ -77,8 +75,7 @@ protected:
         j.exact = -first.rack_leave / 100 == first.position;
         j.chosen = value_of(solver, e, first);
         j.searched = j.chosen;
-        if (j.stop == kNoPlacement)
-            return j;
+        if (j.stop == kNoPlacement) return j;
         // The root child the search ranks best. At a proof its worst case is
         // the best worst case, so bestyet[0], ranked by the worst case first,
         // ties it there at least.
@@ -89,7 +86,8 @@ protected:
         multiply_by_100();
         if (m.row != first.row || m.column != first.column || std::strcmp(m.word, first.word) != 0) {
             j.tiedFirst = true;
-            EXPECT_EQ(pessimistic_value(best), j.reported) << "bestyet[0] " << first.word << ", search " << m.word;
+            EXPECT_EQ(pessimistic_value(best), j.reported)
+                << "bestyet[0] " << first.word << ", search " << m.word;
             j.searched = value_of(solver, e, m);
         }
         return j;
@@ -99,7 +97,8 @@ protected:
     // when it makes its choice exact, on the minimax value. Its bounds are
     // estimates from the plans, so a proof can rest on a wrong one; this
     // allows one position in twenty to miss, and counts them.
-    void check_tiny_endgames(const WordList& words, uint32_t firstSeed, int count, int turns, int maxRack) {
+    void check_tiny_endgames(const WordList& words, uint32_t firstSeed, int count, int turns,
+                             int maxRack) {
         Minimax solver(words);
         int searchedBest = 0, chosenBest = 0, proofs = 0, exactRight = 0, exacts = 0;
         std::string misses;
@@ -107,13 +106,11 @@ protected:
             TinyEndgame e = tiny_endgame(seed, turns, maxRack);
             SCOPED_TRACE("seed " + std::to_string(seed) + " racks " + e.mover + "/" + e.opponent);
             Judged j = judge(solver, e, 400);
-            if (HasFatalFailure())
-                return;
+            if (HasFatalFailure()) return;
             EXPECT_NE(j.stop, kStoppedByTime);  // tiny endgames end by proof
             searchedBest += j.searched == j.best;
             chosenBest += j.chosen == j.best;
-            if (j.searched != j.best || j.chosen != j.best)
-                misses += " " + std::to_string(seed);
+            if (j.searched != j.best || j.chosen != j.best) misses += " " + std::to_string(seed);
             if (j.stop == kStoppedByProof || j.stop == kStoppedNoAlternative) {
                 ++proofs;
                 if (j.exact) {
@@ -132,7 +129,8 @@ protected:
     static WordList game_word_list() {
         const std::string path = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat/wordlist.daw";
         std::ifstream in(path, std::ios::binary);
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
         std::vector<std::string> list;
         std::string error;
         EXPECT_TRUE(dawg_words(bytes.data(), bytes.size(), &list, &error)) << error;
@@ -153,8 +151,7 @@ TEST_F(EndgameSearch, SettlesOnTheMinimaxBestInTinyEndgamesOfAFixtureLexicon) {
 }
 
 TEST_F(EndgameSearch, SettlesOnTheMinimaxBestInTinyEndgamesOfTheGameWordList) {
-    if (!have_game_word_list())
-        GTEST_SKIP() << "no generated word graph";
+    if (!have_game_word_list()) GTEST_SKIP() << "no generated word graph";
     WordList words = game_word_list();
     check_tiny_endgames(words, 1000, 12, 16, 2);
 }
@@ -204,9 +201,9 @@ TEST_F(EndgameSearch, CollectionKeepsTheLineBeingExpanded) {
             add_kid(parent, n);
             return n;
         };
-        node_struct* b = child(tree, 10, 4, 4);   // exactly 6
-        node_struct* a = child(tree, 10, 8, 4);   // 2 to 6
-        node_struct* d = child(tree, 1, 0, 0);    // exactly 1
+        node_struct* b = child(tree, 10, 4, 4);  // exactly 6
+        node_struct* a = child(tree, 10, 8, 4);  // 2 to 6
+        node_struct* d = child(tree, 1, 0, 0);   // exactly 1
         node_struct* c = child(a, 0, 2, -3);
         node_struct* cKid = child(c, 0, 0, 0);
         descent[0] = tree;
@@ -214,20 +211,17 @@ TEST_F(EndgameSearch, CollectionKeepsTheLineBeingExpanded) {
         descent[2] = c;
         descent_depth = onLine ? 3 : 0;
         curnode = expanding_node = c;
-        while (free_nodes_list)
-            add_kid(c, new_node());
+        while (free_nodes_list) add_kid(c, new_node());
         node_struct* more = new_node();  // the pool is full: collects first
         std::set<const node_struct*> reached;
-        for (int16_t i = tree->kids; i; i = tree[i].brothers)
-            reached.insert(&tree[i]);
+        for (int16_t i = tree->kids; i; i = tree[i].brothers) reached.insert(&tree[i]);
         EXPECT_TRUE(reached.count(b));
         EXPECT_FALSE(reached.count(d));
         EXPECT_EQ(reached.count(a) == 1, onLine);
         if (onLine) {
             EXPECT_EQ(a->kids, c - tree);
             bool kept = false;
-            for (int16_t i = c->kids; i; i = tree[i].brothers)
-                kept = kept || &tree[i] == cKid;
+            for (int16_t i = c->kids; i; i = tree[i].brothers) kept = kept || &tree[i] == cKid;
             EXPECT_TRUE(kept);
             ASSERT_NE(more, nullptr);
             EXPECT_NE(more, a);
@@ -402,8 +396,7 @@ TEST_F(EndgameSearch, TheClockStopsTheSearchAfterItsLimit) {
         TinyEndgame e = tiny_endgame(seed, 14, 3);
         set_endgame(e.board.rows(), e.mover, e.opponent);
         end_analyzer(pro_rack, 400);
-        if (endgame_stats.iterations <= 5)
-            continue;
+        if (endgame_stats.iterations <= 5) continue;
         found = true;
         SCOPED_TRACE("seed " + std::to_string(seed));
         EXPECT_NE(endgame_stats.stop, kStoppedByTime);
@@ -442,25 +435,12 @@ TEST_F(EndgameSearch, APositionIsNeverSharedWithItsOwnAncestor) {
 // exact through an equal position is the best: it is never expanded, and the
 // search must go on to the proof instead of waiting for its time.
 TEST_F(EndgameSearch, AnExactBestThatIsNeverExpandedStillLetsTheSearchEnd) {
-    if (!have_game_word_list())
-        GTEST_SKIP() << "no generated word graph";
+    if (!have_game_word_list()) GTEST_SKIP() << "no generated word graph";
     game_word_list();
     const std::vector<std::string> rows = {
-        "..............i",
-        "..............l",
-        ".....g......a.e",
-        "..marrow..carex",
-        ".....o......v..",
-        ".....w...j..i..",
-        "..d..n...o..c..",
-        "..e.kuru.l..o..",
-        "..p..p.huemulS.",
-        ".batts...de.eh.",
-        "b.i.......i..o.",
-        "e.N....v..niffy",
-        "g.t..qaid.i..a.",
-        "anserine..e..r.",
-        "t......d...oosy",
+        "..............i", "..............l", ".....g......a.e", "..marrow..carex", ".....o......v..",
+        ".....w...j..i..", "..d..n...o..c..", "..e.kuru.l..o..", "..p..p.huemulS.", ".batts...de.eh.",
+        "b.i.......i..o.", "e.N....v..niffy", "g.t..qaid.i..a.", "anserine..e..r.", "t......d...oosy",
     };
     set_endgame(rows, "saetioa", "lnnzgte");
     end_analyzer(pro_rack, 400);

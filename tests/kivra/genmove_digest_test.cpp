@@ -21,8 +21,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         const std::string path = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat/wordlist.daw";
-        if (!std::filesystem::exists(path))
-            GTEST_SKIP() << "no generated word graph " << path;
+        if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated word graph " << path;
         gLexidome.kivraSpace = arena_;
         gLexidome.kivraSpaceUsed = 0;
         pattern_tables_init(nullptr);
@@ -39,8 +38,7 @@ protected:
 
 TEST_F(GeneratorDigest, PinsEveryMoveOnTheMidGamePositions) {
     std::memset(pool, 0, sizeof pool);
-    for (const char* p = midgame::kTileSet; *p; ++p)
-        ++pool[static_cast<uint8_t>(*p)];
+    for (const char* p = midgame::kTileSet; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
     gLexidome.numPlayers = 2;
     MoveDigest with_blank, blank_free;
     int racks[3] = {};
@@ -72,14 +70,12 @@ void check_tile_counts(move_struct* m) {
     int8_t counted[128] = {};
     int played = 0;
     for (int t = 0; m->word[t]; ++t) {
-        if (board[m->row][m->column + t])
-            continue;
+        if (board[m->row][m->column + t]) continue;
         const int ch = static_cast<unsigned char>(m->word[t]);
         ++counted[counted[ch] == tray[ch] ? BLANK : ch];
         ++played;
     }
-    if (std::memcmp(counted, usage_count, sizeof counted) != 0 || played != tiles_played)
-        ++gMiscounted;
+    if (std::memcmp(counted, usage_count, sizeof counted) != 0 || played != tiles_played) ++gMiscounted;
 }
 
 TEST_F(GeneratorDigest, TellsTheHandlerTheTilesOfEachMove) {

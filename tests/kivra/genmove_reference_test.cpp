@@ -32,8 +32,7 @@ void expect_same_moves(const Board& b, const WordList& words, const std::string&
     // the words starting there before those with left parts.
     if (!b.empty()) {
         auto is_anchor = [](int line, int j) {
-            if (board[line][j])
-                return false;
+            if (board[line][j]) return false;
             int16_t ol, oj;
             other_direction(static_cast<int16_t>(line), static_cast<int16_t>(j), &ol, &oj);
             return board[line][j - 1] || board[line][j + 1] || board[ol][oj - 1] || board[ol][oj + 1];
@@ -41,8 +40,7 @@ void expect_same_moves(const Board& b, const WordList& words, const std::string&
         std::tuple<int, int, int> last{0, 0, 0};
         for (const move_struct& m : moves) {
             int j = m.column;
-            while (j <= 15 && !is_anchor(m.row, j))
-                ++j;
+            while (j <= 15 && !is_anchor(m.row, j)) ++j;
             ASSERT_LE(j, 15) << where << ": no anchor under " << placement_of(m);
             int left_part = (j > m.column && !board[m.row][j - 1]) ? 1 : 0;
             std::tuple<int, int, int> here{m.row, j, left_part};
@@ -127,12 +125,12 @@ void expect_same_moves_from_sixteen(const Board& b, const WordList& words, const
     std::map<std::tuple<int, int, std::string>, int> engine;
     for (const move_struct& m : moves) {
         auto key = std::make_tuple(int{m.row}, int{m.column}, std::string(m.word));
-        ASSERT_TRUE(engine.emplace(key, m.score / 100).second) << where << ": delivered twice: " << placement_of(m);
+        ASSERT_TRUE(engine.emplace(key, m.score / 100).second)
+            << where << ": delivered twice: " << placement_of(m);
         // The tiles the move lays (a blank once the real ones of its letter
         // are used) and the tiles its mask keeps make the rack.
         int counts[128] = {};
-        for (char c : rack)
-            ++counts[static_cast<unsigned char>(c)];
+        for (char c : rack) ++counts[static_cast<unsigned char>(c)];
         std::string laid;
         for (int t = 0; m.word[t]; ++t)
             if (!board[m.row][m.column + t]) {
@@ -141,8 +139,7 @@ void expect_same_moves_from_sixteen(const Board& b, const WordList& words, const
             }
         std::string kept_and_laid = laid;
         for (int i = 0; i < 16; ++i)
-            if (static_cast<uint16_t>(m.mask) & (1u << i))
-                kept_and_laid += sorted[i];
+            if (static_cast<uint16_t>(m.mask) & (1u << i)) kept_and_laid += sorted[i];
         std::sort(kept_and_laid.begin(), kept_and_laid.end());
         std::string whole = rack;
         std::sort(whole.begin(), whole.end());
@@ -169,8 +166,8 @@ void expect_same_moves_from_sixteen(const Board& b, const WordList& words, const
     auto reference = Reference(b, words, rack).run();
     for (auto& [key, points] : reference) {
         auto it = engine.find(key);
-        ASSERT_NE(it, engine.end()) << where << ": missed (" << std::get<0>(key) << "," << std::get<1>(key)
-                                    << "," << std::get<2>(key) << ")";
+        ASSERT_NE(it, engine.end()) << where << ": missed (" << std::get<0>(key) << ","
+                                    << std::get<1>(key) << "," << std::get<2>(key) << ")";
         ASSERT_EQ(it->second, points) << where << ": score of " << std::get<2>(key);
     }
     ASSERT_EQ(engine.size(), reference.size()) << where << ": delivered moves that are not legal";
@@ -180,7 +177,8 @@ void expect_same_moves_from_sixteen(const Board& b, const WordList& words, const
 // against the reference before every move.
 // With sixteen, the check is made with sixteen tiles instead: the rack and
 // the next nine of the bag.
-void play_and_check(const WordList& words, uint32_t seed, int turns, int max_blanks = 2, bool sixteen = false) {
+void play_and_check(const WordList& words, uint32_t seed, int turns, int max_blanks = 2,
+                    bool sixteen = false) {
     std::mt19937 rng(seed);
     std::string bag = standard_tiles();
     std::shuffle(bag.begin(), bag.end(), rng);
@@ -194,26 +192,24 @@ void play_and_check(const WordList& words, uint32_t seed, int turns, int max_bla
     };
     refill();
     for (int turn = 0; turn < turns && !rack.empty(); ++turn) {
-        std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn) + " rack " + rack;
+        std::string where = "seed " + std::to_string(seed) + " turn " + std::to_string(turn) + " rack " +
+                            rack;
         if (sixteen) {
             if (rack.size() + bag.size() >= 16) {
                 std::string unseen = rack + bag.substr(bag.size() - (16 - rack.size()));
                 expect_same_moves_from_sixteen(b, words, unseen, where + " unseen " + unseen);
-                if (::testing::Test::HasFatalFailure())
-                    return;
+                if (::testing::Test::HasFatalFailure()) return;
             }
         } else {
             expect_same_moves(b, words, rack, where);
         }
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (::testing::Test::HasFatalFailure()) return;
         // The same position with a blank (or a second one) in the rack.
         if (!sixteen && std::count(rack.begin(), rack.end(), '?') < max_blanks) {
             std::string with_blank = rack;
             with_blank[rng() % with_blank.size()] = '?';
             expect_same_moves(b, words, with_blank, where + " as " + with_blank);
-            if (::testing::Test::HasFatalFailure())
-                return;
+            if (::testing::Test::HasFatalFailure()) return;
         }
         // Replies to a few of the moves, from the incremental generator.
         if (!sixteen && turn % 3 == 1) {
@@ -237,8 +233,7 @@ void play_and_check(const WordList& words, uint32_t seed, int turns, int max_bla
         int fixed = down ? line - 16 : line - 1;
         for (int t = 0; t < static_cast<int>(word.size()); ++t) {
             int r = down ? column - 1 + t : fixed, c = down ? fixed : column - 1 + t;
-            if (b.t[r][c])
-                continue;
+            if (b.t[r][c]) continue;
             size_t k = rack.find(word[t]);
             if (k == std::string::npos) {
                 k = rack.find('?');
@@ -282,7 +277,8 @@ struct SeededGame {
 
 std::ostream& operator<<(std::ostream& os, const SeededGame& g) { return os << "seed " << g.seed; }
 
-class FixtureLexiconGame : public GeneratorReference, public ::testing::WithParamInterface<SeededGame> {};
+class FixtureLexiconGame : public GeneratorReference,
+                           public ::testing::WithParamInterface<SeededGame> {};
 
 TEST_P(FixtureLexiconGame, MatchesBruteForce) {
     WordList words(fixture_words());
@@ -344,8 +340,7 @@ class GameWordListGame : public GeneratorReference, public ::testing::WithParamI
 
 TEST_P(GameWordListGame, MatchesBruteForce) {
     const std::string path = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat/wordlist.daw";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << "no generated word graph " << path;
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no generated word graph " << path;
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> list;

@@ -11,8 +11,7 @@ class Generator : public EngineTest {};
 
 std::vector<Placement> placements(const std::vector<move_struct>& moves) {
     std::vector<Placement> out;
-    for (const move_struct& m : moves)
-        out.push_back(Placement{m.row, m.column, m.word, 0});
+    for (const move_struct& m : moves) out.push_back(Placement{m.row, m.column, m.word, 0});
     return out;
 }
 
@@ -23,8 +22,8 @@ TEST_F(Generator, DeliversInTheBindingOrder) {
     // Lines in order; at each anchor the words starting there, then those with
     // left parts; letters in graph order.
     std::vector<Placement> expect = {
-        {8, 7, "at", 0},  {8, 7, "ate", 0},  {8, 7, "eta", 0},  {8, 6, "eat", 0},
-        {8, 8, "ta", 0},  {8, 8, "tea", 0},  {23, 7, "at", 0}, {23, 7, "ate", 0},
+        {8, 7, "at", 0},   {8, 7, "ate", 0},  {8, 7, "eta", 0}, {8, 6, "eat", 0},
+        {8, 8, "ta", 0},   {8, 8, "tea", 0},  {23, 7, "at", 0}, {23, 7, "ate", 0},
         {23, 7, "eta", 0}, {23, 6, "eat", 0}, {23, 8, "ta", 0}, {23, 8, "tea", 0},
     };
     EXPECT_EQ(placements(generate(rows, "ae")), expect);
@@ -64,8 +63,7 @@ TEST_F(Generator, UsesARealTileBeforeTheBlank) {
     std::vector<Placement> expect = {
         {8, 7, "aa", 200}, {8, 8, "aa", 200}, {8, 7, "ab", 200}, {8, 8, "ab", 200}};
     std::vector<Placement> got;
-    for (const move_struct& m : moves)
-        got.push_back(placement_of(m));
+    for (const move_struct& m : moves) got.push_back(placement_of(m));
     EXPECT_EQ(got, expect);
 }
 
@@ -75,8 +73,7 @@ TEST_F(Generator, AOneTilePlayTouchingBothWaysComesFromEachView) {
     rows[7][7] = 't';
     rows[8][8] = 't';
     std::set<Placement> got;
-    for (const move_struct& m : generate(rows, "a"))
-        got.insert(Placement{m.row, m.column, m.word, 0});
+    for (const move_struct& m : generate(rows, "a")) got.insert(Placement{m.row, m.column, m.word, 0});
     // An a at (8,9) or (9,8) makes a word both ways and comes once per view.
     std::set<Placement> expect = {
         {8, 7, "at", 0},  {8, 8, "ta", 0},  {9, 8, "at", 0},  {9, 9, "ta", 0},
@@ -92,8 +89,7 @@ TEST_F(Generator, SwitchedLexiconsGenerateFromTheCommonListOnly) {
     rows[7][7] = 't';
     switch_lexicons();
     std::set<std::string> words;
-    for (const move_struct& m : generate(rows, "ae"))
-        words.insert(m.word);
+    for (const move_struct& m : generate(rows, "ae")) words.insert(m.word);
     switch_lexicons();
     EXPECT_EQ(words, (std::set<std::string>{"at", "eat"}));
     EXPECT_EQ(generate(rows, "ae").size(), 12u);
@@ -103,8 +99,7 @@ TEST_F(Generator, EachWordComesOnceFromItsFirstSlot) {
     // Every letter fits above the a; with the list in two slots each cross
     // check collects 52 letters.
     std::vector<std::string> words;
-    for (char c = 'a'; c <= 'z'; ++c)
-        words.push_back(std::string(1, c) + "a");
+    for (char c = 'a'; c <= 'z'; ++c) words.push_back(std::string(1, c) + "a");
     install_lexicon(0, words);
     install_lexicon(1, words);
     std::vector<std::string> rows = empty_rows();
@@ -128,8 +123,7 @@ TEST_F(Generator, LineZeroNeverYieldsMoves) {
     gDelivered = &moves;
     genmoves(keep_move);
     EXPECT_EQ(moves.size(), without);
-    for (const move_struct& m : moves)
-        EXPECT_GT(m.row, 0);
+    for (const move_struct& m : moves) EXPECT_GT(m.row, 0);
     // A board empty but for an exchange's tiles is not the empty board, and has
     // no line with material: nothing is generated.
     std::memset(board, 0, sizeof board);
@@ -152,11 +146,11 @@ TEST_F(Generator, CrossCheckTableHoldsEveryLinesSets) {
         int line, column;
         uint32_t set;
     } cases[] = {
-        {8, 8, t},    {23, 8, t},    // the tiles themselves
-        {7, 8, a},    {11, 8, a},    // above and below the column's run
-        {9, 8, a},                   // between the t's: only "tat"
-        {24, 8, a},   {22, 8, a},    // beside the t across: "ta" and "at"
-        {1, 1, all},  {8, 7, all},   // no perpendicular neighbour
+        {8, 8, t},   {23, 8, t},   // the tiles themselves
+        {7, 8, a},   {11, 8, a},   // above and below the column's run
+        {9, 8, a},                 // between the t's: only "tat"
+        {24, 8, a},  {22, 8, a},   // beside the t across: "ta" and "at"
+        {1, 1, all}, {8, 7, all},  // no perpendicular neighbour
     };
     for (const Case& c : cases)
         EXPECT_EQ(crosscheck[c.line][c.column], c.set) << c.line << "," << c.column;
@@ -168,31 +162,28 @@ TEST_F(Generator, WordMultipliersLookAtTheBoardSquaresOnly) {
         std::vector<int> covered;  // columns holding tiles
         int16_t none;
     } cases[] = {
-        {6, {}, -1},               // no word premium in row 6
-        {1, {}, 0},                // triple words at columns 1, 8 and 15
-        {1, {1, 8, 15}, -1},       // all of them covered
-        {1, {1, 8}, 0},
-        {23, {}, 0},               // column 8 holds the centre
+        {6, {}, -1},                       // no word premium in row 6
+        {1, {}, 0},                        // triple words at columns 1, 8 and 15
+        {1, {1, 8, 15}, -1},               // all of them covered
+        {1, {1, 8}, 0},      {23, {}, 0},  // column 8 holds the centre
     };
     for (const Case& c : cases) {
         std::memset(board, 0, sizeof board);
-        for (int j : c.covered)
-            board[c.line][j] = 'e';
+        for (int j : c.covered) board[c.line][j] = 'e';
         EXPECT_EQ(no_multipliers(c.line), c.none) << "line " << c.line;
     }
 }
 
 TEST_F(Generator, IncrementalRepliesAreTheRepliesNearTheMove) {
-    install_lexicon(0, {"at", "ta", "tat", "eat", "tea", "ate", "eta", "tae", "ae", "ea", "et",
-                        "te", "teat", "tate", "etat", "ates", "eats", "teas", "seat", "sat",
-                        "set", "sea", "es", "as", "st"});
+    install_lexicon(0, {"at",   "ta",  "tat", "eat",  "tea",  "ate",  "eta",  "tae",  "ae",
+                        "ea",   "et",  "te",  "teat", "tate", "etat", "ates", "eats", "teas",
+                        "seat", "sat", "set", "sea",  "es",   "as",   "st"});
     std::vector<std::string> rows = empty_rows();
     rows[7] = ".....tea.......";
     rows[8] = ".......t.......";
     std::vector<move_struct> first = generate(rows, "eats");
     ASSERT_FALSE(first.empty());
-    for (const move_struct& m : first)
-        expect_incremental_replies(m, "aest", "");
+    for (const move_struct& m : first) expect_incremental_replies(m, "aest", "");
     EXPECT_EQ(board[8][6], 't');
     EXPECT_EQ(board[9][7], 0);
 }
@@ -207,19 +198,18 @@ TEST_F(Scoring, HandCheckedScores) {
         int32_t score;
         const char* leave;
     } cases[] = {
-        {"cat", 8, 7, "catsxyz", 1000, "sxyz"},          // (3+1+1) x 2
-        {"retains", 8, 2, "aeinrst", 6600, ""},          // DL on the e, DW, 50 for seven
-        {"retain", 8, 3, "aeinrt", 1400, ""},            // six tiles going out: no bonus
-        {"rEtain", 8, 3, "?ainrt", 1000, ""},            // the blank on the e's double letter
-        {"cat", 23, 7, "act", 1000, ""},                 // down through the centre
+        {"cat", 8, 7, "catsxyz", 1000, "sxyz"},  // (3+1+1) x 2
+        {"retains", 8, 2, "aeinrst", 6600, ""},  // DL on the e, DW, 50 for seven
+        {"retain", 8, 3, "aeinrt", 1400, ""},    // six tiles going out: no bonus
+        {"rEtain", 8, 3, "?ainrt", 1000, ""},    // the blank on the e's double letter
+        {"cat", 23, 7, "act", 1000, ""},         // down through the centre
     };
     for (const Case& c : cases) {
         gLexidome = LexidomeEngineRecord{};
         set_position(empty_rows(), c.rack);
         copy_position();
         move_struct m{};
-        for (int i = 0; c.word[i]; ++i)
-            m.word[i] = static_cast<char>(std::tolower(c.word[i]));
+        for (int i = 0; c.word[i]; ++i) m.word[i] = static_cast<char>(std::tolower(c.word[i]));
         m.row = c.row;
         m.column = c.column;
         char leave[8] = "garbage";
@@ -263,9 +253,9 @@ TEST_F(Scoring, PlayersBlanksScoreZeroWhereTheyLie) {
     move_struct m{};
     std::strcpy(m.word, "aa");
     m.row = 8;
-    m.column = 4;  // the double letter at column 4
+    m.column = 4;                              // the double letter at column 4
     EXPECT_EQ(score(&m, "a?", nullptr), 200);  // the blank on column 5
-    gLexidome.board[3][7].wasABlank = 1;        // the player put it on column 4
+    gLexidome.board[3][7].wasABlank = 1;       // the player put it on column 4
     score_players_move(&m);
     EXPECT_EQ(m.score, 100);
     EXPECT_EQ(kivraX1, 8);
@@ -288,11 +278,10 @@ TEST_F(Scoring, ExchangesAndUnplayableMovesScoreNothing) {
         const char* word;
         int8_t row, column;
     } bad[] = {
-        {"cab", 8, 7},      // no c on the rack
-        {"abba", 8, 7},     // only one b
-        {"ab", 8, 15},      // runs off the board
-        {"ab", 31, 1},
-        {"ab", 8, 0},
+        {"cab", 8, 7},   // no c on the rack
+        {"abba", 8, 7},  // only one b
+        {"ab", 8, 15},   // runs off the board
+        {"ab", 31, 1},  {"ab", 8, 0},
     };
     for (const Case& c : bad) {
         move_struct m{};

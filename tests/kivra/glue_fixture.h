@@ -38,7 +38,8 @@ protected:
         words.erase(std::unique(words.begin(), words.end()), words.end());
         std::vector<uint8_t> bytes = dawg_build(words);
         std::ofstream(dir_ / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     // Starts the engine over the two lists; 1 on success.
@@ -69,16 +70,14 @@ inline void lay_position(const std::vector<std::string>& rows, const std::string
     std::vector<std::string> committed = rows;
     for (std::string& row : committed)
         for (char& c : row)
-            if (c >= 'A' && c <= 'Z')
-                c = '.';
+            if (c >= 'A' && c <= 'Z') c = '.';
     set_position(committed, rack);
-    gLexidome.players[0].numTiles =
-        static_cast<int8_t>(std::count_if(rack.begin(), rack.end(), [](char t) { return t != kNoTile; }));
+    gLexidome.players[0].numTiles = static_cast<int8_t>(
+        std::count_if(rack.begin(), rack.end(), [](char t) { return t != kNoTile; }));
     for (int y = 0; y < static_cast<int>(rows.size()); ++y)
         for (int x = 0; x < 15; ++x) {
             char c = rows[y][x];
-            if (c >= 'A' && c <= 'Z')
-                lay(x, y, static_cast<char>(c - 'A' + 'a'));
+            if (c >= 'A' && c <= 'Z') lay(x, y, static_cast<char>(c - 'A' + 'a'));
         }
     gLexidome.numTilesLeft = 50;
 }
@@ -86,13 +85,11 @@ inline void lay_position(const std::vector<std::string>& rows, const std::string
 // Fifteen empty rows with the given rows (y, text) filled in.
 inline std::vector<std::string> board_of(std::initializer_list<std::pair<int, const char*>> filled) {
     std::vector<std::string> rows = empty_rows();
-    for (const auto& [y, text] : filled)
-        rows[y] = text;
+    for (const auto& [y, text] : filled) rows[y] = text;
     return rows;
 }
 
 // Puts `word` down column x from row y into rows.
 inline void down(std::vector<std::string>& rows, int x, int y, const std::string& word) {
-    for (size_t i = 0; i < word.size(); ++i)
-        rows[y + i][x] = word[i];
+    for (size_t i = 0; i < word.size(); ++i) rows[y + i][x] = word[i];
 }

@@ -42,15 +42,13 @@ void expect_golden(const std::string& name, const std::string& got) {
     }
     ASSERT_TRUE(fs::exists(file)) << file << " is missing; see golden/README";
     const std::string want = slurp(file);
-    if (want == got)
-        return;
+    if (want == got) return;
     // The first line that differs says more than two whole files.
     std::istringstream a(want), b(got);
     std::string la, lb;
     for (int line = 1;; ++line) {
         bool ea = !std::getline(a, la), eb = !std::getline(b, lb);
-        if (ea && eb)
-            break;
+        if (ea && eb) break;
         ASSERT_EQ(lb, la) << name << " line " << line << " (LEXIDOME_RECORD_GOLDEN=1 records it again)";
     }
     FAIL() << name << " differs";
@@ -66,10 +64,10 @@ protected:
 
     // kivra-moves with `options` on a position file; its standard output.
     static std::string kivra_moves(const fs::path& input, const std::string& options) {
-        const fs::path out =
-            fs::path(::testing::TempDir()) / ("golden_" + std::to_string(std::random_device{}()) + ".txt");
-        std::string cmd = std::string("'") + KIVRA_MOVES + "' " + options + " < '" + input.string() + "' > '" +
-                          out.string() + "'";
+        const fs::path out = fs::path(::testing::TempDir()) /
+                             ("golden_" + std::to_string(std::random_device{}()) + ".txt");
+        std::string cmd = std::string("'") + KIVRA_MOVES + "' " + options + " < '" + input.string() +
+                          "' > '" + out.string() + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::string text = slurp(out);
         fs::remove(out);
@@ -107,12 +105,14 @@ TEST_F(GoldenRun, SelfPlayGames) {
 
 TEST_F(GoldenRun, KivraMovesOutputs) {
     for (const char* name : {"midgame", "blank"})
-        expect_golden(std::string(name) + ".out", kivra_moves(kGolden / (std::string(name) + ".in"), ""));
+        expect_golden(std::string(name) + ".out",
+                      kivra_moves(kGolden / (std::string(name) + ".in"), ""));
     for (const char* name : {"choose_midgame", "choose_blank", "choose_two_blanks"}) {
         std::string got;
         for (int level : {0, 8, 16})
             got += "level " + std::to_string(level) + ": " +
-                   kivra_moves(kGolden / (std::string(name) + ".in"), "--choose " + std::to_string(level));
+                   kivra_moves(kGolden / (std::string(name) + ".in"),
+                               "--choose " + std::to_string(level));
         expect_golden(std::string(name) + ".out", got);
     }
 }

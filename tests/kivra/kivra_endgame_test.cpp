@@ -41,7 +41,8 @@ TEST_F(KivraEndgame, PrintsTheCandidatesBestFirstThenTheSearchsValue) {
     std::getline(lines, last);
     EXPECT_EQ(first, "8 7 a tat 3");
     EXPECT_EQ(second, "pass 0");
-    EXPECT_TRUE(std::regex_match(last, std::regex("value 39 nodes [0-9]+ seconds [0-9]+\\.[0-9][0-9]"))) << last;
+    EXPECT_TRUE(std::regex_match(last, std::regex("value 39 nodes [0-9]+ seconds [0-9]+\\.[0-9][0-9]")))
+        << last;
     EXPECT_EQ(r.err, "");
 }
 
@@ -54,7 +55,8 @@ TEST_F(KivraEndgame, RefusesMalformedPositions) {
         {board({{3, "....."}}) + "t\nqx\n", "line 3:"},
         {board({{5, "......x#......."}}) + "t\nqx\n", "line 5:"},
         {board({{2, "..zz..........."}}) + "t\nqx\n", "line 2:"},  // one z in the set
-        {board({{1, "..at..........."}}).replace(7 * 16, 15, std::string(15, '.')) + "t\nqx\n", "line 8:"},
+        {board({{1, "..at..........."}}).replace(7 * 16, 15, std::string(15, '.')) + "t\nqx\n",
+         "line 8:"},
         {board(), "line 16:"},
         {board() + "\nqx\n", "line 16:"},
         {board() + "abcdefgh\nqx\n", "line 16:"},

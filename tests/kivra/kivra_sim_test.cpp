@@ -15,12 +15,14 @@ class KivraSim : public KivraToolTest {
 protected:
     void SetUp() override {
         KivraToolTest::SetUp();
-        write_graph("words.daw", {"at",  "ate",  "be",  "bat", "bats", "beat", "beats", "best",
-                                  "bet", "cat",  "cats", "eat", "eats", "sat",  "sea",   "seat",
-                                  "set", "ta",   "tab",  "tabs", "tea", "teas", "za"});
+        write_graph("words.daw", {"at",  "ate", "be",   "bat",  "bats", "beat", "beats", "best",
+                                  "bet", "cat", "cats", "eat",  "eats", "sat",  "sea",   "seat",
+                                  "set", "ta",  "tab",  "tabs", "tea",  "teas", "za"});
     }
 
-    Outcome run(const std::string& input, const std::string& args) { return run_tool(KIVRA_SIM, args, &input); }
+    Outcome run(const std::string& input, const std::string& args) {
+        return run_tool(KIVRA_SIM, args, &input);
+    }
 };
 
 TEST_F(KivraSim, PrintsEachCandidateBestAverageFirstAndTheSeedRepeats) {
@@ -59,16 +61,14 @@ TEST_F(KivraSim, AForcedOpponentRackGivesTheExactAverage) {
     std::string left =
         "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
         "ssssttttttuuuuvvwwxyyz??";
-    for (char c : std::string("abesjkqvwxz"))
-        left.erase(left.find(c), 1);
+    for (char c : std::string("abesjkqvwxz")) left.erase(left.find(c), 1);
     ASSERT_EQ(left.size(), 89u);
     std::vector<std::string> b(15, std::string(15, '.'));
     const int order[6] = {8, 7, 9, 6, 10, 5};
     for (size_t i = 0; i < left.size(); ++i)
         b[order[i / 15] - 1][i % 15] = left[i] == '?' ? 'E' : left[i];
     std::string position;
-    for (auto& row : b)
-        position += row + "\n";
+    for (auto& row : b) position += row + "\n";
     Outcome r = run(position + "abes\n", "--passes 5");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "0 0 p - 0 43.0 5\n");
@@ -80,15 +80,12 @@ std::string crowded_position(const std::string& rack, const std::string& unseen)
     std::string left =
         "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
         "ssssttttttuuuuvvwwxyyz??";
-    for (char c : rack + unseen + "cat")
-        left.erase(left.find(c), 1);
+    for (char c : rack + unseen + "cat") left.erase(left.find(c), 1);
     std::vector<std::string> b(15, std::string(15, '.'));
-    for (size_t i = 0; i < left.size(); ++i)
-        b[i / 15][i % 15] = left[i] == '?' ? 'E' : left[i];
+    for (size_t i = 0; i < left.size(); ++i) b[i / 15][i % 15] = left[i] == '?' ? 'E' : left[i];
     b[7].replace(6, 3, "cat");
     std::string position;
-    for (auto& row : b)
-        position += row + "\n";
+    for (auto& row : b) position += row + "\n";
     return position + rack + "\n";
 }
 
@@ -122,7 +119,8 @@ TEST_F(KivraSim, DeepTakesTheAnalyzersCandidatesAndPlaysThemOutWithIt) {
             EXPECT_LE(std::stod(average), last) << row;
             last = std::stod(average);
             iterations += n;
-            candidates.insert(row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
+            candidates.insert(
+                row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
         }
         EXPECT_EQ(iterations, 3 * static_cast<int>(rows.size()));
         EXPECT_EQ(run(position, "--passes 3 --deep").out, deep.out);
@@ -132,7 +130,8 @@ TEST_F(KivraSim, DeepTakesTheAnalyzersCandidatesAndPlaysThemOutWithIt) {
             // The hint level searches the endgame too: the same candidates.
             std::set<std::string> same;
             for (const std::string& row : lines(plain.out))
-                same.insert(row.substr(0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
+                same.insert(row.substr(
+                    0, row.find(' ', row.find(' ', row.find(' ', row.find(' ') + 1) + 1) + 1)));
             EXPECT_EQ(same, candidates);
         }
     }

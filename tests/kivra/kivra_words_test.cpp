@@ -41,9 +41,16 @@ TEST_F(KivraWords, PrintsTheListAsItIsSaved) {
 
 TEST_F(KivraWords, RefusesBadArguments) {
     const char* cases[] = {
-        "",                       "words",          "rack bingo",       "rack --rack",
-        "rack --rack a1",         "rack --rack abcdefghijklmnop",    "rack --prefix abcdefghijklmno",
-        "rack --min x",           "rack --max 123", "rack --rack a --rack b",
+        "",
+        "words",
+        "rack bingo",
+        "rack --rack",
+        "rack --rack a1",
+        "rack --rack abcdefghijklmnop",
+        "rack --prefix abcdefghijklmno",
+        "rack --min x",
+        "rack --max 123",
+        "rack --rack a --rack b",
         "rack --colour red",
     };
     for (const char* args : cases) {

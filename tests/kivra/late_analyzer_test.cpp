@@ -23,15 +23,15 @@ namespace {
 int32_t total(const move_struct& m) { return m.score + m.rack_leave + m.position; }
 
 std::string in_tile_order(std::string s) {
-    std::sort(s.begin(), s.end(), [](char a, char b) { return std::strchr(tiles, a) < std::strchr(tiles, b); });
+    std::sort(s.begin(), s.end(),
+              [](char a, char b) { return std::strchr(tiles, a) < std::strchr(tiles, b); });
     return s;
 }
 
 // The unseen tiles as the analyzer keeps them, and the rack counting set up.
 void set_unseen(const std::string& s) {
     std::memset(unseen_tray, 0, sizeof unseen_tray);
-    for (char c : s)
-        ++unseen_tray[static_cast<unsigned char>(c)];
+    for (char c : s) ++unseen_tray[static_cast<unsigned char>(c)];
     unscount = static_cast<int16_t>(s.size());
     std::strcpy(unseen_tiles, in_tile_order(s).c_str());
     enumerate_category_setup(unseen_tray, uns_tiles);
@@ -41,8 +41,7 @@ void set_unseen(const std::string& s) {
 template <typename F>
 void for_each_rack(int n, F f) {
     for (uint32_t m = 0; m < (1u << n); ++m)
-        if (__builtin_popcount(m) == 7)
-            f(m);
+        if (__builtin_popcount(m) == 7) f(m);
 }
 
 // Copies of each tile kind among the slots of m, by place in `tiles`.
@@ -50,8 +49,7 @@ using Kinds = std::array<int8_t, 27>;
 Kinds kinds_of(uint32_t m) {
     Kinds k{};
     for (int i = 0; unseen_tiles[i]; ++i)
-        if (m >> i & 1)
-            ++k[std::strchr(tiles, unseen_tiles[i]) - tiles];
+        if (m >> i & 1) ++k[std::strchr(tiles, unseen_tiles[i]) - tiles];
     return k;
 }
 
@@ -59,8 +57,7 @@ Kinds kinds_of(uint32_t m) {
 std::vector<std::pair<int, int>> named(const Kinds& wanted) {
     std::vector<std::pair<int, int>> v;
     for (int c = 0; c < 27; ++c)
-        if (wanted[c])
-            v.push_back({c, wanted[c]});
+        if (wanted[c]) v.push_back({c, wanted[c]});
     return v;
 }
 
@@ -93,27 +90,26 @@ TEST(RackCounting, EveryCategoryCountsTheRacksThatHoldItsTiles) {
         for (int i = 0; i < n;) {
             int j = i;
             uint16_t run = 0;
-            while (unseen_tiles[j] == unseen_tiles[i])
-                run = static_cast<uint16_t>(run | 1u << j++);
+            while (unseen_tiles[j] == unseen_tiles[i]) run = static_cast<uint16_t>(run | 1u << j++);
             signatures.push_back(run);
             i = j;
         }
         for (int k = 0; k < 40; ++k) {
             std::vector<int> slots(n);
-            for (int i = 0; i < n; ++i)
-                slots[i] = i;
+            for (int i = 0; i < n; ++i) slots[i] = i;
             std::shuffle(slots.begin(), slots.end(), rng);
             uint16_t s = 0;
-            for (int i = 0; i < 3 + k % 5; ++i)
-                s = static_cast<uint16_t>(s | 1u << slots[i]);
+            for (int i = 0; i < 3 + k % 5; ++i) s = static_cast<uint16_t>(s | 1u << slots[i]);
             signatures.push_back(s);
         }
         for (uint16_t s : signatures) {
             const auto wanted = named(kinds_of(s));
             int expected = 0;
             for (const Kinds& r : racks)
-                expected += std::all_of(wanted.begin(), wanted.end(), [&](auto w) { return r[w.first] >= w.second; });
-            EXPECT_EQ(enumerate_category(unseen_tray, static_cast<int16_t>(s)), expected) << std::hex << s;
+                expected += std::all_of(wanted.begin(), wanted.end(),
+                                        [&](auto w) { return r[w.first] >= w.second; });
+            EXPECT_EQ(enumerate_category(unseen_tray, static_cast<int16_t>(s)), expected)
+                << std::hex << s;
         }
     }
 }
@@ -126,13 +122,13 @@ protected:
 
     // The position in the record and the engine: the board rows, seat 0 to
     // move with `mover`, and a tile set of the board, the rack and `unseen`.
-    static void set_game(const std::vector<std::string>& rows, const std::string& mover, const std::string& unseen) {
+    static void set_game(const std::vector<std::string>& rows, const std::string& mover,
+                         const std::string& unseen) {
         set_position(rows, mover);
         std::string set = mover + unseen;
         for (const std::string& row : rows)
             for (char c : row)
-                if (c != '.')
-                    set += c >= 'A' && c <= 'Z' ? '?' : c;
+                if (c != '.') set += c >= 'A' && c <= 'Z' ? '?' : c;
         std::strcpy(gLexidome.initialTiles, set.c_str());
         copy_position();
         make_tray(pro_rack);
@@ -160,27 +156,33 @@ TEST_F(LateAnalyzer, ContinuationValuesFollowTheirFormulas) {
         // v = 500 - 2000; he draws 2 of 3; v -= 0 + 7 x 1000 / 8; + no-q timing[1].
         {"pass", 10, false, "bcdfghj", "", false, 500, 0, 2000, 0, 2, 1000, 0, false, false, -375},
         // The q goes back and the reply empties the bag: the 8 by 8 tables at 7 and 7.
-        {"exchange of the q", 10, false, "qvbcdfg", "qv", false, 200, 0, 2500, 100, 3, 900, 0, false, false, 847},
+        {"exchange of the q", 10, false, "qvbcdfg", "qv", false, 200, 0, 2500, 100, 3, 900, 0, false,
+         false, 847},
         // The q unseen with more than 13 tiles unseen: the terms are replaced.
-        {"exchange, q unseen", 14, false, "aeibcdf", "aei", false, 300, 0, 2000, 0, 4, 1000, 0, true, false, -2652},
-        {"placement", 16, true, "bcdfghj", "bcd", false, 800, 0, 3000, -200, 4, 2000, 0, false, false, -1366},
+        {"exchange, q unseen", 14, false, "aeibcdf", "aei", false, 300, 0, 2000, 0, 4, 1000, 0, true,
+         false, -2652},
+        {"placement", 16, true, "bcdfghj", "bcd", false, 800, 0, 3000, -200, 4, 2000, 0, false, false,
+         -1366},
         // Emptying the bag with a blank kept and seven tiles in hand: -1200.
-        {"blank kept, bag emptied", 10, true, "?abcdef", "abc", false, 1000, 0, 1500, 0, 2, 600, 0, false, false, -164},
+        {"blank kept, bag emptied", 10, true, "?abcdef", "abc", false, 1000, 0, 1500, 0, 2, 600, 0,
+         false, false, -164},
         // The same with the q staying with the opponent: the 1200 comes back.
-        {"blank kept, q with him", 10, true, "?abcdef", "abc", false, 1000, 0, 1500, 0, 2, 600, 0, true, false, -1252},
+        {"blank kept, q with him", 10, true, "?abcdef", "abc", false, 1000, 0, 1500, 0, 2, 600, 0, true,
+         false, -1252},
         // Both go out: the leave shifted right by 7, less his out value and
         // twice what the mover keeps.
-        {"both out", 9, true, "abcdefg", "ab", false, 1000, 300, 4000, 0, 7, 0, 9000, false, false, -9593},
-        {"both out, negative leave", 9, true, "abcdefg", "ab", false, -1000, 300, 4000, 0, 7, 0, 9000, false, false,
-         -9608},
+        {"both out", 9, true, "abcdefg", "ab", false, 1000, 300, 4000, 0, 7, 0, 9000, false, false,
+         -9593},
+        {"both out, negative leave", 9, true, "abcdefg", "ab", false, -1000, 300, 4000, 0, 7, 0, 9000,
+         false, false, -9608},
         // The q unseen, few tiles laid from a full bag: the terms are replaced.
-        {"placement, q unseen, u kept", 16, true, "uabcdef", "ab", false, 500, 0, 2500, 0, 3, 1500, 0, true, false,
-         -2552},
+        {"placement, q unseen, u kept", 16, true, "uabcdef", "ab", false, 500, 0, 2500, 0, 3, 1500, 0,
+         true, false, -2552},
         // The q unseen otherwise; a triple word keeps the positional value.
-        {"placement on a triple word", 12, true, "bcdfghj", "bc", true, 100, 0, 1000, 50, 2, 800, 0, true, false,
-         -1967},
-        {"q and u kept, bag emptied", 9, true, "quabcde", "abcd", false, -600, 0, 1200, 0, 3, 500, 0, false, false,
-         -1991},
+        {"placement on a triple word", 12, true, "bcdfghj", "bc", true, 100, 0, 1000, 50, 2, 800, 0,
+         true, false, -1967},
+        {"q and u kept, bag emptied", 9, true, "quabcde", "abcd", false, -600, 0, 1200, 0, 3, 500, 0,
+         false, false, -1991},
     };
     std::memset(valuations, 0, sizeof valuations);
     valuations['a'] = 50;
@@ -197,8 +199,7 @@ TEST_F(LateAnalyzer, ContinuationValuesFollowTheirFormulas) {
         q_is_unseen = c.qUnseen ? 1 : 0;
         make_tray(c.rack);
         std::memset(usage_count, 0, sizeof usage_count);
-        for (const char* p = c.laid; *p; ++p)
-            ++usage_count[static_cast<unsigned char>(*p)];
+        for (const char* p = c.laid; *p; ++p) ++usage_count[static_cast<unsigned char>(*p)];
         tiles_played = static_cast<int16_t>(std::strlen(c.laid));
         covers_tws = c.tws ? 1 : 0;
         move_struct m{};
@@ -244,8 +245,7 @@ TEST_F(LateAnalyzer, NoContinuationDividesByZero) {
                     move_struct m{};
                     m.row = static_cast<int8_t>(variant & 4 ? 8 : 0);
                     m.column = m.row ? 1 : 0;
-                    if (m.row && tp == 0)
-                        continue;
+                    if (m.row && tp == 0) continue;
                     m.mask = 127;
                     nd_threat_struct h{};
                     h.move.score = 2500;
@@ -287,8 +287,7 @@ void rating_state() {
     category_limit_array[0] = 36;
     residual_score = -INFINITYL;
     worst_worst_score = INFINITYL;
-    for (auto& f : residual_future)
-        f[0] = f[1] = INFINITYL;
+    for (auto& f : residual_future) f[0] = f[1] = INFINITYL;
     setup_array = nullptr;
     qmoves = 0;
     top_filter = nullptr;
@@ -319,8 +318,7 @@ TEST_F(LateAnalyzer, BlockingTheStrongestThreatLetsItsRacksFallThroughToTheNext)
     list[0].threat.next = &list[1].threat;
     list[0].threat.index = 0;
     list[1].threat.index = 1;
-    for (nd_threat_struct& t : list)
-        t.category_ptr = nullptr;
+    for (nd_threat_struct& t : list) t.category_ptr = nullptr;
     primary_threat_array = &list[0].threat;
     weakest_threat = &list[1].threat;
     make_block(primary_threat_array);
@@ -364,9 +362,9 @@ TEST_F(LateAnalyzer, RacksLeftOverAfterEveryThreatAreValuedWithTheMovesOwnLeave)
 
 // ---- Threats and their racks -----------------------------------------------------
 
-const std::vector<std::string> kWords = {"ad", "an", "ant", "as", "at",  "ax",  "cat", "cats", "dot", "it", "its",
-                                         "no", "not", "on", "ox", "sat", "scat", "sit", "ta",  "tad", "tan", "tax",
-                                         "to", "tod", "ton", "xi"};
+const std::vector<std::string> kWords = {"ad", "an",  "ant", "as",  "at", "ax",  "cat", "cats", "dot",
+                                         "it", "its", "no",  "not", "on", "ox",  "sat", "scat", "sit",
+                                         "ta", "tad", "tan", "tax", "to", "tod", "ton", "xi"};
 
 // The board the threat tests play on: "cat" across the centre, "to" down
 // from its t.
@@ -399,8 +397,7 @@ void note_family(move_struct* m) {
     Family& f = (*gFamilies)[key_of(m->row, m->column, tiles_played, power)];
     f.racks.insert(gRack);
     std::string laid;
-    for (const char* t = tiles; *t; ++t)
-        laid.append(usage_count[static_cast<unsigned char>(*t)], *t);
+    for (const char* t = tiles; *t; ++t) laid.append(usage_count[static_cast<unsigned char>(*t)], *t);
     f.tileSets.insert(laid);
 }
 
@@ -420,7 +417,8 @@ TEST_F(LateAnalyzer, ThreatWeightsCountTheRacksThatCanPlayThem) {
         for (threat_struct* t = primary_threat_array; t; t = t->next) {
             const nd_threat_struct* q = nd_of(t);
             const int8_t power[4] = {q->played_j, q->played_q, q->played_x, q->played_z};
-            threats.push_back({key_of(q->move.row, q->move.column, q->tiles_played, power), q->weight, q->category});
+            threats.push_back(
+                {key_of(q->move.row, q->move.column, q->tiles_played, power), q->weight, q->category});
         }
         ASSERT_GT(threats.size(), 10u);
         ASSERT_LT(threats.size(), static_cast<size_t>(MAX_THREATS));  // every reply was kept
@@ -433,8 +431,7 @@ TEST_F(LateAnalyzer, ThreatWeightsCountTheRacksThatCanPlayThem) {
         for_each_rack(n, [&](uint32_t m) {
             std::string r;
             for (int i = 0; i < n; ++i)
-                if (m >> i & 1)
-                    r += order[i];
+                if (m >> i & 1) r += order[i];
             gRack = m;
             make_tray(r.c_str());
             genmoves(note_family);
@@ -461,8 +458,7 @@ TEST_F(LateAnalyzer, ThreatWeightsCountTheRacksThatCanPlayThem) {
             const Kinds wanted = kinds_of(static_cast<uint16_t>(t.category));
             for (uint32_t r : f.racks) {
                 const Kinds has = kinds_of(r);
-                for (int c = 0; c < 27; ++c)
-                    ASSERT_GE(has[c], wanted[c]) << *f.tileSets.begin();
+                for (int c = 0; c < 27; ++c) ASSERT_GE(has[c], wanted[c]) << *f.tileSets.begin();
             }
         }
         EXPECT_GT(exactOnes, 5);
@@ -491,8 +487,7 @@ TEST_F(LateAnalyzer, PowerTilesAreTheUnseenKindsRankedHighestAndCheapOnesDrop) {
         set_game(threat_board(), "beglmuw", c.unseen);
         late_analyzer(pro_rack, 0);
         const int16_t power[4] = {q_tile, z_tile, j_tile, x_tile};
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(power[i] ? power[i] : '-', c.power[i]) << i;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(power[i] ? power[i] : '-', c.power[i]) << i;
         EXPECT_GT(qmoves, 0);
         if (std::strlen(c.unseen) == 11 && !z_tile) {
             // The first category after all racks is the q's slot.
@@ -524,11 +519,10 @@ TEST_F(LateAnalyzer, TheExchangeTakesTheQAlongAndKeepsTheU) {
         const char* proposed;
         const char* exchanged;
     } turns[] = {
-        {"qkuvwyz", "kvw", "kqvw"},  // the q kept: it goes too
-        {"qkuvwyz", "", "q"},        // even instead of a pass
-        {"qkuvwyz", "kquv", "kqv"},  // the q and the u: the u stays
-        {"qquuvwk", "qquuv", "qquv"},
-        {"kuvwyzx", "kuv", "kuv"},   // no q: as proposed
+        {"qkuvwyz", "kvw", "kqvw"},                               // the q kept: it goes too
+        {"qkuvwyz", "", "q"},                                     // even instead of a pass
+        {"qkuvwyz", "kquv", "kqv"},                               // the q and the u: the u stays
+        {"qquuvwk", "qquuv", "qquv"}, {"kuvwyzx", "kuv", "kuv"},  // no q: as proposed
     };
     for (const auto& t : turns) {
         SCOPED_TRACE(std::string(t.rack) + " " + t.proposed);
@@ -539,8 +533,7 @@ TEST_F(LateAnalyzer, TheExchangeTakesTheQAlongAndKeepsTheU) {
         fix_exchange(&m);
         EXPECT_STREQ(m.word, t.exchanged);
         std::string kept = rack;
-        for (const char* p = t.exchanged; *p; ++p)
-            kept.erase(kept.find(*p), 1);
+        for (const char* p = t.exchanged; *p; ++p) kept.erase(kept.find(*p), 1);
         EXPECT_EQ(m.mask, rack_to_mask(rack, kept.c_str()));
     }
 
@@ -572,8 +565,7 @@ TEST_F(LateAnalyzer, ThreatWeightsAreMultipliedInFullBeforeTheyAreCapped) {
     start_with(kWords);
     set_game(threat_board(), "beglmuw", "aadeinorsstttuxy");
     set_unseen("aadeinorsstttuxy");
-    for (int16_t i = 0; i < 8; ++i)
-        using_n_tiles[i] = pascals_triangle[16 - i][7 - i];
+    for (int16_t i = 0; i < 8; ++i) using_n_tiles[i] = pascals_triangle[16 - i][7 - i];
     qracks = using_n_tiles[0];
     per_tile = 0;
     // "cats" lays one tile: 5005 racks hold any given tile. 14 x 5005 does
@@ -608,15 +600,15 @@ TEST_F(LateAnalyzer, CategoryListsStayInsideTheRoomTheyHave) {
         EXPECT_GT(qmoves, 0);
         const auto* bytes = reinterpret_cast<const unsigned char*>(tree);
         const size_t used = static_cast<size_t>(room) * sizeof(int16_t);
-        EXPECT_EQ(std::count(bytes + used, bytes + poolBytes, 0x5A), static_cast<long>(poolBytes - used));
+        EXPECT_EQ(std::count(bytes + used, bytes + poolBytes, 0x5A),
+                  static_cast<long>(poolBytes - used));
         const auto* first = reinterpret_cast<const int16_t*>(bytes);
         for (threat_struct* t = primary_threat_array; t; t = t->next) {
             const int16_t* c;
             std::memcpy(&c, &nd_of(t)->category_ptr, sizeof c);
             ASSERT_NE(c, nullptr);
             if (c >= first && c < first + room) {
-                while (*c)
-                    ASSERT_LT(++c, first + room);
+                while (*c) ASSERT_LT(++c, first + room);
             } else {
                 EXPECT_EQ(*c, 0);  // no room at all: an empty list of its own
             }
@@ -679,7 +671,8 @@ class LateAnalyzerGames : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (!std::filesystem::exists(kDat + "/wordlist.daw") || !std::filesystem::exists(kDat + "/common.daw"))
+        if (!std::filesystem::exists(kDat + "/wordlist.daw") ||
+            !std::filesystem::exists(kDat + "/common.daw"))
             GTEST_SKIP() << "no generated word graphs in " << kDat;
         ASSERT_EQ(selfplay_start(kDat.c_str()), 1);
     }
@@ -692,8 +685,7 @@ TEST_F(LateAnalyzerGames, SeededPositionsFromEightToSixteenUnseenAreRankedAndLef
     for (uint32_t seed : {1u, 9u, 10u, 26u})
         for (const LexidomeEngineRecord& g : selfplay_positions(seed, 200)) {
             const int unseen = g.numTilesLeft + 7;
-            if (g.numTilesLeft < 1 || g.numTilesLeft > 9 || !counts.insert(unseen).second)
-                continue;
+            if (g.numTilesLeft < 1 || g.numTilesLeft > 9 || !counts.insert(unseen).second) continue;
             SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(unseen) + " unseen");
             selfplay_restore(g, 16);
             copy_position();

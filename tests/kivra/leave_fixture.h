@@ -25,15 +25,13 @@ using Rows = std::vector<std::string>;
 
 // Rows with the given word across row `row` (1-15) from column `column`.
 inline Rows rows_with(Rows rows, int row, int column, const std::string& word) {
-    for (size_t i = 0; i < word.size(); ++i)
-        rows[row - 1][column - 1 + i] = word[i];
+    for (size_t i = 0; i < word.size(); ++i) rows[row - 1][column - 1 + i] = word[i];
     return rows;
 }
 
 inline std::string sorted_tiles(std::string s) {
-    std::sort(s.begin(), s.end(), [](char a, char b) {
-        return std::strchr(tiles, a) < std::strchr(tiles, b);
-    });
+    std::sort(s.begin(), s.end(),
+              [](char a, char b) { return std::strchr(tiles, a) < std::strchr(tiles, b); });
     return s;
 }
 
@@ -80,8 +78,7 @@ protected:
         gLexidome.currentPlayer = 0;
         set_seat(0, mover);
         set_seat(1, other);
-        for (int s = 2; s < 4; ++s)
-            set_seat(s, "");
+        for (int s = 2; s < 4; ++s) set_seat(s, "");
         gLexidome.numTilesLeft = static_cast<int32_t>(std::strlen(tileSet)) - onBoard -
                                  static_cast<int32_t>(mover.size() + other.size());
         copy_position();

@@ -5,8 +5,8 @@
 
 namespace {
 
-const std::vector<std::string> kWords = {"ab", "as", "at", "ba", "bat", "cat", "cats",
-                                         "sat", "ta", "tab", "tat"};
+const std::vector<std::string> kWords = {"ab",   "as",  "at", "ba",  "bat", "cat",
+                                         "cats", "sat", "ta", "tab", "tat"};
 
 class LegalMove : public GlueTest {
 protected:
@@ -20,10 +20,10 @@ struct LegalCase {
     const char* name;
     std::vector<std::string> rows;
     int32_t code;
-    const char* word;    // lastWordPlayed / bestyet[0].word for code 0
-    int line, column;    // bestyet[0] for code 0
+    const char* word;  // lastWordPlayed / bestyet[0].word for code 0
+    int line, column;  // bestyet[0] for code 0
     int32_t rawScore;
-    const char* phony;   // phonyWords for codes 4 and 8
+    const char* phony;  // phonyWords for codes 4 and 8
 };
 
 void PrintTo(const LegalCase& c, std::ostream* os) { *os << c.name; }
@@ -45,8 +45,11 @@ std::vector<LegalCase> legal_cases() {
          "TT"},
         // Across words before down words; across words in order of their column.
         {"InvalidWordsInScanOrder",
-         board_of({{0, ".....zz........"}, {3, "..............x"}, {4, "..............x"},
-                   {7, "......catS....."}, {14, "qq............."}}),
+         board_of({{0, ".....zz........"},
+                   {3, "..............x"},
+                   {4, "..............x"},
+                   {7, "......catS....."},
+                   {14, "qq............."}}),
          4, "", 0, 0, 6, "QQ,ZZ,XX"},
         // The square below row 15 and the square left of column 1 lie in the
         // other view of the engine board; the tiles there never touch the move.
@@ -64,8 +67,8 @@ std::vector<LegalCase> legal_cases() {
              return rows;
          }(),
          6, "", 0, 0, 3, ""},
-        {"RowFifteenTouchesRowFourteen", board_of({{7, cat}, {13, "....at........."}, {14, "....TA........."}}),
-         0, "ta", 15, 5, 6, ""},
+        {"RowFifteenTouchesRowFourteen",
+         board_of({{7, cat}, {13, "....at........."}, {14, "....TA........."}}), 0, "ta", 15, 5, 6, ""},
     };
     return cases;
 }
@@ -89,7 +92,8 @@ TEST_P(DecisionOrder, GivesTheFirstRuleBroken) {
     }
     if (c.code == 4 || c.code == 8) {
         EXPECT_STREQ(gLexidome.phonyWords, c.phony);
-        EXPECT_EQ(gLexidome.numPhony, static_cast<int32_t>(std::count(c.phony, c.phony + std::strlen(c.phony), ',')) + 1);
+        EXPECT_EQ(gLexidome.numPhony,
+                  static_cast<int32_t>(std::count(c.phony, c.phony + std::strlen(c.phony), ',')) + 1);
     }
 }
 
@@ -103,9 +107,9 @@ TEST_F(LegalMove, PlayWithNothingLaid) {
         int32_t code;
         const char* word;
     } cases[] = {
-        {"ab", "", 2, ""},     // tab fits: passing by Play is refused
-        {"zz", "", 0, ""},     // nothing fits: a pass
-        {"ab", "ab", 0, "ab"}, // an exchange is pending
+        {"ab", "", 2, ""},      // tab fits: passing by Play is refused
+        {"zz", "", 0, ""},      // nothing fits: a pass
+        {"ab", "ab", 0, "ab"},  // an exchange is pending
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.rack) + "/" + c.exchange);
@@ -130,13 +134,11 @@ TEST_F(LegalMove, InvalidWordsListedWithinTheirSpace) {
     // Ten invalid words of 15 letters: the list keeps the nine that fit whole
     // and the count keeps all ten.
     std::vector<std::string> rows = empty_rows();
-    for (int y = 0; y < 15; ++y)
-        rows[y] = y % 2 ? "q.............q" : "qqqqqqqqqqqqqqq";
+    for (int y = 0; y < 15; ++y) rows[y] = y % 2 ? "q.............q" : "qqqqqqqqqqqqqqq";
     set_position(rows, "");
     EXPECT_EQ(CheckAllWords(), 10);
     std::string nine;
-    for (int i = 0; i < 9; ++i)
-        nine += (i ? "," : "") + std::string(15, 'Q');
+    for (int i = 0; i < 9; ++i) nine += (i ? "," : "") + std::string(15, 'Q');
     EXPECT_EQ(std::string(gLexidome.phonyWords), nine);
 
     // A word on the accepted list is no longer invalid.

@@ -9,8 +9,7 @@ TEST(LongRandom, FollowsItsSequenceFromTheLoadSeed) {
     reset_lexicon_state();
     EXPECT_EQ(RandomSeed, 0x17345168u);
     const uint32_t first[] = {0x0B9A28B4, 0x45CD145A, 0x62E68A2D, 0x71734516};
-    for (uint32_t v : first)
-        EXPECT_EQ(LongRandom(), v);
+    for (uint32_t v : first) EXPECT_EQ(LongRandom(), v);
     uint32_t v = 0;
     for (int k = 4; k < 1000; ++k) {
         v = LongRandom();

@@ -54,15 +54,17 @@ TEST(EngineStrings, BracketsPatternsAndBoundedCopies) {
     struct Case {
         const char* s;
         uint32_t len;
-    } brackets[] = {{"(a(b)c)d", 7}, {"[x(]", 4}, {"{ab", static_cast<uint32_t>(-2)},
-                    {"x()", static_cast<uint32_t>(-2)}, {"<<>>", 4}};
-    for (const Case& c : brackets)
-        EXPECT_EQ(BalanceBracket(c.s), c.len) << c.s;
+    } brackets[] = {{"(a(b)c)d", 7},
+                    {"[x(]", 4},
+                    {"{ab", static_cast<uint32_t>(-2)},
+                    {"x()", static_cast<uint32_t>(-2)},
+                    {"<<>>", 4}};
+    for (const Case& c : brackets) EXPECT_EQ(BalanceBracket(c.s), c.len) << c.s;
     struct Match {
         const char *pattern, *s;
         int32_t match;
-    } matches[] = {{"c*t", "cat", 1}, {"c*t", "cats", 0}, {"c?t", "cut", 1}, {"*", "", 1},
-                   {"a*b*c", "aXbYbc", 1}, {"?", "", 0}, {"abc", "abc", 1}};
+    } matches[] = {{"c*t", "cat", 1},      {"c*t", "cats", 0}, {"c?t", "cut", 1}, {"*", "", 1},
+                   {"a*b*c", "aXbYbc", 1}, {"?", "", 0},       {"abc", "abc", 1}};
     for (const Match& m : matches)
         EXPECT_EQ(StrMatch(m.pattern, m.s), m.match) << m.pattern << " " << m.s;
     char buf[6];
@@ -109,13 +111,12 @@ TEST(EngineArithmetic, SmallTable) {
         int32_t (*f)(int32_t);
         int32_t in, out;
     } cases[] = {
-        {RoundUp, 0, 0},     {RoundUp, 5, 8},         {RoundUp, 8, 8},     {small_prime, 8, 11},
+        {RoundUp, 0, 0},       {RoundUp, 5, 8},       {RoundUp, 8, 8},       {small_prime, 8, 11},
         {small_prime, 24, 29}, {small_prime, 14, 17}, {small_prime, 90, 97}, {int_sqrt, 0, 0},
-        {int_sqrt, -4, 0},   {int_sqrt, 99, 9},       {int_sqrt, 100, 10}, {fibonacci, -1, 0},
-        {fibonacci, 0, 1},   {fibonacci, 1, 1},       {fibonacci, 4, 5},
+        {int_sqrt, -4, 0},     {int_sqrt, 99, 9},     {int_sqrt, 100, 10},   {fibonacci, -1, 0},
+        {fibonacci, 0, 1},     {fibonacci, 1, 1},     {fibonacci, 4, 5},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.f(c.in), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(c.f(c.in), c.out) << c.in;
     EXPECT_EQ(gcd(12, 18), 6);
     EXPECT_EQ(gcd(7, 0), 7);
     LongRandomSeed(0x17345168);

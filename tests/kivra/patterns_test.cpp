@@ -18,19 +18,16 @@ protected:
         int16_t ids[512], values[512];
         std::fill(std::begin(ids), std::end(ids), int16_t{99});
         int32_t v = pattern_match(&m, ids, values);
-        if (total)
-            *total = v;
+        if (total) *total = v;
         Terms out;
         int i = 0;
-        for (; ids[i] != 0 && i < 511; ++i)
-            out.emplace_back(ids[i], values[i]);
+        for (; ids[i] != 0 && i < 511; ++i) out.emplace_back(ids[i], values[i]);
         EXPECT_EQ(values[i], 0);
         return out;
     }
     static const int* find(const Terms& t, int id) {
         for (const auto& [k, v] : t)
-            if (k == id)
-                return &v;
+            if (k == id) return &v;
         return nullptr;
     }
 };
@@ -48,14 +45,27 @@ TEST_F(Patterns, ExchangesOnTheEmptyBoardListEveryTermInOrder) {
         int32_t total;
     } cases[] = {
         {"",  // the pass keeps the whole rack
-         {{-32, 0}, {-1, 419}, {-2, 0}, {-6, -4}, {-10, -3}, {-14, -7}, {-19, -3}, {-23, -3},
-          {-24, 0}, {-25, -3}, {3, 46}, {11, 463}, {33, 416}, {40, 144}, {41, 129}, {47, 117},
+         {{-32, 0},  {-1, 419},  {-2, 0},  {-6, -4},   {-10, -3},  {-14, -7}, {-19, -3}, {-23, -3},
+          {-24, 0},  {-25, -3},  {3, 46},  {11, 463},  {33, 416},  {40, 144}, {41, 129}, {47, 117},
           {49, 391}, {63, -100}, {84, 10}, {101, 130}, {105, 794}, {109, -40}},
          2896},
         {"aeinrst", {{-32, 0}, {-1, 0}, {-2, 134}}, 134},
         {"st",
-         {{-32, 0}, {-1, 61}, {-2, 38}, {-6, -4}, {-10, -3}, {-14, -7}, {-19, -3}, {-23, -3},
-          {3, 46}, {33, 416}, {40, 144}, {47, 117}, {63, -100}, {84, 10}, {101, 130}},
+         {{-32, 0},
+          {-1, 61},
+          {-2, 38},
+          {-6, -4},
+          {-10, -3},
+          {-14, -7},
+          {-19, -3},
+          {-23, -3},
+          {3, 46},
+          {33, 416},
+          {40, 144},
+          {47, 117},
+          {63, -100},
+          {84, 10},
+          {101, 130}},
          842},
     };
     for (const auto& c : cases) {
@@ -74,8 +84,7 @@ TEST_F(Patterns, RackPatternIdentifiersNameTheirStrings) {
         int id;
         const char* letters;
     } cases[] = {{3, "a"}, {11, "aeit"}, {49, "est"}, {105, "s"}, {109, "t"}};
-    for (const auto& c : cases)
-        EXPECT_STREQ(pattern_strings + pattern_base[c.id].string, c.letters);
+    for (const auto& c : cases) EXPECT_STREQ(pattern_strings + pattern_base[c.id].string, c.letters);
 }
 
 TEST_F(Patterns, VowelsNextToOpenPremiumSquaresArePenalised) {
@@ -164,15 +173,14 @@ TEST_F(Patterns, PatternMatchLeavesThePositionAsItWas) {
     std::memcpy(valuesBefore, square_value, sizeof square_value);
     std::string rackBefore = pro_rack;
     int16_t passBefore = passturn;
-    for (move_struct m : {placement("sane", 9, 6), placement("rain", 16 + 10, 5), exchange_of("?a"),
-                          exchange_of("")}) {
+    for (move_struct m :
+         {placement("sane", 9, 6), placement("rain", 16 + 10, 5), exchange_of("?a"), exchange_of("")}) {
         pattern_match(&m, nullptr, nullptr);
         EXPECT_EQ(std::memcmp(boardBefore, board, sizeof board), 0) << m.word;
         EXPECT_EQ(std::memcmp(valuesBefore, square_value, sizeof square_value), 0) << m.word;
         EXPECT_EQ(rackBefore, pro_rack) << m.word;
         EXPECT_EQ(passturn, passBefore) << m.word;
-        for (char c : std::string("?aeinrs"))
-            EXPECT_EQ(tray[static_cast<uint8_t>(c)], 1) << m.word << c;
+        for (char c : std::string("?aeinrs")) EXPECT_EQ(tray[static_cast<uint8_t>(c)], 1) << m.word << c;
     }
 }
 
@@ -206,8 +214,7 @@ protected:
         int16_t ids[64], values[64];
         positional_pattern_match(ids, values, positionOnly);
         Terms out;
-        for (int i = 0; ids[i]; ++i)
-            out.emplace_back(ids[i], values[i]);
+        for (int i = 0; ids[i]; ++i) out.emplace_back(ids[i], values[i]);
         return out;
     }
 
@@ -228,19 +235,19 @@ TEST_F(PositionalPatterns, BlankAnchorsMoveTowardZeroAndQAnchorsHalve) {
         int value;
         int expect;  // -1: no match
     } cases[] = {
-        {anchor(0, 8, 8), offset(1, 0), 150, 0},     // blank e: 150 - 2 x 100, floored at 0
-        {anchor(0, 8, 8), offset(1, 0), 250, 50},    // 250 - 200
-        {anchor(0, 8, 8), offset(1, 0), -150, 0},    // -150 + 200, capped at 0
-        {anchor(0, 8, 8), offset(1, 0), -250, -50},  // -250 + 200
-        {anchor(2, 8, 10), offset(-1, 0), 301, 150}, // q in "qu": halved
-        {anchor(5, 8, 10), offset(-1, 0), 301, 301}, // q alone: as it stands
-        {anchor(0, 8, 8), offset(0, 1), 500, -1},    // the square right of it holds the i
-        {anchor(2, 8, 9), offset(1, 0), 500, -1},    // i is not in "qu"
-        {anchor(7, 8, 15), offset(0, 1), 500, -1},   // column 16 is off the board
-        {anchor(7, 8, 15), offset(0, -20), 500, -1}, // far off the board
-        {anchor(7, 8, 15), offset(-8, 0), 500, -1},  // row 0 is off the board
-        {anchor(7, 8, 15), offset(7, 0), 500, 500},  // (15, 15) is empty
-        {anchor(7, 8, 15), offset(8, 0), 500, -1},   // row 16 is the other view
+        {anchor(0, 8, 8), offset(1, 0), 150, 0},      // blank e: 150 - 2 x 100, floored at 0
+        {anchor(0, 8, 8), offset(1, 0), 250, 50},     // 250 - 200
+        {anchor(0, 8, 8), offset(1, 0), -150, 0},     // -150 + 200, capped at 0
+        {anchor(0, 8, 8), offset(1, 0), -250, -50},   // -250 + 200
+        {anchor(2, 8, 10), offset(-1, 0), 301, 150},  // q in "qu": halved
+        {anchor(5, 8, 10), offset(-1, 0), 301, 301},  // q alone: as it stands
+        {anchor(0, 8, 8), offset(0, 1), 500, -1},     // the square right of it holds the i
+        {anchor(2, 8, 9), offset(1, 0), 500, -1},     // i is not in "qu"
+        {anchor(7, 8, 15), offset(0, 1), 500, -1},    // column 16 is off the board
+        {anchor(7, 8, 15), offset(0, -20), 500, -1},  // far off the board
+        {anchor(7, 8, 15), offset(-8, 0), 500, -1},   // row 0 is off the board
+        {anchor(7, 8, 15), offset(7, 0), 500, 500},   // (15, 15) is empty
+        {anchor(7, 8, 15), offset(8, 0), 500, -1},    // row 16 is the other view
     };
     for (const auto& c : cases) {
         set_patterns({{c.anchorEdge, c.chain}}, {c.value});
@@ -287,12 +294,11 @@ TEST(PatternLearning, EvaluatePatternShrinksNoisyMeansTowardZero) {
         EXPERIENCE e;
         int32_t expect;
     } cases[] = {
-        {record(500, 100, 19), 0},       // too few observations
-        {record(500, 100, 20), 500},     // standard error 100 / sqrt(20) = 22.4
-        {record(500, 400, 20), 410},     // error 89.4: 500 - 89.4
-        {record(-500, 400, 20), -410},
-        {record(50, 400, 20), 0},        // the error swallows the mean
-        {record(7.7, 0, 20), 7},         // all alike; rounding leaves the variance a hair below 0
+        {record(500, 100, 19), 0},                                // too few observations
+        {record(500, 100, 20), 500},                              // standard error 100 / sqrt(20) = 22.4
+        {record(500, 400, 20), 410},                              // error 89.4: 500 - 89.4
+        {record(-500, 400, 20), -410}, {record(50, 400, 20), 0},  // the error swallows the mean
+        {record(7.7, 0, 20), 7},  // all alike; rounding leaves the variance a hair below 0
     };
     for (auto& c : cases) {
         evaluate_pattern(&c.e);

@@ -72,15 +72,16 @@ inline void set_position(const std::vector<std::string>& rows, const std::string
     gLexidome.players[0].numTiles = static_cast<int8_t>(rack.size());
 }
 
-inline std::vector<std::string> empty_rows() { return std::vector<std::string>(15, std::string(15, '.')); }
+inline std::vector<std::string> empty_rows() {
+    return std::vector<std::string>(15, std::string(15, '.'));
+}
 
 inline std::vector<move_struct>* gDelivered;
 // When set, every move kept is also added to it.
 inline MoveDigest* gDeliveredDigest;
 inline void keep_move(move_struct* m) {
     gDelivered->push_back(*m);
-    if (gDeliveredDigest)
-        gDeliveredDigest->add(*m);
+    if (gDeliveredDigest) gDeliveredDigest->add(*m);
 }
 
 // Every move genmoves delivers for the position in the game record. With
@@ -91,8 +92,7 @@ inline std::vector<move_struct> generate(const std::vector<std::string>& rows, c
     set_position(rows, rack);
     copy_position();
     make_tray(pro_rack);
-    if (withMasks)
-        c_masks();
+    if (withMasks) c_masks();
     std::vector<move_struct> moves;
     gDelivered = &moves;
     genmoves(keep_move);
@@ -109,13 +109,10 @@ inline bool touches(const move_struct& reply, const std::set<std::pair<int, int>
     for (int t = 0; t < len; ++t) {
         int16_t r, c;
         canonical_square(reply.row, static_cast<int16_t>(reply.column + t), &r, &c);
-        if (placed.count({r, c}))
-            return true;
-        if (board[reply.row][reply.column + t])
-            continue;
+        if (placed.count({r, c})) return true;
+        if (board[reply.row][reply.column + t]) continue;
         for (auto [dr, dc] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-            if (placed.count({r + dr, c + dc}))
-                return true;
+            if (placed.count({r + dr, c + dc})) return true;
     }
     return false;
 }
@@ -148,8 +145,7 @@ inline void expect_incremental_replies(const move_struct& m, const char* replyRa
     std::set<Placement> all, near;
     for (const move_struct& f : full) {
         all.insert(placement_of(f));
-        if (touches(f, placed))
-            near.insert(placement_of(f));
+        if (touches(f, placed)) near.insert(placement_of(f));
     }
     unmake_move(r2);
 
@@ -161,8 +157,7 @@ inline void expect_incremental_replies(const move_struct& m, const char* replyRa
     incremental_genmoves(&mi, r3, keep_move, reply_rack);
     EXPECT_STREQ(r3, rack) << where;
     std::set<Placement> got;
-    for (const move_struct& f : incremental)
-        got.insert(placement_of(f));
+    for (const move_struct& f : incremental) got.insert(placement_of(f));
     for (const Placement& p : got)
         EXPECT_TRUE(all.count(p)) << where << " " << placement_of(m) << " gave " << p;
     for (const Placement& p : near)

@@ -211,8 +211,7 @@ TEST_F(Position, PhaseTestsCountTheBoard) {
     std::strcpy(opp_rack, "de");
     auto fill = [](int n) {
         std::memset(board, 0, sizeof board);
-        for (int i = 0; i < n; ++i)
-            board[1 + i / 15][1 + i % 15] = 'e';
+        for (int i = 0; i < n; ++i) board[1 + i / 15][1 + i % 15] = 'e';
     };
     struct Case {
         int tiles;
@@ -240,8 +239,7 @@ TEST_F(Position, FaceValuesAreWholePoints) {
         char ch;
         int16_t points;
     } cases[] = {{'q', 10}, {'z', 10}, {'a', 1}, {'k', 5}, {'?', 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(face_value(c.ch), c.points) << c.ch;
+    for (const Case& c : cases) EXPECT_EQ(face_value(c.ch), c.points) << c.ch;
 }
 
 TEST_F(Position, ArenaRefusesWhatWouldReachItsEnd) {

@@ -17,10 +17,9 @@
 // Standard premium layout: T triple word, D double word (the centre too),
 // t triple letter, d double letter.
 const char* const kPremiums[15] = {
-    "T..d...T...d..T", ".D...t...t...D.", "..D...d.d...D..", "d..D...d...D..d",
-    "....D.....D....", ".t...t...t...t.", "..d...d.d...d..", "T..d...D...d..T",
-    "..d...d.d...d..", ".t...t...t...t.", "....D.....D....", "d..D...d...D..d",
-    "..D...d.d...D..", ".D...t...t...D.", "T..d...T...d..T",
+    "T..d...T...d..T", ".D...t...t...D.", "..D...d.d...D..", "d..D...d...D..d", "....D.....D....",
+    ".t...t...t...t.", "..d...d.d...d..", "T..d...D...d..T", "..d...d.d...d..", ".t...t...t...t.",
+    "....D.....D....", "d..D...d...D..d", "..D...d.d...D..", ".D...t...t...D.", "T..d...T...d..T",
 };
 const int kPoints[26] = {1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10};
 
@@ -39,16 +38,14 @@ struct Board {
     bool empty() const {
         for (auto& row : t)
             for (char c : row)
-                if (c)
-                    return false;
+                if (c) return false;
         return true;
     }
     std::vector<std::string> rows() const {
         std::vector<std::string> out(15, std::string(15, '.'));
         for (int r = 0; r < 15; ++r)
             for (int c = 0; c < 15; ++c)
-                if (t[r][c])
-                    out[r][c] = blank[r][c] ? static_cast<char>(t[r][c] - 'a' + 'A') : t[r][c];
+                if (t[r][c]) out[r][c] = blank[r][c] ? static_cast<char>(t[r][c] - 'a' + 'A') : t[r][c];
         return out;
     }
 };
@@ -58,7 +55,9 @@ public:
     explicit WordList(std::vector<std::string> words) : words_(std::move(words)) {
         std::sort(words_.begin(), words_.end());
     }
-    bool is_word(const std::string& w) const { return std::binary_search(words_.begin(), words_.end(), w); }
+    bool is_word(const std::string& w) const {
+        return std::binary_search(words_.begin(), words_.end(), w);
+    }
     bool is_prefix(const std::string& p) const {
         auto it = std::lower_bound(words_.begin(), words_.end(), p);
         return it != words_.end() && it->compare(0, p.size(), p) == 0;
@@ -74,21 +73,17 @@ private:
 class Reference {
 public:
     Reference(const Board& b, const WordList& words, const std::string& rack) : b_(b), words_(words) {
-        for (char c : rack)
-            ++counts_[c == '?' ? 26 : c - 'a'];
+        for (char c : rack) ++counts_[c == '?' ? 26 : c - 'a'];
         first_move_ = b.empty();
     }
 
     std::map<std::tuple<int, int, std::string>, int> run() {
         for (down_ = 0; down_ < 2; ++down_) {
-            if (first_move_ && down_)
-                break;
+            if (first_move_ && down_) break;
             for (line_ = 0; line_ < 15; ++line_) {
-                if (first_move_ && line_ != 7)
-                    continue;
+                if (first_move_ && line_ != 7) continue;
                 for (int s = 0; s < 15; ++s) {
-                    if ((s > 0 && at(s - 1)) || (!first_move_ && !reaches_a_tile(s)))
-                        continue;
+                    if ((s > 0 && at(s - 1)) || (!first_move_ && !reaches_a_tile(s))) continue;
                     start_ = s;
                     word_.clear();
                     extend(s, 0, 0, 1, 0, false, false);
@@ -105,16 +100,14 @@ private:
     // before the rack's tiles run out; other starts make no move.
     bool reaches_a_tile(int s) const {
         int tiles = 0;
-        for (int c : counts_)
-            tiles += c;
+        for (int c : counts_) tiles += c;
         for (int i = s, empties = 0; i < 15; ++i) {
-            if (at(i))
-                return true;
-            if (++empties > tiles)
-                return false;
+            if (at(i)) return true;
+            if (++empties > tiles) return false;
             int r = row_of(i), c = col_of(i);
             int dr = down_ ? 0 : 1, dc = down_ ? 1 : 0;
-            if ((r - dr >= 0 && c - dc >= 0 && b_.t[r - dr][c - dc]) || (r + dr < 15 && c + dc < 15 && b_.t[r + dr][c + dc]))
+            if ((r - dr >= 0 && c - dc >= 0 && b_.t[r - dr][c - dc]) ||
+                (r + dr < 15 && c + dc < 15 && b_.t[r + dr][c + dc]))
                 return true;
         }
         return false;
@@ -128,7 +121,9 @@ private:
     std::string cross_word(int i, char l, int* others) const {
         int r = row_of(i), c = col_of(i);
         int dr = down_ ? 0 : 1, dc = down_ ? 1 : 0;
-        auto tile = [&](int rr, int cc) { return rr >= 0 && rr < 15 && cc >= 0 && cc < 15 ? b_.t[rr][cc] : 0; };
+        auto tile = [&](int rr, int cc) {
+            return rr >= 0 && rr < 15 && cc >= 0 && cc < 15 ? b_.t[rr][cc] : 0;
+        };
         int r0 = r, c0 = c;
         while (tile(r0 - dr, c0 - dc)) {
             r0 -= dr;
@@ -136,13 +131,13 @@ private:
         }
         std::string w;
         *others = 0;
-        for (int rr = r0, cc = c0; rr < 15 && cc < 15 && (tile(rr, cc) || (rr == r && cc == c)); rr += dr, cc += dc) {
+        for (int rr = r0, cc = c0; rr < 15 && cc < 15 && (tile(rr, cc) || (rr == r && cc == c));
+             rr += dr, cc += dc) {
             if (rr == r && cc == c) {
                 w += l;
             } else {
                 w += b_.t[rr][cc];
-                if (!b_.blank[rr][cc])
-                    *others += kPoints[b_.t[rr][cc] - 'a'];
+                if (!b_.blank[rr][cc]) *others += kPoints[b_.t[rr][cc] - 'a'];
             }
         }
         return w.size() > 1 ? w : std::string();
@@ -156,15 +151,14 @@ private:
             int line = down_ ? 16 + line_ : line_ + 1;
             auto key = std::make_tuple(line, start_ + 1, word_);
             auto it = found_.find(key);
-            if (it == found_.end() || it->second < total)
-                found_[key] = total;
+            if (it == found_.end() || it->second < total) found_[key] = total;
         }
-        if (i == 15)
-            return;
+        if (i == 15) return;
         if (char c = at(i)) {
             word_ += c;
             if (words_.is_prefix(word_))
-                extend(i + 1, main + (blank_at(i) ? 0 : kPoints[c - 'a']), cross, wm, placed, true, centre);
+                extend(i + 1, main + (blank_at(i) ? 0 : kPoints[c - 'a']), cross, wm, placed, true,
+                       centre);
             word_.pop_back();
             return;
         }
@@ -172,8 +166,7 @@ private:
         for (int l = 0; l < 26; ++l) {
             for (int use_blank = 0; use_blank < 2; ++use_blank) {
                 int slot = use_blank ? 26 : l;
-                if (!counts_[slot])
-                    continue;
+                if (!counts_[slot]) continue;
                 char letter = static_cast<char>('a' + l);
                 word_ += letter;
                 int others;
@@ -241,11 +234,9 @@ inline std::vector<std::string> fixture_words() {
         if (*p >= 'a' && *p <= 'z') {
             w += *p;
         } else {
-            if (!w.empty())
-                words.push_back(w);
+            if (!w.empty()) words.push_back(w);
             w.clear();
-            if (!*p)
-                break;
+            if (!*p) break;
         }
     }
     return words;

@@ -24,14 +24,11 @@ class Leaves : public LeaveTest {};
 // a short rack lacks are set.
 int16_t mask_of(const std::string& sortedRack, const std::string& leave) {
     int16_t m = 0;
-    for (size_t i = sortedRack.size(); i < 7; ++i)
-        m = static_cast<int16_t>(m | 1 << i);
+    for (size_t i = sortedRack.size(); i < 7; ++i) m = static_cast<int16_t>(m | 1 << i);
     std::map<char, int> keep;
-    for (char c : leave)
-        ++keep[c];
+    for (char c : leave) ++keep[c];
     for (int i = static_cast<int>(sortedRack.size()) - 1; i >= 0; --i)
-        if (keep[sortedRack[i]]-- > 0)
-            m = static_cast<int16_t>(m | 1 << i);
+        if (keep[sortedRack[i]]-- > 0) m = static_cast<int16_t>(m | 1 << i);
     return m;
 }
 
@@ -42,9 +39,9 @@ TEST_F(Leaves, RackPatternIndexHoldsEveryPatternInOrder) {
     struct {
         const char* pattern;
         int16_t value;
-    } cases[] = {{"?", 2791}, {"??", 875},   {"a", 46},    {"adiq", -649}, {"qu", 1702},
-                 {"s", 794},  {"z", 259},    {"yy", -771}, {"eeeeee", 0},  {"gin", 600},
-                 {"zz", 0},   {"", 0},       {"sa", 0}};
+    } cases[] = {{"?", 2791}, {"??", 875}, {"a", 46},    {"adiq", -649}, {"qu", 1702},
+                 {"s", 794},  {"z", 259},  {"yy", -771}, {"eeeeee", 0},  {"gin", 600},
+                 {"zz", 0},   {"", 0},     {"sa", 0}};
     for (const auto& c : cases) {
         int32_t* stamp = nullptr;
         EXPECT_EQ(pattern_lookup(c.pattern, &stamp), c.value) << c.pattern;
@@ -72,13 +69,11 @@ TEST_F(Leaves, ThreeEsKeepTheirLastCopies) {
     EXPECT_EQ(ok_mask_count, 4 * 2 * 2 * 2 * 2);
     std::set<int16_t> listed(ok_masks, ok_masks + ok_mask_count);
     EXPECT_EQ(listed.size(), static_cast<size_t>(ok_mask_count));
-    for (int i = 1; i < ok_mask_count; ++i)
-        EXPECT_GT(ok_masks[i - 1], ok_masks[i]);
+    for (int i = 1; i < ok_mask_count; ++i) EXPECT_GT(ok_masks[i - 1], ok_masks[i]);
     for (int16_t m = 0; m < 128; ++m) {
         std::string leave;
         for (int i = 0; i < 7; ++i)
-            if (m >> i & 1)
-                leave += rack[i];
+            if (m >> i & 1) leave += rack[i];
         bool canonical = mask_of(rack, leave) == m;
         EXPECT_EQ(is_ok_mask(m) != 0, canonical) << m;
         EXPECT_EQ(listed.count(m) == 1, canonical) << m;
@@ -100,8 +95,7 @@ TEST_F(Leaves, ShortRackSetsTheMissingPositions) {
     evaluate();
     ASSERT_STREQ(rack, "cehls");
     EXPECT_EQ(ok_mask_count, 32);
-    for (int i = 0; i < ok_mask_count; ++i)
-        EXPECT_EQ(ok_masks[i] & 0x60, 0x60) << ok_masks[i];
+    for (int i = 0; i < ok_mask_count; ++i) EXPECT_EQ(ok_masks[i] & 0x60, 0x60) << ok_masks[i];
     EXPECT_EQ(ok_masks[0], 127);
     EXPECT_EQ(ok_masks[ok_mask_count - 1], 0x60);
     EXPECT_STREQ(mask_to_rack(0x60), "");
@@ -117,17 +111,40 @@ TEST_F(Leaves, ValuesOfLeavesOnTheEmptyBoard) {
         int16_t masks;
         std::vector<std::pair<const char*, int16_t>> leaves;
     } cases[] = {
-        {"aeinrst", 128,
-         {{"", 134}, {"s", 904}, {"e", 524}, {"er", 837}, {"est", 1742}, {"ainst", 987},
-          {"rst", 745}, {"aeinrst", 2919}}},
-        {"?eeqsuv", 96,
-         {{"", 57}, {"?", 2834}, {"qu", 130}, {"q", -949}, {"?s", 3627}, {"ee", -9},
-          {"u", -500}, {"eeqsuv", 536}, {"?eeqsuv", 3291}}},
-        {"cehls", 32,
+        {"aeinrst",
+         128,
+         {{"", 134},
+          {"s", 904},
+          {"e", 524},
+          {"er", 837},
+          {"est", 1742},
+          {"ainst", 987},
+          {"rst", 745},
+          {"aeinrst", 2919}}},
+        {"?eeqsuv",
+         96,
+         {{"", 57},
+          {"?", 2834},
+          {"qu", 130},
+          {"q", -949},
+          {"?s", 3627},
+          {"ee", -9},
+          {"u", -500},
+          {"eeqsuv", 536},
+          {"?eeqsuv", 3291}}},
+        {"cehls",
+         32,
          {{"", 144}, {"c", 99}, {"ch", 71}, {"s", 922}, {"l", 4}, {"ehl", 516}, {"cehls", 1085}}},
-        {"eeelrst", 64,
-         {{"", 77}, {"e", 493}, {"ee", 14}, {"eee", -1085}, {"est", 1728}, {"eest", 1441},
-          {"rst", 713}, {"eeelrst", 937}}},
+        {"eeelrst",
+         64,
+         {{"", 77},
+          {"e", 493},
+          {"ee", 14},
+          {"eee", -1085},
+          {"est", 1728},
+          {"eest", 1441},
+          {"rst", 713},
+          {"eeelrst", 937}}},
     };
     for (const Case& c : cases) {
         set_game(empty_rows(), c.rack);
@@ -189,9 +206,11 @@ TEST_F(Leaves, PreEndgameLeavesRevalueTheQ) {
         const char* unseen;
         std::vector<std::pair<const char*, int16_t>> leaves;
     } cases[] = {
-        {"aeiqrst", "bcdeeilnnoou",
+        {"aeiqrst",
+         "bcdeeilnnoou",
          {{"", -331}, {"q", -431}, {"aq", -369}, {"qs", 369}, {"s", 463}, {"aeiqrst", 2433}}},
-        {"?aeirst", "bcdeeilnnooq",
+        {"?aeirst",
+         "bcdeeilnnooq",
          {{"", -105}, {"s", 689}, {"?", 2197}, {"?s", 2899}, {"?aeirst", 4596}}},
     };
     for (const auto& c : cases) {
@@ -204,8 +223,7 @@ TEST_F(Leaves, PreEndgameLeavesRevalueTheQ) {
         for (const auto& [leave, value] : c.leaves) {
             EXPECT_EQ(leave_value(leave), value) << c.rack << " keeping " << leave;
             int32_t sum = 0;
-            for (const char* p = leave; *p; ++p)
-                sum += valueof[static_cast<uint8_t>(*p)];
+            for (const char* p = leave; *p; ++p) sum += valueof[static_cast<uint8_t>(*p)];
             EXPECT_EQ(mask_tile_sum[rack_to_mask(rack, leave)], sum) << leave;
         }
     }
@@ -229,8 +247,7 @@ TEST_F(Leaves, DensityPremiumRewardsLettersOverRepresentedAmongTheUnseen) {
         {'u', 20, 4, -493},  // (372 - 60) x -1178 = -367536; (5 t + 1860) / 3720
     };
     set_game(empty_rows(), "");  // the full set: P of each letter
-    for (const auto& c : cases)
-        EXPECT_EQ(density_premium(c.c, c.n, c.k), c.expect) << c.c << " " << c.n;
+    for (const auto& c : cases) EXPECT_EQ(density_premium(c.c, c.n, c.k), c.expect) << c.c << " " << c.n;
 }
 
 TEST_F(Leaves, BalanceExpectsTheDrawFromTheUnseenVowelsAndConsonants) {
@@ -297,8 +314,7 @@ TEST_F(Leaves, ExchangeCandidatesIncludeThePassAndAllSevenAndOneStays) {
     EXPECT_EQ(offered.front().position, 0);
     auto find = [](const char* word) {
         for (const move_struct& m : offered)
-            if (!std::strcmp(m.word, word))
-                return m;
+            if (!std::strcmp(m.word, word)) return m;
         ADD_FAILURE() << word;
         return move_struct{};
     };
@@ -317,8 +333,7 @@ TEST_F(Leaves, ExchangeCandidatesIncludeThePassAndAllSevenAndOneStays) {
     ASSERT_EQ(qmoves, 1);
     const move_struct* best = &offered[0];
     for (const move_struct& m : offered)
-        if (m.rack_leave + m.position > best->rack_leave + best->position)
-            best = &m;
+        if (m.rack_leave + m.position > best->rack_leave + best->position) best = &m;
     EXPECT_STREQ(bestyet[0].word, best->word);
 }
 
@@ -366,59 +381,48 @@ TEST_F(Leaves, HookLettersFindsUnseenLettersThatMakeTheCrossWord) {
 // propagation, the balance by a memoised recursion over the draw.
 class ReferenceLeaves {
 public:
-    ReferenceLeaves(const std::string& sortedRack, const int8_t* unseenCounts)
-        : rack_(sortedRack) {
-        for (int c = 0; c < 128; ++c)
-            unseen_[c] = unseenCounts[c];
-        for (const char* t = tiles; *t; ++t)
-            n_ += unseen_[static_cast<uint8_t>(*t)];
+    ReferenceLeaves(const std::string& sortedRack, const int8_t* unseenCounts) : rack_(sortedRack) {
+        for (int c = 0; c < 128; ++c) unseen_[c] = unseenCounts[c];
+        for (const char* t = tiles; *t; ++t) n_ += unseen_[static_cast<uint8_t>(*t)];
     }
 
     int16_t value(const std::string& leave) const {
         int counts[128] = {};
-        for (char c : leave)
-            ++counts[static_cast<uint8_t>(c)];
+        for (char c : leave) ++counts[static_cast<uint8_t>(c)];
         int32_t tileSum = 0;
         for (const char* t = tiles; *t; ++t)
             tileSum += valueof[static_cast<uint8_t>(*t)] * unseen_[static_cast<uint8_t>(*t)];
         int32_t own = 0;
-        for (char c : leave)
-            own += valueof[static_cast<uint8_t>(c)];
-        if (n_ <= 7)
-            return static_cast<int16_t>(leave.empty() ? 2 * tileSum : -tileSum - 2 * own);
+        for (char c : leave) own += valueof[static_cast<uint8_t>(c)];
+        if (n_ <= 7) return static_cast<int16_t>(leave.empty() ? 2 * tileSum : -tileSum - 2 * own);
 
         int32_t v = 0;
         for (int16_t i = 0; i < scoreval_len; ++i) {
             int need[128] = {};
             const char* p = scoreval[i].pattern;
-            for (const char* q = p; *q; ++q)
-                ++need[static_cast<uint8_t>(*q)];
+            for (const char* q = p; *q; ++q) ++need[static_cast<uint8_t>(*q)];
             bool inside = true;
-            for (int c = 0; c < 128; ++c)
-                inside &= need[c] <= counts[c];
-            if (!inside)
-                continue;
+            for (int c = 0; c < 128; ++c) inside &= need[c] <= counts[c];
+            if (!inside) continue;
             v += experience[scoreval[i].eval_param].value;
             if (std::strlen(p) == 1)
-                v += density_premium(p[0], static_cast<int16_t>(n_), unseen_[static_cast<uint8_t>(p[0])]);
+                v += density_premium(p[0], static_cast<int16_t>(n_),
+                                     unseen_[static_cast<uint8_t>(p[0])]);
         }
         int u = std::min<int>(unseen_['u'], 4);
         int vowels = 0, blanks = counts['?'];
-        for (char c : std::string("aeiou"))
-            vowels += counts[static_cast<uint8_t>(c)];
+        for (char c : std::string("aeiou")) vowels += counts[static_cast<uint8_t>(c)];
         int consonants = static_cast<int>(leave.size()) - vowels - blanks;
         int draws = std::min(7 - static_cast<int>(leave.size()), n_ - 7);
         int V = 0;
-        for (char c : std::string("aeiou"))
-            V += unseen_[static_cast<uint8_t>(c)];
+        for (char c : std::string("aeiou")) V += unseen_[static_cast<uint8_t>(c)];
         int C = n_ - V;
         if (V * 10 < n_ * 4) {
             V += unseen_['?'];
             C -= unseen_['?'];
         }
         auto balance = [&](int bv, int bk) -> int32_t {
-            if (bv == 0 && bk == 0)
-                return 0;
+            if (bv == 0 && bk == 0) return 0;
             int total = std::min(7, bv + bk + draws);
             return expected(bv, bk, V, C, total) - expected(0, 0, V, C, total);
         };
@@ -434,8 +438,7 @@ public:
             const char one[2] = {*t, 0};
             poolTotal += unseen_[static_cast<uint8_t>(*t)] * pattern_lookup(one, nullptr);
         }
-        if (counts['q'] && !counts['u'])
-            v += ulessq_value[draws][u];
+        if (counts['q'] && !counts['u']) v += ulessq_value[draws][u];
         if (counts['u'] && unseen_['q'])
             v += (pattern_lookup("qu", nullptr) - ulessq_value[4][u]) * draws / n_;
         v += draws * poolTotal / n_;
@@ -447,12 +450,10 @@ public:
         std::vector<std::string> out{""};
         for (size_t i = 0; i < rack_.size();) {
             size_t j = i;
-            while (j < rack_.size() && rack_[j] == rack_[i])
-                ++j;
+            while (j < rack_.size() && rack_[j] == rack_[i]) ++j;
             std::vector<std::string> more;
             for (const std::string& l : out)
-                for (size_t k = 0; k <= j - i; ++k)
-                    more.push_back(l + std::string(k, rack_[i]));
+                for (size_t k = 0; k <= j - i; ++k) more.push_back(l + std::string(k, rack_[i]));
             out = more;
             i = j;
         }
@@ -465,15 +466,12 @@ private:
     static int32_t expected(int v, int k, int V, int C, int total) {
         std::map<std::pair<int, int>, int32_t> memo;
         std::function<int32_t(int, int)> X = [&](int x, int y) -> int32_t {
-            if (x + y == total)
-                return vc_balance[total][x].value;
+            if (x + y == total) return vc_balance[total][x].value;
             auto key = std::make_pair(x, y);
-            if (auto it = memo.find(key); it != memo.end())
-                return it->second;
+            if (auto it = memo.find(key); it != memo.end()) return it->second;
             int wc = std::max(0, C - (x - k));
             int wv = std::max(0, V - (y - v));
-            if (wc == 0 && wv == 0)
-                wc = wv = 1;
+            if (wc == 0 && wv == 0) wc = wv = 1;
             return memo[key] = (X(x + 1, y) * wc + X(x, y + 1) * wv) / (wc + wv);
         };
         return X(k, v);
@@ -486,15 +484,15 @@ private:
 
 TEST_F(Leaves, EveryLeaveOfRandomRacksMatchesTheReferenceValuation) {
     std::mt19937 rng(4);
-    const Rows boards[] = {empty_rows(), rows_with(rows_with(empty_rows(), 8, 5, "quixotic"), 9, 4, "jab")};
+    const Rows boards[] = {empty_rows(),
+                           rows_with(rows_with(empty_rows(), 8, 5, "quixotic"), 9, 4, "jab")};
     int compared = 0;
     for (const Rows& rows : boards) {
         for (int trial = 0; trial < 40; ++trial) {
             std::string bag = standard_tiles();
             for (const std::string& row : rows)
                 for (char c : row)
-                    if (c != '.')
-                        bag.erase(bag.find(c), 1);
+                    if (c != '.') bag.erase(bag.find(c), 1);
             std::shuffle(bag.begin(), bag.end(), rng);
             std::string mover = bag.substr(0, 2 + trial % 6);
             set_game(rows, mover);

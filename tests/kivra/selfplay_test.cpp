@@ -14,7 +14,8 @@ class SelfPlay : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        if (!std::filesystem::exists(kDat + "/wordlist.daw") || !std::filesystem::exists(kDat + "/common.daw"))
+        if (!std::filesystem::exists(kDat + "/wordlist.daw") ||
+            !std::filesystem::exists(kDat + "/common.daw"))
             GTEST_SKIP() << "no generated word graphs in " << kDat;
         ASSERT_EQ(selfplay_start(kDat.c_str()), 1);
     }
@@ -37,8 +38,7 @@ TEST_F(SelfPlay, GamesAtSeveralLevelsPlayOutCleanly) {
         EXPECT_TRUE(r.finished);
         EXPECT_GT(r.placements, 10);
         EXPECT_EQ(r.placements + r.exchanges + r.passes, r.turns);
-        for (int s = 0; s < o.numPlayers; ++s)
-            EXPECT_GT(r.scores[s], 0) << "seat " << s;
+        for (int s = 0; s < o.numPlayers; ++s) EXPECT_GT(r.scores[s], 0) << "seat " << s;
     }
 }
 

@@ -41,8 +41,7 @@ std::string key(const move_struct& m) {
 // What the screen's callback sees: a probe per test.
 std::function<void()> gOnDisplay;
 void display_probe() {
-    if (gOnDisplay)
-        gOnDisplay();
+    if (gOnDisplay) gOnDisplay();
 }
 
 class Simulation : public GlueTest {
@@ -74,8 +73,7 @@ protected:
         end_analyzer_hook = search;
         SimulateOptionStruct& o = gSimulationOptions;
         o = SimulateOptionStruct{};
-        for (int16_t i = 0; i < qmoves; ++i)
-            o.moves[i] = SimulationMove{bestyet[i], 0, 0};
+        for (int16_t i = 0; i < qmoves; ++i) o.moves[i] = SimulationMove{bestyet[i], 0, 0};
         o.qsearch_moves = qmoves;
         o.PlyToSimulate = plies;
     }
@@ -85,10 +83,8 @@ protected:
         int calls = passes * gSimulationOptions.qsearch_moves;
         auto before = gOnDisplay;
         gOnDisplay = [calls, before]() mutable {
-            if (before)
-                before();
-            if (--calls == 0)
-                gSimulationOptions.UserCancel = 1;
+            if (before) before();
+            if (--calls == 0) gSimulationOptions.UserCancel = 1;
         };
         SimulateMoves();
         gOnDisplay = before;
@@ -111,8 +107,7 @@ TEST_F(Simulation, AveragesRoundHalfAnIterationAndTheSortKeepsEqualsInOrder) {
     gOnDisplay = [&] { ++calls; };
     DisplaySimulationResults(0);
     EXPECT_EQ(calls, 1);
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(total(o.moves[i].move), rows[i].average) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(total(o.moves[i].move), rows[i].average) << i;
     EXPECT_EQ(o.UserCancel, 0);
 
     // Totals 2, 2, 2, 1, 2, 2 in hundredths: descending, and the five equal
@@ -126,8 +121,7 @@ TEST_F(Simulation, AveragesRoundHalfAnIterationAndTheSortKeepsEqualsInOrder) {
     }
     DisplaySimulationResults(1);
     const int order[6] = {0, 1, 2, 4, 5, 3};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(o.moves[i].move.column, order[i]) << i;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(o.moves[i].move.column, order[i]) << i;
 
     // A sum out of range stops the run.
     o.moves[2].net = 2000000001;
@@ -268,22 +262,28 @@ TEST_F(Simulation, PlayOutsLeaveThePositionAndCountTheIterationsTheSortGives) {
         uint32_t seed;
     } cases[] = {
         {{{7, "......cat......"}}, "aberstz", 60, 1},
-        {{{5, "......b........"}, {6, "......e........"}, {7, "....rats......."}, {8, "......s........"}},
-         "acesrtx", 40, 2},
+        {{{5, "......b........"},
+          {6, "......e........"},
+          {7, "....rats......."},
+          {8, "......s........"}},
+         "acesrtx",
+         40,
+         2},
         // Exchanges among the candidates and in the play-outs.
         {{{7, "......bat......"}}, "zxqvwkj", 50, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rack);
         std::vector<std::string> rows = empty_rows();
-        for (const auto& [y, text] : c.rows)
-            rows[y] = text;
+        for (const auto& [y, text] : c.rows) rows[y] = text;
         lay_position(rows, c.rack);
         gLexidome.numTilesLeft = c.bag;
         std::mt19937 rng(c.seed);
         static std::mt19937* draws;
         draws = &rng;
-        GetCoreRandomHook = [](int32_t n) { return static_cast<int32_t>((*draws)() % static_cast<uint32_t>(n)); };
+        GetCoreRandomHook = [](int32_t n) {
+            return static_cast<int32_t>((*draws)() % static_cast<uint32_t>(n));
+        };
         take_candidates(c.seed == 2 ? 2 : 1);
         const SimulateOptionStruct& o = gSimulationOptions;
         ASSERT_GE(o.qsearch_moves, 2);
@@ -304,13 +304,13 @@ TEST_F(Simulation, PlayOutsLeaveThePositionAndCountTheIterationsTheSortGives) {
                 for (int i = 1; i < q; ++i) {
                     const int32_t a = total(o.moves[i - 1].move), b = total(o.moves[i].move);
                     EXPECT_GE(a, b);
-                    if (a != b)
-                        continue;
+                    if (a != b) continue;
                     // Equal totals stand as they stood before the sort.
                     auto at = [&](const SimulationMove& m) {
-                        return std::find_if(previous.begin(), previous.end(), [&](const SimulationMove& p) {
-                                   return key(p.move) == key(m.move);
-                               }) - previous.begin();
+                        return std::find_if(
+                                   previous.begin(), previous.end(),
+                                   [&](const SimulationMove& p) { return key(p.move) == key(m.move); }) -
+                               previous.begin();
                     };
                     EXPECT_LT(at(o.moves[i - 1]), at(o.moves[i]));
                 }
@@ -318,8 +318,7 @@ TEST_F(Simulation, PlayOutsLeaveThePositionAndCountTheIterationsTheSortGives) {
                 ++counts[key(o.moves[k % q].move)];
             }
             ++k;
-            if (k % q == 0)
-                previous.assign(o.moves, o.moves + q);
+            if (k % q == 0) previous.assign(o.moves, o.moves + q);
         };
         run_passes(6);
         EXPECT_EQ(k, 6 * o.qsearch_moves);
@@ -345,14 +344,12 @@ TEST_F(Simulation, NoCandidateReturnsAtOnceAndCancelWaitsForTheCandidateInHand) 
     // Cancelled from the callback of the second candidate of the second pass.
     gSimulationOptions.qsearch_moves = q;
     gOnDisplay = [&] {
-        if (++calls == q + 2)
-            gSimulationOptions.UserCancel = 1;
+        if (++calls == q + 2) gSimulationOptions.UserCancel = 1;
     };
     SimulateMoves();
     EXPECT_EQ(calls, q + 2);
     int32_t iterations = 0;
-    for (int16_t i = 0; i < q; ++i)
-        iterations += gSimulationOptions.moves[i].iterations;
+    for (int16_t i = 0; i < q; ++i) iterations += gSimulationOptions.moves[i].iterations;
     EXPECT_EQ(iterations, q + 2);
 }
 
@@ -364,13 +361,16 @@ std::string sorted(std::string s) {
     return s;
 }
 move_struct* probe_end(char* rack, int32_t limit) {
-    gAsked.push_back(std::string(rack == opp_rack ? "end mine " : rack == pro_rack ? "end theirs " : "end ? ") +
+    gAsked.push_back(std::string(rack == opp_rack   ? "end mine "
+                                 : rack == pro_rack ? "end theirs "
+                                                    : "end ? ") +
                      std::to_string(limit) + " " + sorted(pro_rack) + "/" + sorted(opp_rack));
     save_moves(rack, top_ten);
     return bestyet;
 }
 move_struct* probe_late(char* rack, int16_t take) {
-    gAsked.push_back(std::string(rack == opp_rack ? "late mine " : "late theirs ") + std::to_string(take));
+    gAsked.push_back(std::string(rack == opp_rack ? "late mine " : "late theirs ") +
+                     std::to_string(take));
     save_moves(rack, top_ten);
     return bestyet;
 }
@@ -454,7 +454,8 @@ TEST_F(Simulation, DeepPlayOutsWithTheRealAnalyzersLeaveThePositionAsTheyFoundIt
         ASSERT_GE(gSimulationOptions.qsearch_moves, 2);
         // Four candidates, those that do not go out first.
         SimulationMove* m = gSimulationOptions.moves;
-        std::stable_partition(m, m + gSimulationOptions.qsearch_moves, [](const SimulationMove& x) { return !x.move.out; });
+        std::stable_partition(m, m + gSimulationOptions.qsearch_moves,
+                              [](const SimulationMove& x) { return !x.move.out; });
         gSimulationOptions.qsearch_moves = std::min<int16_t>(gSimulationOptions.qsearch_moves, 4);
         gSimulationOptions.UseDeepAnalyzers = 1;
         end_analyzer_hook = counted_end;

@@ -43,7 +43,8 @@ protected:
         std::sort(words.begin(), words.end());
         std::vector<uint8_t> bytes = dawg_build(words);
         std::ofstream((dir_ / name).string(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
 
     // The tool on the folder's "words.daw" with these arguments; the input is
@@ -73,19 +74,16 @@ protected:
     // Fifteen rows of fifteen squares, empty but for the rows given (1 to 15).
     static std::string board(const std::vector<std::pair<int, std::string>>& rows) {
         std::vector<std::string> b(15, std::string(15, '.'));
-        for (auto& [r, text] : rows)
-            b[r - 1] = text;
+        for (auto& [r, text] : rows) b[r - 1] = text;
         std::string s;
-        for (auto& row : b)
-            s += row + "\n";
+        for (auto& row : b) s += row + "\n";
         return s;
     }
 
     static std::vector<std::string> lines(const std::string& s) {
         std::vector<std::string> out;
         std::istringstream in(s);
-        for (std::string l; std::getline(in, l);)
-            out.push_back(l);
+        for (std::string l; std::getline(in, l);) out.push_back(l);
         return out;
     }
 

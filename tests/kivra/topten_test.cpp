@@ -15,8 +15,7 @@ protected:
     }
     static std::vector<std::string> words() {
         std::vector<std::string> w;
-        for (int i = 0; i < qmoves; ++i)
-            w.emplace_back(bestyet[i].word);
+        for (int i = 0; i < qmoves; ++i) w.emplace_back(bestyet[i].word);
         return w;
     }
     static const move_struct* entry(const char* word, bool isPlacement) {
@@ -33,12 +32,10 @@ int32_t total(const move_struct& m) { return m.score + m.rack_leave + m.position
 // row outward (8, 7, 9, 6, ...), so the centre is always covered.
 Rows filled_rows(int n, const std::string& mover, const std::string& other) {
     std::string left = standard_tiles();
-    for (char c : mover + other)
-        left.erase(left.find(c), 1);
+    for (char c : mover + other) left.erase(left.find(c), 1);
     const int order[15] = {8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     Rows rows = empty_rows();
-    for (int i = 0; i < n; ++i)
-        rows[order[i / 15] - 1][i % 15] = left[i] == '?' ? 'E' : left[i];
+    for (int i = 0; i < n; ++i) rows[order[i / 15] - 1][i % 15] = left[i] == '?' ? 'E' : left[i];
     return rows;
 }
 
@@ -47,9 +44,8 @@ TEST_F(CandidateList, TopTenKeepsTheBestTenOlderFirstOnTies) {
         const char* word;
         int32_t score, leave, position;
     } offers[] = {
-        {"a", 500, 0, 0},   {"b", 600, 150, -50}, {"c", 400, 100, 0}, {"d", 900, 0, 0},
-        {"e", 700, 0, 0},   {"f", 100, 0, 0},     {"g", 200, 0, 0},   {"h", 300, 0, 0},
-        {"i", 150, 0, 0},   {"j", 250, 0, 0},
+        {"a", 500, 0, 0}, {"b", 600, 150, -50}, {"c", 400, 100, 0}, {"d", 900, 0, 0}, {"e", 700, 0, 0},
+        {"f", 100, 0, 0}, {"g", 200, 0, 0},     {"h", 300, 0, 0},   {"i", 150, 0, 0}, {"j", 250, 0, 0},
     };
     for (auto& o : offers) {
         move_struct m = move_worth(o.score, o.word);
@@ -99,8 +95,7 @@ TEST_F(CandidateList, GoodEnoughDropsOneTileDownPlaysThatTouchAcross) {
     for (const auto& c : cases) {
         Rows rows = rows_with(empty_rows(), 8, 8, "it");
         rows[6][c.column - 1] = 'a';
-        for (auto [r, k] : c.tiles)
-            rows[r - 1][k - 1] = 'e';
+        for (auto [r, k] : c.tiles) rows[r - 1][k - 1] = 'e';
         set_game(rows, "t");
         move_struct m = placement("at", 15 + c.column, 7);
         tiles_played = static_cast<int16_t>(c.played);
@@ -244,13 +239,12 @@ TEST_F(CandidateList, FirstMoveTriesEveryColumnAndKeepsTheExchange) {
     const move_struct* keep = entry("", false);  // the pass is this rack's best exchange
     ASSERT_NE(keep, nullptr);
     EXPECT_EQ(keep->column, 0);
-    EXPECT_EQ(keep->position, pattern_match(const_cast<move_struct*>(keep), nullptr, nullptr) -
-                                  keep->rack_leave);
+    EXPECT_EQ(keep->position,
+              pattern_match(const_cast<move_struct*>(keep), nullptr, nullptr) - keep->rack_leave);
 
     for (const char* w : {"ant", "at", "tan"}) {
         int found = 0;
-        for (int i = 0; i < qmoves; ++i)
-            found += !std::strcmp(bestyet[i].word, w);
+        for (int i = 0; i < qmoves; ++i) found += !std::strcmp(bestyet[i].word, w);
         ASSERT_EQ(found, 1) << w;
         const move_struct& kept = *entry(w, true);
         // Re-rate the word at every column by hand: the first column with the
@@ -288,8 +282,7 @@ TEST_F(CandidateList, ReratingCountsEachCandidatesOwnTiles) {
     // "et" down column 7 from row 8: its e makes "eat" across.
     const move_struct* et = nullptr;
     for (int i = 0; i < qmoves; ++i)
-        if (!std::strcmp(bestyet[i].word, "et") && bestyet[i].row == 15 + 7 &&
-            bestyet[i].column == 8)
+        if (!std::strcmp(bestyet[i].word, "et") && bestyet[i].row == 15 + 7 && bestyet[i].column == 8)
             et = &bestyet[i];
     ASSERT_NE(et, nullptr);
     move_struct m = *et;
@@ -307,8 +300,7 @@ TEST_F(CandidateList, ReratingStartsAtSeventeenUnseenTiles) {
         int placements = 0;
         for (int i = 0; i < qmoves; ++i) {
             move_struct m = bestyet[i];
-            if (m.row == 0)
-                continue;
+            if (m.row == 0) continue;
             ++placements;
             int32_t rerated = pattern_match(&m, nullptr, nullptr) - m.rack_leave;
             EXPECT_EQ(m.position, unseen == 17 ? rerated : 0) << unseen << " " << m.word;

@@ -24,22 +24,21 @@ struct Query {
 };
 
 std::string describe(const Query& q) {
-    return "mode " + std::to_string(q.mode) + " rack '" + q.rack + "' board '" + q.board +
-           "' prefix '" + q.prefix + "' suffix '" + q.suffix + "' " + std::to_string(q.min) +
-           ".." + std::to_string(q.max);
+    return "mode " + std::to_string(q.mode) + " rack '" + q.rack + "' board '" + q.board + "' prefix '" +
+           q.prefix + "' suffix '" + q.suffix + "' " + std::to_string(q.min) + ".." +
+           std::to_string(q.max);
 }
 
 char gText[kWLDTextSize];
 WLD_Query gData;
-int gResults;      // result notices received
-int gPolls;        // polls received
-int gStopAfter;    // answer 1 to the result notice of this number (0 never)
-int gStopAtPoll;   // answer 1 to the poll of this number (0 never)
+int gResults;     // result notices received
+int gPolls;       // polls received
+int gStopAfter;   // answer 1 to the result notice of this number (0 never)
+int gStopAtPoll;  // answer 1 to the poll of this number (0 never)
 
 int32_t lister_callback(WLD_Query* data, int32_t hasWord) {
     EXPECT_EQ(data, &gData);
-    if (hasWord)
-        return ++gResults == gStopAfter ? 1 : 0;
+    if (hasWord) return ++gResults == gStopAfter ? 1 : 0;
     return ++gPolls == gStopAtPoll ? 1 : 0;
 }
 
@@ -143,7 +142,8 @@ std::string reference(const std::vector<std::string>& words, const Query& q) {
             }
             for (size_t i = 0; i < words.size(); ++i) {
                 const std::string& w = words[i];
-                if (int(w.size()) < q.min || int(w.size()) > q.max || !prefixOk(w) || !suffixOk(w)) continue;
+                if (int(w.size()) < q.min || int(w.size()) > q.max || !prefixOk(w) || !suffixOk(w))
+                    continue;
                 int c[26] = {};
                 for (char ch : w) ++c[ch - 'a'];
                 int missing = 0;
@@ -181,7 +181,9 @@ std::string reference(const std::vector<std::string>& words, const Query& q) {
                 size_t at = w.find('q');
                 return at != std::string::npos && (at + 1 == w.size() || w[at + 1] != 'u');
             };
-            auto jqxz = [](const std::string& w) { return w.find_first_of("jqxz") != std::string::npos; };
+            auto jqxz = [](const std::string& w) {
+                return w.find_first_of("jqxz") != std::string::npos;
+            };
             auto vdump = [](const std::string& w) {
                 int v = 0, iou = 0;
                 for (char c : w) {
@@ -202,7 +204,8 @@ std::string reference(const std::vector<std::string>& words, const Query& q) {
                 for (int front = 1; front >= 0; --front)
                     for (char c = 'a'; c <= 'z'; ++c) {
                         std::string h = front ? std::string(1, c) + w : w + c;
-                        if (prefixOk(h) && suffixOk(h) && std::binary_search(words.begin(), words.end(), h))
+                        if (prefixOk(h) && suffixOk(h) &&
+                            std::binary_search(words.begin(), words.end(), h))
                             out += (front ? "?" + w : w + "?") + "\n" + h + "\n";
                     }
             }
@@ -227,13 +230,14 @@ std::vector<std::string> slot0_words() {
 
 // Words with anagrams, Q with and without U, J/X/Z, vowel dumps and hooks.
 const std::vector<std::string> kFixture = {
-    "aa",    "aal",   "ae",    "aeon",  "ai",    "aide",  "aie",    "aioli", "ar",    "are",
-    "area",  "arete", "at",    "ate",   "ax",    "bar",   "bare",   "bat",   "bate",  "bear",
-    "beat",  "bra",   "brae",  "cat",   "eat",   "eta",   "ear",    "era",   "ex",    "jo",
-    "jot",   "jota",  "oe",    "ouzo",  "qaid",  "qat",   "qats",   "quart", "quat",  "quit",
-    "rat",   "rate",  "re",    "rete",  "suq",   "ta",    "tae",    "tar",   "tare",  "tea",
-    "tear",  "tranq", "xi",    "za",    "zax",   "zoea",  "zooea",  "eerie", "aerie", "qanat",
-    "ratines", "retains", "stainer", "nastier", "anestri", "retinas", "inerts", "insert"};
+    "aa",      "aal",     "ae",      "aeon",   "ai",    "aide",  "aie",     "aioli",   "ar",
+    "are",     "area",    "arete",   "at",     "ate",   "ax",    "bar",     "bare",    "bat",
+    "bate",    "bear",    "beat",    "bra",    "brae",  "cat",   "eat",     "eta",     "ear",
+    "era",     "ex",      "jo",      "jot",    "jota",  "oe",    "ouzo",    "qaid",    "qat",
+    "qats",    "quart",   "quat",    "quit",   "rat",   "rate",  "re",      "rete",    "suq",
+    "ta",      "tae",     "tar",     "tare",   "tea",   "tear",  "tranq",   "xi",      "za",
+    "zax",     "zoea",    "zooea",   "eerie",  "aerie", "qanat", "ratines", "retains", "stainer",
+    "nastier", "anestri", "retinas", "inerts", "insert"};
 
 class WordLister : public KivraTest {
 protected:
@@ -248,17 +252,17 @@ const Query kQueries[] = {
     {0, "AER?", "", "", "", 3, 3},
     {0, "abrte", "", "", "", 2, 15},
     {0, "abrte", "r", "", "", 2, 15},
-    {0, "abrte", "?rr", "", "", 2, 15},   // '?' and a second r among the board letters
-    {0, "ate", "b", "", "", 2, 15},       // board letters join the rack
+    {0, "abrte", "?rr", "", "", 2, 15},  // '?' and a second r among the board letters
+    {0, "ate", "b", "", "", 2, 15},      // board letters join the rack
     {0, "??", "", "?e", "", 2, 15},
     {0, "???", "", "", "?s", 2, 15},
-    {0, "t", "", "", "are", 2, 15},       // suffix letters count as tiles
+    {0, "t", "", "", "are", 2, 15},  // suffix letters count as tiles
     {0, "", "", "", "", 2, 15},
     {0, "aeinrst", "", "", "", 7, 7},
     {0, "aeinrst?", "", "re", "", 5, 9},
     {1, "aeinst", "", "", "", 2, 15},
     {1, "aer", "", "", "", 2, 15},
-    {1, "ae?", "", "b", "", 2, 15},       // prefix letters are ignored, not lost
+    {1, "ae?", "", "b", "", 2, 15},  // prefix letters are ignored, not lost
     {1, "", "", "", "", 2, 15},
     {2, "", "", "", "", 2, 15},
     {2, "", "", "", "", 4, 4},
@@ -291,16 +295,11 @@ TEST_F(WordLister, EveryModeListsWhatAPlainFilterFindsInTheGameWordList) {
     ASSERT_NE(lexicons[0].dawg, nullptr);
     std::vector<std::string> words = slot0_words();
     const Query queries[] = {
-        {0, "retains", "", "", "", 2, 15},
-        {0, "qu?zi", "z", "", "", 2, 15},
-        {0, "st??", "", "?e", "s", 4, 6},
-        {1, "aeinst", "", "", "", 2, 15},
-        {1, "sat?", "", "", "", 2, 15},
-        {2, "", "", "", "", 2, 6},
-        {3, "", "", "ex", "", 2, 5},
-        {3, "", "", "", "?z", 2, 4},
-        {4, "", "", "", "", 2, 4},
-        {5, "", "", "", "", 4, 15},
+        {0, "retains", "", "", "", 2, 15}, {0, "qu?zi", "z", "", "", 2, 15},
+        {0, "st??", "", "?e", "s", 4, 6},  {1, "aeinst", "", "", "", 2, 15},
+        {1, "sat?", "", "", "", 2, 15},    {2, "", "", "", "", 2, 6},
+        {3, "", "", "ex", "", 2, 5},       {3, "", "", "", "?z", 2, 4},
+        {4, "", "", "", "", 2, 4},         {5, "", "", "", "", 4, 15},
     };
     for (const Query& q : queries) {
         std::string got = run(q);
@@ -330,12 +329,12 @@ TEST_F(WordLister, FiltersPickTheirWords) {
     install_lexicon(0, kFixture);
     std::string q = run({2, "", "", "", "", 2, 15});
     EXPECT_NE(q.find("\nqat\n"), std::string::npos);
-    EXPECT_NE(q.find("\nsuq\n"), std::string::npos);   // a final q
+    EXPECT_NE(q.find("\nsuq\n"), std::string::npos);  // a final q
     EXPECT_NE(q.find("\ntranq\n"), std::string::npos);
     EXPECT_EQ(q.find("\nquit\n"), std::string::npos);
     EXPECT_EQ(q.find("\nquat\n"), std::string::npos);  // the first q decides
     EXPECT_EQ(run({5, "", "", "", "", 2, 15}).find("ratines"), std::string::npos);
-    EXPECT_EQ(run({5, "", "", "", "", 7, 15}), "");    // never seven letters
+    EXPECT_EQ(run({5, "", "", "", "", 7, 15}), "");  // never seven letters
     EXPECT_NE(run({3, "", "", "", "", 2, 2}).find("?at\nbat\n?at\ncat\n?at\neat\n"), std::string::npos);
 }
 

@@ -111,7 +111,8 @@ protected:
         for (int i = 0; i < n; ++i) events.queue.push_back(PlEvent{});
     }
     static Ppoint Middle(const Rect& r) {
-        return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+        return {static_cast<int16_t>((r.left + r.right) / 2),
+                static_cast<int16_t>((r.top + r.bottom) / 2)};
     }
     void Click(const Rect& r) {
         const Ppoint p = Middle(r);

@@ -171,9 +171,9 @@ protected:
         for (auto& column : g.board)
             for (BoardElement& square : column) square.tile = '-';
         Lay("lexicon", 4, 7, true);
-        Lay("boxer", 6, 5, false);   // through the x of lexicon
-        Lay("zoo", 9, 6, false);     // through its o
-        Lay("quartz", 3, 9, true);   // through the r of boxer
+        Lay("boxer", 6, 5, false);  // through the x of lexicon
+        Lay("zoo", 9, 6, false);    // through its o
+        Lay("quartz", 3, 9, true);  // through the r of boxer
         Lay("jive", 12, 4, false);
         LoadLexidomeBoard();
         FillGodPalette(&gamepalette);

@@ -59,16 +59,16 @@ TEST_F(BoardGeometry, PointsOffTheBoardAndOnLines) {
         Ppoint pt;
         int32_t result, x, y;
     } cases[] = {
-        {{119, 200}, 0, -1, 7},   // left of the grid rectangle: no search
-        {{521, 200}, 0, -1, 7},   // right of it
-        {{300, 63}, 0, 6, -1},    // above line 0: the column is still written
-        {{300, 405}, 0, 6, -1},   // below line 15
-        {{170, 70}, 0, -1, 0},    // inside the rectangle, left of slanted line 0
-        {{500, 70}, 0, -1, 0},    // right of line 15
-        {{310, 64}, 1, 7, 0},     // exactly on vertical line 7: the column on its right
-        {{300, 81}, 1, 6, 0},     // on horizontal line 1, searched from row 0: row 0
-        {{121, 403}, 1, 0, 14},   // the near left corner square
-        {{300, 404}, 0, 6, -1},   // line 15 itself: the search from row 15 finds none
+        {{119, 200}, 0, -1, 7},  // left of the grid rectangle: no search
+        {{521, 200}, 0, -1, 7},  // right of it
+        {{300, 63}, 0, 6, -1},   // above line 0: the column is still written
+        {{300, 405}, 0, 6, -1},  // below line 15
+        {{170, 70}, 0, -1, 0},   // inside the rectangle, left of slanted line 0
+        {{500, 70}, 0, -1, 0},   // right of line 15
+        {{310, 64}, 1, 7, 0},    // exactly on vertical line 7: the column on its right
+        {{300, 81}, 1, 6, 0},    // on horizontal line 1, searched from row 0: row 0
+        {{121, 403}, 1, 0, 14},  // the near left corner square
+        {{300, 404}, 0, 6, -1},  // line 15 itself: the search from row 15 finds none
     };
     for (const Case& c : cases) {
         int32_t bx = -2, by = -2;
@@ -122,9 +122,14 @@ TEST_F(RackSlots, PointsToSlots) {
     struct Case {
         Ppoint pt;
         int32_t result, slot;
-    } cases[] = {{{174, 418}, 1, 0}, {{213, 461}, 1, 0}, {{214, 430}, 0, 99}, {{216, 430}, 1, 1},
-                 {{174 + 6 * 42 + 39, 430}, 1, 6}, {{174 + 6 * 42 + 40, 430}, 0, 99},
-                 {{200, 417}, 0, 99}, {{200, 462}, 0, 99}};
+    } cases[] = {{{174, 418}, 1, 0},
+                 {{213, 461}, 1, 0},
+                 {{214, 430}, 0, 99},
+                 {{216, 430}, 1, 1},
+                 {{174 + 6 * 42 + 39, 430}, 1, 6},
+                 {{174 + 6 * 42 + 40, 430}, 0, 99},
+                 {{200, 417}, 0, 99},
+                 {{200, 462}, 0, 99}};
     for (const Case& c : cases) {
         int32_t slot = 99;
         EXPECT_EQ(GetLxdRackPos(c.pt, &slot), c.result) << c.pt.x << "," << c.pt.y;

@@ -123,11 +123,18 @@ TEST_F(ComDialogTest, KeysAndButtonsEndTheBoxOnlyWhenActive) {
         {"one pass, nothing", 1, 1, 0, {}, 0},
         {"OK clicked", 1, 1, 1, {Move(250, 260), Down(250, 260), Up(250, 260)}, 1},
         {"Abort clicked", 1, 1, 1, {Move(350, 260), Down(350, 260), Up(350, 260)}, 2},
-        {"Abort clicked while off, then OK", 1, 0, 1,
+        {"Abort clicked while off, then OK",
+         1,
+         0,
+         1,
          {Move(350, 260), Down(350, 260), Up(350, 260), Move(250, 260), Down(250, 260), Up(250, 260)},
          1},
-        {"OK released outside, then Escape", 1, 1, 1,
-         {Move(250, 260), Down(250, 260), Move(10, 10), Up(10, 10), CharEv(27)}, 2},
+        {"OK released outside, then Escape",
+         1,
+         1,
+         1,
+         {Move(250, 260), Down(250, 260), Move(10, 10), Up(10, 10), CharEv(27)},
+         2},
     };
     for (const Case& c : cases) {
         events.queue.assign(c.script.begin(), c.script.end());
@@ -331,7 +338,8 @@ TEST_F(ComDialogTest, SeatsOfBothNetworkKindsEachGetTheirOwnListeningLink) {
     };
     struct FarEnds : PlEvents {
         FakeSockets* sockets;
-        Joiner joiners[2] = {{{}, "Lxd_SA 1 Ann", false, false, false, {}}, {{}, "Lxd_SA 2 Bo", false, false, false, {}}};
+        Joiner joiners[2] = {{{}, "Lxd_SA 1 Ann", false, false, false, {}},
+                             {{}, "Lxd_SA 2 Bo", false, false, false, {}}};
         size_t advertsSeen = 0;
         int polls = 0;
         bool Poll(PlEvent* e) override {
@@ -377,10 +385,12 @@ TEST_F(ComDialogTest, SeatsOfBothNetworkKindsEachGetTheirOwnListeningLink) {
                 int32_t amount = 0;
                 if (LinkAmtInReadBuff(&j.link, &amount) == kLinkOk && amount > 0) {
                     std::string chunk(static_cast<size_t>(amount), '\0');
-                    if (LinkReadData(&j.link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) == kLinkOk)
+                    if (LinkReadData(&j.link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) ==
+                        kLinkOk)
                         j.bytes.append(chunk, 0, static_cast<size_t>(amount));
                 }
-                if (j.bytes.find("Lxd_SG") != std::string::npos && j.bytes.find(kLxdEndMarker) != std::string::npos) {
+                if (j.bytes.find("Lxd_SG") != std::string::npos &&
+                    j.bytes.find(kLxdEndMarker) != std::string::npos) {
                     char frame[kLxdMaxFrame + 1];
                     int32_t n = LxdWire_Frame(j.answer, frame);
                     LinkWriteData(&j.link, reinterpret_cast<const uint8_t*>(frame), &n);

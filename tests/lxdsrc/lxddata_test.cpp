@@ -22,8 +22,7 @@ protected:
         dataRoot = LEXIDOME_DATA_ROOT;
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "IFACEPC.SPR"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        wd = fs::temp_directory_path() /
-             ("lxd-data-" + std::to_string(std::random_device{}()));
+        wd = fs::temp_directory_path() / ("lxd-data-" + std::to_string(std::random_device{}()));
         saved = EnterDataFolder(wd, files, dataRoot);
     }
     void TearDown() override {

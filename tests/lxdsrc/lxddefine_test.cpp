@@ -60,7 +60,9 @@ protected:
         if (!tmp.empty()) fs::remove_all(tmp);
         UiTest::TearDown();
     }
-    void Press(const Rect& r) { Click(static_cast<int16_t>(r.left + 4), static_cast<int16_t>(r.top + 4)); }
+    void Press(const Rect& r) {
+        Click(static_cast<int16_t>(r.left + 4), static_cast<int16_t>(r.top + 4));
+    }
     void Type(const std::string& keys) {
         for (char c : keys) Script({CharEv(static_cast<unsigned char>(c))});
     }
@@ -192,11 +194,9 @@ TEST_F(DefineDialog, ANetworkGameLooksUpOnlyWordsOnTheBoardUnlessAllowed) {
         int32_t pomtusKey;
         std::string text;
     } cases[] = {
-        {"Cat", 0, 0, DefinitionOf("cat")},
-        {"cats", 0, 0, "cats" + refusal},
+        {"Cat", 0, 0, DefinitionOf("cat")},   {"cats", 0, 0, "cats" + refusal},
         {"at", 0, 0, "at" + refusal},  // only inside a longer word
-        {"cats", 1, 0, DefinitionOf("cats")},
-        {"cats", 0, 1, DefinitionOf("cats")},
+        {"cats", 1, 0, DefinitionOf("cats")}, {"cats", 0, 1, DefinitionOf("cats")},
     };
     for (const auto& c : cases) {
         gGameOptions.multiDefinitions = c.multiDefinitions;

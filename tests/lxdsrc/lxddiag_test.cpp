@@ -112,8 +112,8 @@ TEST_F(DialogTest, ButtonsActOnlyWhenReleasedInside) {
     static std::vector<int32_t> states;
     states.clear();
     Script({Move(300, 300), Move(210, 210), Up(210, 210)});
-    EXPECT_EQ(HandleButtonCallback(nullptr, nullptr, &r,
-                                   [](int32_t down, void*) { states.push_back(down); }, nullptr),
+    EXPECT_EQ(HandleButtonCallback(
+                  nullptr, nullptr, &r, [](int32_t down, void*) { states.push_back(down); }, nullptr),
               1);
     EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 1}));
     UnloadADialog();
@@ -135,8 +135,11 @@ TEST_F(DialogTest, YesNoAnswers) {
         {"the No button", {Move(130, 170), Down(130, 170), Up(130, 170)}, 0},
         {"the Yes button", {Move(240, 170), Down(240, 170), Up(240, 170)}, 1},
         {"Yes released outside, then Escape",
-         {Move(240, 170), Down(240, 170), Move(10, 10), Up(10, 10), CharEv(27)}, 0},
-        {"a press on the face does nothing", {Move(200, 120), Down(200, 120), Up(200, 120), CharEv('y')}, 1},
+         {Move(240, 170), Down(240, 170), Move(10, 10), Up(10, 10), CharEv(27)},
+         0},
+        {"a press on the face does nothing",
+         {Move(200, 120), Down(200, 120), Up(200, 120), CharEv('y')},
+         1},
     };
     for (const Case& c : cases) {
         for (const PlEvent& e : c.script) events.queue.push_back(e);
@@ -193,7 +196,8 @@ TEST_F(DialogTest, FileNameDialog) {
 }
 
 TEST_F(DialogTest, PictureDialogClosesOnEnterOrOk) {
-    PutSpriteFile("pic.spr", Numbered({{100, 100, 300, 200}, {180, 160, 220, 190}, {180, 160, 220, 190}}));
+    PutSpriteFile("pic.spr",
+                  Numbered({{100, 100, 300, 200}, {180, 160, 220, 190}, {180, 160, 220, 190}}));
     Script({CharEv(27), CharEv('y'), CharEv(13)});
     EXPECT_EQ(DoGeneralDialog("pic.spr"), 1);
     EXPECT_TRUE(events.queue.empty());
@@ -281,8 +285,8 @@ TEST_F(DialogTest, AFileShortOfTheDialogsImagesIsRefusedWithABoxNamingIt) {
         EXPECT_EQ(WorkPixel(320, 240), before) << c.file << " drew its face";
         ASSERT_EQ(fake.msgbox.boxes.size(), 1u) << c.file;
         EXPECT_EQ(fake.msgbox.boxes[0].title, "Lexidome Error");
-        EXPECT_EQ(fake.msgbox.boxes[0].text, std::string("Lexidome Error\r\nCan't Open Dialog (") + c.file +
-                                                 ")\r\nThe File Is Missing Or Damaged\r\n")
+        EXPECT_EQ(fake.msgbox.boxes[0].text, std::string("Lexidome Error\r\nCan't Open Dialog (") +
+                                                 c.file + ")\r\nThe File Is Missing Or Damaged\r\n")
             << c.file;
         fake.files.Remove(c.file);
     }
@@ -310,11 +314,18 @@ TEST_F(DialogTest, QuitQuitsWhenItsQuestionCannotBeShown) {
     } cases[] = {
         {"no file", {}, {}, kModeQuit},
         {"one image", {{{100, 100, 300, 200}, 2}}, {}, kModeQuit},
-        {"three images", std::vector<TestPicture>(3, TestPicture{{100, 100, 300, 200}, 2}), {}, kModeQuit},
-        {"shown and answered no", std::vector<TestPicture>(5, TestPicture{{100, 100, 300, 200}, 2}),
-         {CharEv('n')}, kModePlaying},
-        {"shown and answered yes", std::vector<TestPicture>(5, TestPicture{{100, 100, 300, 200}, 2}),
-         {CharEv('y')}, kModeQuit},
+        {"three images",
+         std::vector<TestPicture>(3, TestPicture{{100, 100, 300, 200}, 2}),
+         {},
+         kModeQuit},
+        {"shown and answered no",
+         std::vector<TestPicture>(5, TestPicture{{100, 100, 300, 200}, 2}),
+         {CharEv('n')},
+         kModePlaying},
+        {"shown and answered yes",
+         std::vector<TestPicture>(5, TestPicture{{100, 100, 300, 200}, 2}),
+         {CharEv('y')},
+         kModeQuit},
     };
     for (const Case& c : cases) {
         fake.files.Remove("rusureq.spr");

@@ -28,7 +28,8 @@ class Faces {
 public:
     explicit Faces(int n) : records_(n), pointers_(n) {
         for (int i = 0; i < n; ++i) {
-            records_[i] = SolidSprite(int16_t(i % 640), int16_t(300 + i / 640), 1, 1, uint8_t(i % 250 + 1));
+            records_[i] = SolidSprite(int16_t(i % 640), int16_t(300 + i / 640), 1, 1,
+                                      uint8_t(i % 250 + 1));
             pointers_[i] = AsSprite(records_[i]);
         }
         gLexidome.iFaceSprites = pointers_.data();
@@ -73,7 +74,9 @@ TEST_F(Drawing, PlayerBoxLines) {
         uint32_t totalTime;
         int8_t showLast;
         const char* third;
-    } cases[] = {{61000, 0, "Time: 1:01"}, {600000, 0, "Time: 10:00"}, {9999, 0, "Time: 0:09"},
+    } cases[] = {{61000, 0, "Time: 1:01"},
+                 {600000, 0, "Time: 10:00"},
+                 {9999, 0, "Time: 0:09"},
                  {61000, 1, "LastPlay: 33"}};
     for (const Case& c : cases) {
         p.totalTime = c.totalTime;
@@ -164,7 +167,8 @@ TEST_F(Drawing, ALiftRedrawsOnlyTilesBehindItAndWoodTiles) {
     std::string file(size_t(kBrdTileRecords) * kBrdTileRecordSize, '\0');
     auto put = [&](int set, int x, int y) {
         for (int stone = 0; stone < 2; ++stone) {
-            std::vector<uint8_t> rec = SolidSprite(int16_t(20 * x), int16_t(20 * y), 1, 1, uint8_t(50 + stone));
+            std::vector<uint8_t> rec = SolidSprite(int16_t(20 * x), int16_t(20 * y), 1, 1,
+                                                   uint8_t(50 + stone));
             file.replace(size_t(set * 450 + y * 30 + x * 2 + stone) * kBrdTileRecordSize, rec.size(),
                          reinterpret_cast<const char*>(rec.data()), rec.size());
         }
@@ -180,7 +184,9 @@ TEST_F(Drawing, ALiftRedrawsOnlyTilesBehindItAndWoodTiles) {
     struct Case {
         int32_t zComp;
         bool stoneDrawn, woodDrawn;
-    } cases[] = {{0, false, true}, {256, true, true}, {zBufferTable[2][2] + 1, true, true},
+    } cases[] = {{0, false, true},
+                 {256, true, true},
+                 {zBufferTable[2][2] + 1, true, true},
                  {zBufferTable[2][2], false, true}};
     for (const Case& c : cases) {
         std::memset(work.BaseAddr, 0, size_t(work.RowBytes) * 480);
@@ -209,7 +215,8 @@ TEST_F(Drawing, ButtonsAndTheShownRack) {
         rackPtrs[i] = AsSprite(rack[i]);
     }
     gLexidome.rackSprites = rackPtrs.data();
-    for (int i = 0; i < 7; ++i) gLexidome.rackPositions[i] = {int16_t(174 + 42 * i), 418, int16_t(178 + 42 * i), 422};
+    for (int i = 0; i < 7; ++i)
+        gLexidome.rackPositions[i] = {int16_t(174 + 42 * i), 418, int16_t(178 + 42 * i), 422};
     gLexidome.rackRect = {174, 418, 178 + 42 * 6, 422};
     std::memcpy(gLexidome.players[0].tiles, "aaaaaaa", 8);
     std::memcpy(gLexidome.players[2].tiles, "bbbbbbb", 8);

@@ -90,13 +90,30 @@ TEST_F(EffectsTest, EachEffectEndsAndLeavesBoardPaletteAndMemoryAsBefore) {
         int frames;  // at least this many screens seen
     };
     const Case cases[] = {
-        {"flash", [] { PlayOf({{12, 4}, {12, 5}, {12, 6}, {12, 7}}); }, DoTileMorph, {7}, 10},
-        {"flash-bingo", [] { PlayOf({{4, 7}, {5, 7}, {6, 7}, {7, 7}, {8, 7}, {9, 7}, {10, 7}}); },
-         DoTileMorph, {11}, 10},
+        {"flash",
+         [] {
+             PlayOf({{12, 4}, {12, 5}, {12, 6}, {12, 7}});
+         },
+         DoTileMorph,
+         {7},
+         10},
+        {"flash-bingo",
+         [] {
+             PlayOf({{4, 7}, {5, 7}, {6, 7}, {7, 7}, {8, 7}, {9, 7}, {10, 7}});
+         },
+         DoTileMorph,
+         {11},
+         10},
         {"bingo", [] {}, DoBingo, {}, 20},
         {"bingo-unflashed", [] { gGameOptions.flashToGold = 0; }, DoBingo, {3}, 20},
         {"pomtu", [] { std::strcpy(gLexidome.players[0].name, "Pomtu"); }, DoBingo, {}, 20},
-        {"blowaway", [] { PlayOf({{3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}); }, DoCrumble, {10}, 25},
+        {"blowaway",
+         [] {
+             PlayOf({{3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 9}});
+         },
+         DoCrumble,
+         {10},
+         25},
         // Tiles in the far corners: the frames hang off the top and the sides.
         {"blowaway-corners",
          [] {
@@ -108,7 +125,9 @@ TEST_F(EffectsTest, EachEffectEndsAndLeavesBoardPaletteAndMemoryAsBefore) {
                                                    int16_t(s->y() + s->height())};
              }
          },
-         DoCrumble, {10}, 25},
+         DoCrumble,
+         {10},
+         25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,8 +276,7 @@ protected:
     std::string Frames(int n, int16_t w, int16_t h, int16_t x0, int16_t y0, uint8_t c) {
         std::vector<uint8_t> pixels(size_t(w) * h, c);
         std::vector<SpriteImage> images(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            images[i] = {pixels.data(), w, w, h, int16_t(x0 + i), y0, 0, 0};
+        for (int i = 0; i < n; ++i) images[i] = {pixels.data(), w, w, h, int16_t(x0 + i), y0, 0, 0};
         std::vector<uint8_t> out;
         EXPECT_EQ(SpriteFileBuild(images.data(), n, 0, &out), 1);
         return std::string(out.begin(), out.end());

@@ -52,7 +52,8 @@ TEST(ErrorLines, NonFatalByKindAndIndex) {
         int32_t kind, error;
         const char* lines[4];
     } cases[] = {
-        {0, 0,
+        {0,
+         0,
          {"Lexidome Must Test The Speed Of Your CD Player", "This Will Only Need To Be Done Once",
           "If System Configuration Changes, Remove The File lxdcfg.dat",
           "This May Take Up To 30 Seconds, Please Wait"}},

@@ -46,14 +46,14 @@ TEST(FontText, DescriptionsAndTheirEdges) {
         int32_t code;
         int32_t id;
     } cases[] = {
-        {"f.spr\nv 200 1\nd\n", 1, 72, -1},          // code 200 defines nothing (not 200 - 128)
-        {"f.spr\nv -1 1\n", 1, 127, -1},             // below 0 too
-        {"f.spr\nr 70 65 0 0\nd\n", 0, 65, -1},      // last below first: nothing
-        {"f.spr\nv 65 1\nx\nv 66 2\n", 1, 66, -1},   // any other letter ends it
-        {"f.spr\nv 65 1\n\nv 66 2\n", 1, 66, -1},    // so does an empty line
-        {"f.spr\nvalue 65 4", 1, 65, 4},             // the first word's first letter decides
-        {"f.spr\nv 65 4\nd\nv 66 5\n", 1, 66, -1},   // nothing after the end
-        {"f.spr d\nv 65 4\n", 1, 65, 4},             // the name is the first word only
+        {"f.spr\nv 200 1\nd\n", 1, 72, -1},         // code 200 defines nothing (not 200 - 128)
+        {"f.spr\nv -1 1\n", 1, 127, -1},            // below 0 too
+        {"f.spr\nr 70 65 0 0\nd\n", 0, 65, -1},     // last below first: nothing
+        {"f.spr\nv 65 1\nx\nv 66 2\n", 1, 66, -1},  // any other letter ends it
+        {"f.spr\nv 65 1\n\nv 66 2\n", 1, 66, -1},   // so does an empty line
+        {"f.spr\nvalue 65 4", 1, 65, 4},            // the first word's first letter decides
+        {"f.spr\nv 65 4\nd\nv 66 5\n", 1, 66, -1},  // nothing after the end
+        {"f.spr d\nv 65 4\n", 1, 65, 4},            // the name is the first word only
         {"  f.spr\n  v 65 4\n", 1, 65, 4},
     };
     for (const Case& c : cases) {
@@ -111,7 +111,8 @@ TEST_F(FontTest, LoadsOnlyTheGlyphsNamedInCodeOrder) {
     EXPECT_EQ(FontHeight(font), 0);
     EXPECT_EQ(FontStringWidth(font, "abc"), 0);
 
-    for (const char* bad : {"missing.fnt", "nofile.fnt", "badsprite.fnt", "path.fnt", "big.fnt", "zero.fnt"}) {
+    for (const char* bad :
+         {"missing.fnt", "nofile.fnt", "badsprite.fnt", "path.fnt", "big.fnt", "zero.fnt"}) {
         EXPECT_NE(LoadLxdFont(bad, font, &used, 0, sizeof area), 1) << bad;
         for (int32_t id : font->spriteIDs) EXPECT_EQ(id, -1) << bad;
     }
@@ -130,7 +131,10 @@ TEST_F(FontTest, DrawsGlyphsSideBySideSkippingUnknownCharacters) {
     ASSERT_EQ(LoadLxdFont("a.fnt", font, &used, 1, sizeof area), 1);
     FillPort(&work, 0);
     // 'A' (65): 1 wide; then one pixel of spacing; 'C' (67): 3 wide.
-    DrawFontString(font, "A\x7f\xC8" "C", 10, 20);
+    DrawFontString(font,
+                   "A\x7f\xC8"
+                   "C",
+                   10, 20);
     EXPECT_EQ(GetCorePixel(&work, 10, 20), 65);
     EXPECT_EQ(GetCorePixel(&work, 11, 20), 0);
     EXPECT_EQ(GetCorePixel(&work, 12, 20), 67);

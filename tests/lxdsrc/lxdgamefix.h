@@ -35,8 +35,8 @@ inline std::string SpriteFileBytes(int32_t n, int16_t w, int16_t h,
     for (int32_t i = 0; i < n; ++i) {
         const uint8_t c = colour ? colour(i) : static_cast<uint8_t>(1 + i % 200);
         pixels[i].assign(static_cast<size_t>(w) * h, c);
-        images[i] = {pixels[i].data(), w, w, h, static_cast<int16_t>(i),
-                     static_cast<int16_t>(2 * i), 0, 0};
+        images[i] = {
+            pixels[i].data(), w, w, h, static_cast<int16_t>(i), static_cast<int16_t>(2 * i), 0, 0};
     }
     std::vector<uint8_t> out;
     EXPECT_EQ(SpriteFileBuild(images.data(), n, 0, &out), 1);
@@ -49,7 +49,12 @@ inline std::string SpriteFileBytes(int32_t n, int16_t w, int16_t h,
 inline void QuietLxdOpening() {
     gLxdOpening = {[](const char*, int32_t) { return int32_t{0}; },
                    [](const char*, int32_t) { return int32_t{0}; },
-                   [] {}, [] {}, [] {}, [](int32_t) {}, [](uint32_t) {}, [] {}};
+                   [] {},
+                   [] {},
+                   [] {},
+                   [](int32_t) {},
+                   [](uint32_t) {},
+                   [] {}};
 }
 
 // Stands in for the menu bar's Alt keys until the menu bar exists: Alt+F
@@ -136,7 +141,8 @@ protected:
             grid += "G 0 " + std::to_string(20 * i) + " " + std::to_string(20 * i) + " 0 " +
                     std::to_string(20 * i) + " 300\n";
         put("txt", "GRID.TXT", grid);
-        put("spr", "BRDTILES.SPR", std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\0'));
+        put("spr", "BRDTILES.SPR",
+            std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\0'));
         put("spr", "IFACEPC.SPR", SpriteFileBytes(176, 3, 2));
         put("spr", "RACK.SPR", SpriteFileBytes(27, 4, 5));
         put("spr", "CURTILES.SPR", SpriteFileBytes(1726, 2, 2));
@@ -157,9 +163,9 @@ protected:
         board += std::string(1, '\x07') + '\x0c' + std::string(768, '\x20');
         put("pcx", "BOARD.PCX", board);
         if (except == "glyphs.spr") glyphsPut_ = true;
-        for (const char* f : {"ENTRFNT1.FNT", "ENTRFNT2.FNT", "ENTRFNT3.FNT", "pbfnt14.fnt",
-                              "pbfnt12.fnt", "pbdfnt14.fnt", "pbdfnt12.fnt", "pbfnt10.fnt",
-                              "pbdfnt10.fnt"})
+        for (const char* f :
+             {"ENTRFNT1.FNT", "ENTRFNT2.FNT", "ENTRFNT3.FNT", "pbfnt14.fnt", "pbfnt12.fnt",
+              "pbdfnt14.fnt", "pbdfnt12.fnt", "pbfnt10.fnt", "pbdfnt10.fnt"})
             if (except != f) PutFont(f);
     }
 

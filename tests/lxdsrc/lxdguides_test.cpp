@@ -57,8 +57,8 @@ protected:
         static bool engineStarted = false;
         if (engineStarted) GTEST_SKIP() << "the word engine already ran in this process";
         engineStarted = true;
-        wd = fs::temp_directory_path() / ("lxd-guides-" + std::to_string(::getpid()) + "-" +
-                                          std::to_string(std::random_device{}()));
+        wd = fs::temp_directory_path() /
+             ("lxd-guides-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         gCDRomdriveletter[0] = 'D';
@@ -269,7 +269,8 @@ TEST_F(GuidesTest, AListingShowsAThousandEntriesAndScrollsToItsLastRow) {
     WLD_StartListing(&d);
     EXPECT_EQ(d.numFound, 2000);
     EXPECT_STREQ(d.foundText, "1000");
-    EXPECT_EQ(std::count(gLargeTextBuffer, gLargeTextBuffer + std::strlen(gLargeTextBuffer), '\n'), 2000);
+    EXPECT_EQ(std::count(gLargeTextBuffer, gLargeTextBuffer + std::strlen(gLargeTextBuffer), '\n'),
+              2000);
     StaticTextBox& b = d.displayTextBox;
     EXPECT_GE(b.rows, 20);
     EXPECT_EQ(b.rowsToScroll, b.numRowsInText - b.rows);
@@ -328,7 +329,8 @@ TEST_F(GuidesTest, EscapeStopsARunAndASecondEscapeCloses) {
     // Escape closes the dialog.
     Script({CharEv(13), CharEv(27), CharEv(27)});
     EXPECT_EQ(DoWordListerDialog(), 1);
-    const size_t listed = std::count(gLargeTextBuffer, gLargeTextBuffer + std::strlen(gLargeTextBuffer), '\n');
+    const size_t listed = std::count(gLargeTextBuffer, gLargeTextBuffer + std::strlen(gLargeTextBuffer),
+                                     '\n');
     EXPECT_GT(listed, 0u);
     EXPECT_LT(listed, 2000u);
     // Without the Escape the same run lists more.
@@ -369,8 +371,8 @@ TEST_F(GuidesTest, ClosingKeepsTheModeAndTheFieldsInTheOptions) {
     const Ppoint ok = Centre(probe.okRect);
     UnloadADialog();
     Script({Move(rack.x, rack.y), Down(rack.x, rack.y), Up(rack.x, rack.y), CharEv('s'),
-            Move(hooks.x, hooks.y), Down(hooks.x, hooks.y), Up(hooks.x, hooks.y), CharEv(9),
-            CharEv('r'), CharEv('e'), Move(ok.x, ok.y), Down(ok.x, ok.y), Up(ok.x, ok.y)});
+            Move(hooks.x, hooks.y), Down(hooks.x, hooks.y), Up(hooks.x, hooks.y), CharEv(9), CharEv('r'),
+            CharEv('e'), Move(ok.x, ok.y), Down(ok.x, ok.y), Up(ok.x, ok.y)});
     EXPECT_EQ(DoWordListerDialog(), 1);
     EXPECT_EQ(gGameOptions.wordListerMode, 3);
     EXPECT_STREQ(gGameOptions.wordListerYourRack, "qatzexs");
@@ -466,12 +468,12 @@ TEST_F(GuidesTest, HintRowsRankWordsScoresAndLeaves) {
     g.tilesPlayedTile[0] = 'b';
     HD_Data d = {};
     ASSERT_EQ(LoadADialog("hint.spr", 1, &d.sprites), 1);
-    FillMoves(&d, {{"cats", 7, 2000, 6, 7, 1},      // through c, a, t: only the s is laid
-                   {"braZs", 30, 2000, 9, 7, 1},    // Z from the blank
-                   {"sab", 9, 1800, 4, 3, 0},       // 200 below: Better
-                   {"za", 11, 1799, 2, 2, 1},       // 201 below: Also
-                   {"zr", -1, 500, 0, 0, 0},        // an exchange
-                   {"", -1, 0, 0, 0, 0}});          // a pass
+    FillMoves(&d, {{"cats", 7, 2000, 6, 7, 1},    // through c, a, t: only the s is laid
+                   {"braZs", 30, 2000, 9, 7, 1},  // Z from the blank
+                   {"sab", 9, 1800, 4, 3, 0},     // 200 below: Better
+                   {"za", 11, 1799, 2, 2, 1},     // 201 below: Also
+                   {"zr", -1, 500, 0, 0, 0},      // an exchange
+                   {"", -1, 0, 0, 0, 0}});        // a pass
     HD_Init(&d, 1);
     const char* ranks[] = {"Best", "Best", "Better", "Also", "Also", "Also"};
     const char* words[] = {"cats", "braZs", "sab", "za", "Exchange:zr", "Pass"};
@@ -501,10 +503,10 @@ TEST_F(GuidesTest, TheCursorStandsOnTheHintedMovesFirstFreeSquareInItsDirection)
     StartPosition({{6, 7, true, "cat"}, {8, 5, false, "ant"}}, "abrsz?");
     HD_Data d = {};
     ASSERT_EQ(LoadADialog("hint.spr", 1, &d.sprites), 1);
-    FillMoves(&d, {{"cats", 7, 900, 6, 7, 1},    // starts on the c: the cursor goes on to the s
-                   {"abs", 9, 800, 5, 3, 0},     // an empty square, pointing down
-                   {"ant", 3, 700, 8, 5, 0},     // a, n, t all laid: the square below them
-                   {"zr", -1, 600, 0, 0, 0},     // an exchange: no cursor
+    FillMoves(&d, {{"cats", 7, 900, 6, 7, 1},  // starts on the c: the cursor goes on to the s
+                   {"abs", 9, 800, 5, 3, 0},   // an empty square, pointing down
+                   {"ant", 3, 700, 8, 5, 0},   // a, n, t all laid: the square below them
+                   {"zr", -1, 600, 0, 0, 0},   // an exchange: no cursor
                    {"za", 11, 500, 13, 1, 1}});
     HD_Init(&d, 1);
     const std::vector<std::vector<int>> want = {

@@ -54,11 +54,15 @@ std::string Recap(int32_t size = kLxdLargeTextSize) {
 
 const char kSmallGameRecap[] =
     "The Game Of Lexidome\nNumber Of Players: 2\nAnn  Bob  \n"
-    "\nTurn 1: Ann\nTime: 1:01 (1:01)\nRack:aeiquz\nPlayed Word: QUIZ  (8,H)\nTotal Score: 44   LastPlay: 44\n"
+    "\nTurn 1: Ann\nTime: 1:01 (1:01)\nRack:aeiquz\nPlayed Word: QUIZ  (8,H)\nTotal Score: 44   "
+    "LastPlay: 44\n"
     "\nTurn 2: Bob\nTime: 0:05 (0:05)\nRack:bcdefgh\nPassed Turn\nTotal Score: 0   LastPlay: 0\n"
-    "\nTurn 3: Ann\nTime: 11:01 (10:00)\nRack:vvwabcd\nExchanged Tiles: vvw\nTotal Score: 44   LastPlay: 0\n"
-    "\nTurn 4: Bob\nTime: 0:05 (0:00)\nRack:zzzqqq?\nPlayed Phony Words: zzz,qqq\nTotal Score: 0   LastPlay: 0\n"
-    "\n\nGame Over\nAnn                      Total Score: 40\n\nBob                      Total Score: -3\n";
+    "\nTurn 3: Ann\nTime: 11:01 (10:00)\nRack:vvwabcd\nExchanged Tiles: vvw\nTotal Score: 44   "
+    "LastPlay: 0\n"
+    "\nTurn 4: Bob\nTime: 0:05 (0:00)\nRack:zzzqqq?\nPlayed Phony Words: zzz,qqq\nTotal Score: 0   "
+    "LastPlay: 0\n"
+    "\n\nGame Over\nAnn                      Total Score: 40\n\nBob                      Total Score: "
+    "-3\n";
 
 TEST(RecapText, ASmallGameTurnByTurn) {
     SmallGame();
@@ -120,16 +124,16 @@ TEST_F(Viewers, PageKeysEndAndHome) {
         int32_t key;
         int32_t row;  // after the key; -1 for the last row
     };
-    const Step steps[] = {{'!', 0},           {'$', 0},  {'"', rows - 1}, {'"', 2 * (rows - 1)},
-                          {'!', rows - 1},    {'#', -1}, {'#', -1},       {'"', -1},
-                          {'$', 0},           {'a', 0}};
+    const Step steps[] = {{'!', 0},        {'$', 0},  {'"', rows - 1}, {'"', 2 * (rows - 1)},
+                          {'!', rows - 1}, {'#', -1}, {'#', -1},       {'"', -1},
+                          {'$', 0},        {'a', 0}};
     for (const Step& s : steps) {
         HLP_CheckKey(&d, s.key);
         const int32_t want = s.row < 0 ? Box().rowsToScroll : s.row;
         EXPECT_EQ(Box().currentRow, want) << s.key;
-        EXPECT_EQ(d.scrollTabRect.top, LxdScrollTabTop(Box(), d.scrollBarRect, d.scrollTabRect.bottom -
-                                                                                   d.scrollTabRect.top,
-                                                       Box().currentRow));
+        EXPECT_EQ(d.scrollTabRect.top,
+                  LxdScrollTabTop(Box(), d.scrollBarRect, d.scrollTabRect.bottom - d.scrollTabRect.top,
+                                  Box().currentRow));
     }
     HLP_CheckKey(&d, '#');
     EXPECT_EQ(d.scrollTabRect.bottom, d.scrollBarRect.bottom);
@@ -204,7 +208,8 @@ TEST_F(Viewers, TheBarPagesAndTheTabDraggedPastTheEndsStops) {
     Rect tab = d.scrollTabRect;
     d.mouseAnchor = (tab.bottom - tab.top) / 2;
     const int16_t grab = static_cast<int16_t>(tab.top + d.mouseAnchor);
-    Script({Move(x, grab), Move(x, static_cast<int16_t>(bar.bottom - 1)), Move(x, static_cast<int16_t>(bar.bottom + 30)),
+    Script({Move(x, grab), Move(x, static_cast<int16_t>(bar.bottom - 1)),
+            Move(x, static_cast<int16_t>(bar.bottom + 30)),
             Up(x, static_cast<int16_t>(bar.bottom + 30))});
     HandleButtonCallback(nullptr, nullptr, &d.scrollTabRect, HLP_ScrollTabCallback, &d);
     EXPECT_TRUE(events.queue.empty());
@@ -212,18 +217,19 @@ TEST_F(Viewers, TheBarPagesAndTheTabDraggedPastTheEndsStops) {
     EXPECT_EQ(d.scrollTabRect.bottom, bar.bottom);
     // Dragged up past the top: row 0.
     tab = d.scrollTabRect;
-    Script({Move(x, static_cast<int16_t>(tab.top + d.mouseAnchor)), Move(x, bar.top),
-            Up(x, bar.top)});
+    Script({Move(x, static_cast<int16_t>(tab.top + d.mouseAnchor)), Move(x, bar.top), Up(x, bar.top)});
     HandleButtonCallback(nullptr, nullptr, &d.scrollTabRect, HLP_ScrollTabCallback, &d);
     EXPECT_EQ(Box().currentRow, 0);
     // Into the middle: the tab stays at or above the pointer's place.
     const int16_t middle = static_cast<int16_t>((bar.top + bar.bottom) / 2);
-    Script({Move(x, static_cast<int16_t>(d.scrollTabRect.top + d.mouseAnchor)), Move(x, middle), Up(x, middle)});
+    Script({Move(x, static_cast<int16_t>(d.scrollTabRect.top + d.mouseAnchor)), Move(x, middle),
+            Up(x, middle)});
     HandleButtonCallback(nullptr, nullptr, &d.scrollTabRect, HLP_ScrollTabCallback, &d);
     const int32_t want = middle - d.mouseAnchor;
     EXPECT_LE(d.scrollTabRect.top, want);
     if (d.scrollTabRect.top != want) {
-        EXPECT_GT(LxdScrollTabTop(Box(), bar, d.scrollTabRect.bottom - d.scrollTabRect.top, Box().currentRow + 1),
+        EXPECT_GT(LxdScrollTabTop(Box(), bar, d.scrollTabRect.bottom - d.scrollTabRect.top,
+                                  Box().currentRow + 1),
                   want);
     }
     UnloadADialog();
@@ -237,7 +243,8 @@ TEST_F(Viewers, EveryLineOfTheHelpFitsTheViewer) {
     size_t from = 0;
     while (true) {
         const size_t end = text.find("\r\n", from);
-        const std::string line = text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        const std::string line = text.substr(from,
+                                             end == std::string::npos ? std::string::npos : end - from);
         EXPECT_EQ(line.find('\n'), std::string::npos) << "a line feed without CR after line " << lines;
         EXPECT_LE(LxdFontStringWidth(gLexidome.text3Entry12, line.c_str()), width) << line;
         ++lines;
@@ -310,7 +317,8 @@ TEST_F(RecapSaving, AFileThatCannotBeMadeIsReported) {
     EXPECT_EQ(DoGameRecapDialog(), 1);
     ASSERT_EQ(fake.msgbox.boxes.size(), 1u);
     EXPECT_EQ(fake.msgbox.boxes[0].title, "Lexidome Error");
-    EXPECT_NE(fake.msgbox.boxes[0].text.find("Can't Write File (no such folder/game.txt)"), std::string::npos);
+    EXPECT_NE(fake.msgbox.boxes[0].text.find("Can't Write File (no such folder/game.txt)"),
+              std::string::npos);
 
     GRD_Data g = {};
     ASSERT_EQ(LoadADialog("recap.spr", 1, &g.sprites), 1);

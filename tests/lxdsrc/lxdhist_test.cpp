@@ -86,7 +86,9 @@ TEST_F(HistoryTest, PassExchangeAndPhony) {
     std::strcpy(gLexidome.exchangedTiles, "b?f");
     UpdateGameHistory(2);
     EXPECT_EQ(Last().action, 2);
-    EXPECT_STREQ(Last().rack, "aceg" "b?f");
+    EXPECT_STREQ(Last().rack,
+                 "aceg"
+                 "b?f");
     EXPECT_STREQ(Last().theWord, "b?f");
     EXPECT_EQ(Last().tilesPlayed, 3);
     EXPECT_EQ(Last().lastScore, 0);
@@ -133,7 +135,7 @@ TEST_F(HistoryTest, TheHistoryHoldsEveryTurnOfAGame) {
         int32_t action;
         int32_t after;
     } cases[] = {
-        {99, 2, 1, 100},    // the hundredth and the 101st turn are kept
+        {99, 2, 1, 100},  // the hundredth and the 101st turn are kept
         {100, 2, 1, 101},
         {100, 2, 4, 102},
         {kLast, 2, 1, kGameHistoryTurns},              // the last record there is room for

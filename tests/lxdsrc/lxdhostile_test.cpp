@@ -64,13 +64,16 @@ struct Peer {
         std::vector<std::string> bodies;
         for (size_t end; (end = pending.find(kLxdEndMarker)) != std::string::npos;) {
             const size_t start = pending.find(kLxdStartMarker);
-            if (start != std::string::npos && start + 10 <= end) bodies.push_back(pending.substr(start + 10, end - start - 10));
+            if (start != std::string::npos && start + 10 <= end)
+                bodies.push_back(pending.substr(start + 10, end - start - 10));
             pending.erase(0, end + kLxdMarkerLength);
         }
         heard.insert(heard.end(), bodies.begin(), bodies.end());
         return bodies;
     }
-    int Count(const std::string& body) const { return static_cast<int>(std::count(heard.begin(), heard.end(), body)); }
+    int Count(const std::string& body) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), body));
+    }
 };
 
 class HostilePeerTest : public LxdWorldTest {
@@ -82,7 +85,8 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "join.spr") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        if (!FirstDataGameInThisProcess()) GTEST_SKIP() << "a game on the data already ran in this process";
+        if (!FirstDataGameInThisProcess())
+            GTEST_SKIP() << "a game on the data already ran in this process";
         wd = fs::temp_directory_path() / ("lxd-hostile-" + std::to_string(::getpid()));
         saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
@@ -147,7 +151,8 @@ protected:
     void PeerStep() {
         LexidomeGlobals& g = gLexidome;
         if (peerPhase == 0) {
-            if (g.comDialog.inWaitComDialog == 0 && std::strcmp(g.comDialog.upperMessage, "Looking For Remote") != 0)
+            if (g.comDialog.inWaitComDialog == 0 &&
+                std::strcmp(g.comDialog.upperMessage, "Looking For Remote") != 0)
                 return;
             peer.link.type = kLinkTCP;
             peer.link.link.tcp.isHost = 1;
@@ -168,7 +173,7 @@ protected:
             if (tag == "Lxd_SG" && peerPhase == 1) {
                 peer.Send("garbage before anything");
                 peer.Send("LxDcOm" + std::string(1100, 'q'));  // longer than a buffer holds
-                peer.Send("LxDcOm0000Lxd_SA 1 XlXdCoM");        // a bad check sum
+                peer.Send("LxDcOm0000Lxd_SA 1 XlXdCoM");       // a bad check sum
                 peer.SendBody("Lxd_SA 3 Mallory");             // not its seat
                 peer.Send("LxDcOm" + std::string("0240Lxd_EC1LxDcOm") + "lXdCoM");  // a marker inside
                 peer.SendBody("Lxd_SA 1 Mallory");
@@ -243,7 +248,8 @@ protected:
             asked = false;
             return;
         }
-        if (g.gameState == 1 && g.gameMode == 2 && g.currentPlayer == 0 && passedAt != gGameHistory.numTurns) {
+        if (g.gameState == 1 && g.gameMode == 2 && g.currentPlayer == 0 &&
+            passedAt != gGameHistory.numTurns) {
             passedAt = gGameHistory.numTurns;
             asked = true;
             ChooseFromMenu(1, 0);  // Play, Pass
@@ -315,7 +321,9 @@ TEST_F(HostilePeerTest, TheGameAnswersRefusesAndEndsCleanlyWhenThePeerVanishes) 
     for (int x = 0; x < 15; ++x)
         for (int y = 0; y < 15; ++y) EXPECT_EQ(gLexidome.board[x][y].tile, '-');
     // The vanished peer: the lost connection, then the end of the game.
-    const auto saw = [&](const std::string& s) { return std::find(boxes.begin(), boxes.end(), s) != boxes.end(); };
+    const auto saw = [&](const std::string& s) {
+        return std::find(boxes.begin(), boxes.end(), s) != boxes.end();
+    };
     EXPECT_TRUE(saw("Lexidome Communication Error / Lost Connection With Player 1"));
     EXPECT_TRUE(saw("Game Over / Mallory Closed His or Her Connection"));
     EXPECT_EQ(gLexidome.hasConnections, 0);

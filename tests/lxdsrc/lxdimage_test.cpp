@@ -17,9 +17,7 @@ std::string TextAt(const Bytes& image, size_t offset) {
     return std::string(reinterpret_cast<const char*>(image.data() + offset));
 }
 
-uint32_t U16At(const Bytes& image, size_t offset) {
-    return image[offset] | (image[offset + 1] << 8);
-}
+uint32_t U16At(const Bytes& image, size_t offset) { return image[offset] | (image[offset + 1] << 8); }
 
 uint32_t U32At(const Bytes& image, size_t offset) {
     return image[offset] | (image[offset + 1] << 8) | (image[offset + 2] << 16) |
@@ -37,14 +35,14 @@ TEST_F(LxdImage, DefaultOptionsImageHasTheFieldsAtTheirOffsets) {
 
     EXPECT_EQ(image[0], 0);
     EXPECT_EQ(TextAt(image, 1), "abcdefghijklmnopqrstuvwxyz?");
-    EXPECT_EQ(image[30], 1);                       // flashToGold
-    EXPECT_EQ(image[38], 1);                       // showLastScoreInBox[3]
-    EXPECT_EQ(image[40], 0);                       // autoPickTiles
-    EXPECT_EQ(image[44], 1);                       // kivraSpeed
-    EXPECT_EQ(image[51], 1);                       // multiPhonyPenalty
-    EXPECT_EQ(image[74], 1);                       // tunesToPlay[19]
-    EXPECT_EQ(image[75], 0);                       // soundOff
-    EXPECT_EQ(image[88], 2);                       // simulationLookAhead
+    EXPECT_EQ(image[30], 1);  // flashToGold
+    EXPECT_EQ(image[38], 1);  // showLastScoreInBox[3]
+    EXPECT_EQ(image[40], 0);  // autoPickTiles
+    EXPECT_EQ(image[44], 1);  // kivraSpeed
+    EXPECT_EQ(image[51], 1);  // multiPhonyPenalty
+    EXPECT_EQ(image[74], 1);  // tunesToPlay[19]
+    EXPECT_EQ(image[75], 0);  // soundOff
+    EXPECT_EQ(image[88], 2);  // simulationLookAhead
     EXPECT_EQ(TextAt(image, 90), "abcdefghijklmnopqrstuvwxyz");
     EXPECT_EQ(TextAt(image, 322), "2");
     EXPECT_EQ(TextAt(image, 325), "15");
@@ -53,8 +51,8 @@ TEST_F(LxdImage, DefaultOptionsImageHasTheFieldsAtTheirOffsets) {
     EXPECT_EQ(U16At(image, 426), 16382u);
     EXPECT_EQ(U16At(image, 428), 16383u);
     EXPECT_EQ(U16At(image, 430), 3000u);
-    EXPECT_EQ(U16At(image, 436), 3u);              // 9600 baud
-    EXPECT_EQ(U16At(image, 442), 1u);              // eight data bits
+    EXPECT_EQ(U16At(image, 436), 3u);  // 9600 baud
+    EXPECT_EQ(U16At(image, 442), 1u);  // eight data bits
     EXPECT_EQ(TextAt(image, 444), "KDR8 Z0");
     EXPECT_EQ(TextAt(image, 573), "ATDT");
     EXPECT_EQ(TextAt(image, 702), "");
@@ -63,10 +61,11 @@ TEST_F(LxdImage, DefaultOptionsImageHasTheFieldsAtTheirOffsets) {
         size_t at;
         uint8_t type;
         const char* name;
-    } seats[] = {{832, 1, "Player 1"}, {1031, 2, "Player 2"}, {1230, 0, "Player 3"}, {1429, 0, "Player 4"}};
+    } seats[] = {
+        {832, 1, "Player 1"}, {1031, 2, "Player 2"}, {1230, 0, "Player 3"}, {1429, 0, "Player 4"}};
     for (const Seat& s : seats) {
         EXPECT_EQ(image[s.at], s.type) << s.at;
-        EXPECT_EQ(image[s.at + 3], 16) << s.at;    // champLevel
+        EXPECT_EQ(image[s.at + 3], 16) << s.at;  // champLevel
         EXPECT_EQ(TextAt(image, s.at + 4), s.name);
         EXPECT_EQ(TextAt(image, s.at + 69), "");
         EXPECT_EQ(TextAt(image, s.at + 134), "");

@@ -31,7 +31,8 @@ protected:
         gLexidome.numTilesLeft = n;
         gLexidome.tilesPtr = gLexidome.tiles + 100 - n;
     }
-    static void Seat(int s, const char* name, int score, int adjust, int computer = 0, int location = 0) {
+    static void Seat(int s, const char* name, int score, int adjust, int computer = 0,
+                     int location = 0) {
         LexidomePlayer& p = gLexidome.players[s];
         std::snprintf(p.name, sizeof p.name, "%s", name);
         p.score = score;
@@ -130,7 +131,10 @@ TEST_F(InfoDialogs, WinnerListsTheStandingsWithTiesResolved) {
     const Case cases[] = {
         {"a finished four-seat game with a tie",
          4,
-         {{"Ann", 280, 15, 0, 0}, {"Bob", 300, -5, 0, 0}, {"Cy", 310, -15, 0, 0}, {"Kivra", 200, -10, 1, 0}},
+         {{"Ann", 280, 15, 0, 0},
+          {"Bob", 300, -5, 0, 0},
+          {"Cy", 310, -15, 0, 0},
+          {"Kivra", 200, -10, 1, 0}},
          {"Cy", "295", "-15", "Bob", "295", "-5", "Ann", "295", "+15", "Kivra", "190", "-10"},
          true},
         {"equal in both: the lower seat first",
@@ -150,7 +154,8 @@ TEST_F(InfoDialogs, WinnerListsTheStandingsWithTiesResolved) {
         gLexidome.numPlayers = c.players;
         std::vector<std::string> among;
         for (int s = 0; s < c.players; ++s) {
-            Seat(s, c.seats[s].name, c.seats[s].score, c.seats[s].adjust, c.seats[s].computer, c.seats[s].location);
+            Seat(s, c.seats[s].name, c.seats[s].score, c.seats[s].adjust, c.seats[s].computer,
+                 c.seats[s].location);
             among.push_back(c.seats[s].name);
         }
         for (const std::string& t : c.rows) among.push_back(t);
@@ -161,8 +166,9 @@ TEST_F(InfoDialogs, WinnerListsTheStandingsWithTiesResolved) {
         std::vector<std::string> shown = TextsAmong(among);
         shown.resize(std::min(shown.size(), c.rows.size()));
         EXPECT_EQ(shown, c.rows) << c.name;
-        const bool fanfare = std::any_of(fake.audio.played.begin(), fake.audio.played.end(),
-                                         [](const std::string& p) { return p.find("fanfare.wav") != std::string::npos; });
+        const bool fanfare = std::any_of(
+            fake.audio.played.begin(), fake.audio.played.end(),
+            [](const std::string& p) { return p.find("fanfare.wav") != std::string::npos; });
         EXPECT_EQ(fanfare, c.fanfare) << c.name;
         // The whole game area is restored at the end.
         ASSERT_FALSE(Refreshed().empty());
@@ -246,9 +252,7 @@ protected:
 };
 
 TEST_F(HighScores, AnEmptyFileGivesTheStartingTablesAndLongNamesEndAtSixteen) {
-    {
-        std::ofstream empty(wd / "lxdhisc.dat", std::ios::binary);
-    }
+    { std::ofstream empty(wd / "lxdhisc.dat", std::ios::binary); }
     gLxdHiScores = {};
     LoadLxdHiScores();
     // The empty file is refused: the starting tables, and a note.
@@ -269,10 +273,12 @@ TEST_F(HighScores, AnEmptyFileGivesTheStartingTablesAndLongNamesEndAtSixteen) {
         HSD_Draw(&d);
         const std::vector<std::string> rows = Rows();
         ASSERT_EQ(rows.size(), 20u);
-        const LxdHiScore* t = table == 0 ? gLxdHiScores.players2 : table == 1 ? gLxdHiScores.players3
-                                                                              : gLxdHiScores.players4;
+        const LxdHiScore* t = table == 0   ? gLxdHiScores.players2
+                              : table == 1 ? gLxdHiScores.players3
+                                           : gLxdHiScores.players4;
         for (int i = 0; i < 10; ++i) {
-            EXPECT_EQ(rows[2 * i], std::string(t[i].name, strnlen(t[i].name, 16))) << players << " row " << i;
+            EXPECT_EQ(rows[2 * i], std::string(t[i].name, strnlen(t[i].name, 16)))
+                << players << " row " << i;
             EXPECT_EQ(rows[2 * i + 1], std::to_string(t[i].score)) << players << " row " << i;
         }
         if (players == 3) {
@@ -290,7 +296,8 @@ TEST_F(HighScores, RadiosClearResetAndTheKeys) {
     const Ppoint radio = Middle(data.radioRects[2]);
     const Ppoint clear = Middle(data.clearRect);
     Script({CharEv(27), Move(radio.x, radio.y), Down(radio.x, radio.y), Up(radio.x, radio.y),
-            Move(clear.x, clear.y), Down(clear.x, clear.y), Up(clear.x, clear.y), CharEv('n'), CharEv(13)});
+            Move(clear.x, clear.y), Down(clear.x, clear.y), Up(clear.x, clear.y), CharEv('n'),
+            CharEv(13)});
     Texts().clear();
     EXPECT_EQ(DoHiScoresDialog(), 1);
     EXPECT_TRUE(events.queue.empty());
@@ -299,7 +306,8 @@ TEST_F(HighScores, RadiosClearResetAndTheKeys) {
 
     // Clear and Yes on the 3-player table: "Nobody" with 0 everywhere.
     gLexidome.numPlayers = 3;
-    Script({Move(clear.x, clear.y), Down(clear.x, clear.y), Up(clear.x, clear.y), CharEv('y'), CharEv(13)});
+    Script(
+        {Move(clear.x, clear.y), Down(clear.x, clear.y), Up(clear.x, clear.y), CharEv('y'), CharEv(13)});
     Texts().clear();
     EXPECT_EQ(DoHiScoresDialog(), 1);
     for (const LxdHiScore& row : gLxdHiScores.players3) {

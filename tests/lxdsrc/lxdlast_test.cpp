@@ -30,8 +30,8 @@ TEST(TurnLineTest, EachKindOfTurnHasItsLine) {
     // Three seats in the history, whatever the game on screen has: turn 4 is
     // the first seat's again.
     gLexidome.numPlayers = 2;
-    History(3, {Turn(0, "quartz", 66, 5), Turn(1, "", 0, 0), Turn(2, "aei", 0, 3),
-                Turn(3, "zqx", 0, 3), Turn(3, "zqx,qi,xz", 0, 3), Turn(4, "", 1, 0)});
+    History(3, {Turn(0, "quartz", 66, 5), Turn(1, "", 0, 0), Turn(2, "aei", 0, 3), Turn(3, "zqx", 0, 3),
+                Turn(3, "zqx,qi,xz", 0, 3), Turn(4, "", 1, 0)});
     const char* expect[] = {
         "Turn 1, Player 1 Played: quartz (66 Points)",
         "Turn 2, Kivra 1 Passed",

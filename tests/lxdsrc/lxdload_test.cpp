@@ -33,9 +33,9 @@ std::string RunInitLxdFiles(FakePlatform& fake) {
 }
 
 struct StartupCase {
-    const char* file;   // missing, or replaced by bytes
-    std::string bytes;  // empty: missing (unless made)
-    const char* line2;  // of the fatal box
+    const char* file;                 // missing, or replaced by bytes
+    std::string bytes;                // empty: missing (unless made)
+    const char* line2;                // of the fatal box
     std::string (*make)() = nullptr;  // makes the bytes when the test runs
 };
 
@@ -58,7 +58,9 @@ std::string TilesWithOneBadRecord() {
     return b;
 }
 
-std::string TilesWithEveryHeadDamaged() { return std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\xFF'); }
+std::string TilesWithEveryHeadDamaged() {
+    return std::string(size_t{kLxdBrdTileRecords} * kLxdBrdTileRecordSize, '\xFF');
+}
 
 std::string GridWithNegativeCoordinates() {
     std::string grid;  // the fixture's grid, 100 pixels further left
@@ -184,12 +186,11 @@ TEST_F(LoadTest, StartupLayoutOfTheSpriteMemory) {
     for (int32_t e = 0; e < 7; ++e) EXPECT_EQ(g.brdTiles.tileSet[e], -1);
     for (int32_t i = 0; i <= gSpriteAreaCount; ++i) EXPECT_TRUE(Aligned8(spriteareas[i])) << i;
 
-    for (const void* p : {static_cast<const void*>(g.iFaceSprites), static_cast<const void*>(g.rackSprites),
-                          static_cast<const void*>(g.hiliteSprites),
-                          static_cast<const void*>(g.menuFontSprites),
-                          static_cast<const void*>(g.rackNova.sprites),
-                          static_cast<const void*>(g.pBoxFont14), static_cast<const void*>(g.text3Entry12),
-                          static_cast<const void*>(g.pBoxDimFont10)}) {
+    for (const void* p :
+         {static_cast<const void*>(g.iFaceSprites), static_cast<const void*>(g.rackSprites),
+          static_cast<const void*>(g.hiliteSprites), static_cast<const void*>(g.menuFontSprites),
+          static_cast<const void*>(g.rackNova.sprites), static_cast<const void*>(g.pBoxFont14),
+          static_cast<const void*>(g.text3Entry12), static_cast<const void*>(g.pBoxDimFont10)}) {
         EXPECT_TRUE(InSpriteMemory(p));
         EXPECT_TRUE(Aligned8(p));
     }
@@ -255,8 +256,9 @@ TEST_F(LoadTest, OnDemandLoaders) {
     struct KeyCase {
         int32_t x, y, down, result, image;
     } keys[] = {
-        {0, 0, 1, 1, 1276}, {14, 14, 0, 1, 1501 + 14 + 15 * 14}, {3, 2, 1, 1, 1276 + 3 + 30},
-        {15, 0, 0, 0, -1},  {-1, 4, 0, 0, -1},
+        {0, 0, 1, 1, 1276},          {14, 14, 0, 1, 1501 + 14 + 15 * 14},
+        {3, 2, 1, 1, 1276 + 3 + 30}, {15, 0, 0, 0, -1},
+        {-1, 4, 0, 0, -1},
     };
     for (const KeyCase& k : keys) {
         c.keyX = k.x;
@@ -300,7 +302,8 @@ TEST_F(LoadTest, PlayerBoxFontsAllOrNone) {
     EXPECT_EQ(LoadPBoxFonts(), 1);
     EXPECT_EQ(gSpriteAreaCount, sets + 1);
     EXPECT_EQ(reinterpret_cast<uint8_t*>(gLexidome.pBoxFont14), next);
-    EXPECT_LT(reinterpret_cast<uint8_t*>(gLexidome.pBoxFont12), reinterpret_cast<uint8_t*>(gLexidome.pBoxDimFont14));
+    EXPECT_LT(reinterpret_cast<uint8_t*>(gLexidome.pBoxFont12),
+              reinterpret_cast<uint8_t*>(gLexidome.pBoxDimFont14));
     EXPECT_EQ(FontHeight(gLexidome.pBoxDimFont10), 1);
 }
 

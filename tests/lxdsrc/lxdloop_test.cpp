@@ -26,7 +26,9 @@ TEST_F(LoopTest, TurnLoopRunsTheSeatsHandlerUntilTheModeLeavesPlaying) {
     fake.window.mouseY = 300;
     static int turns;
     turns = 0;
-    gLxdGameHooks.DrawPlayButtons = [](int32_t show) { Log().push_back("buttons" + std::to_string(show)); };
+    gLxdGameHooks.DrawPlayButtons = [](int32_t show) {
+        Log().push_back("buttons" + std::to_string(show));
+    };
     gLxdGameHooks.DoHumanPlayer = [](Ppoint pt) {
         Log().push_back("human " + std::to_string(pt.x) + "," + std::to_string(pt.y));
         if (++turns == 2) gLexidome.currentPlayer = 1;  // the turn passed to the computer
@@ -51,8 +53,8 @@ TEST_F(LoopTest, TurnLoopRunsTheSeatsHandlerUntilTheModeLeavesPlaying) {
 
     LGL_Playing();
 
-    const std::vector<std::string> expect = {
-        "buttons1", "human 300,300", "score", "human 300,300", "computer", "last tiles", "redraw"};
+    const std::vector<std::string> expect = {"buttons1", "human 300,300", "score", "human 300,300",
+                                             "computer", "last tiles",    "redraw"};
     EXPECT_EQ(Log(), expect);
     EXPECT_EQ(g.chatBox.showing, 0);
     EXPECT_EQ(gKeyPressed, 0);
@@ -84,7 +86,8 @@ TEST_F(LoopTest, ShuffleOutsideTheOwnTurn) {
     ResetSpritePointers();
     ASSERT_EQ(LoadIFaceSprites(), 1);
     LexidomeGlobals& g = gLexidome;
-    const Ppoint on = {static_cast<int16_t>(g.shuffleRect.left), static_cast<int16_t>(g.shuffleRect.top)};
+    const Ppoint on = {static_cast<int16_t>(g.shuffleRect.left),
+                       static_cast<int16_t>(g.shuffleRect.top)};
     const Ppoint off = {300, 300};
     static int32_t showing, released, redrawn;
     gLxdGameHooks.GetShowingPlayer = [] { return showing; };

@@ -81,11 +81,11 @@ TEST_F(MainTest, CtrlKeysAreAlwaysConsumed) {
         int32_t pomtus;
     } cases[] = {
         {'s', 0, 0, 's', 0, 0},  // no Ctrl: left alone
-        {19, 2, 0, 0, 1, 0},     {'S', 2, 0, 0, 1, 0}, {'s', 3, 0, 0, 1, 0},
-        {11, 3, 0, 0, 0, 0},     // Ctrl+Shift+K before the hidden code: nothing
-        {'K', 3, 1, 0, 0, 1},    {11, 3, 1, 0, 0, 1},  // toggles each time
-        {'k', 2, 1, 0, 0, 0},    // without Shift
-        {'q', 2, 1, 0, 0, 0},    {0, 2, 1, 0, 0, 0},
+        {19, 2, 0, 0, 1, 0},    {'S', 2, 0, 0, 1, 0},
+        {'s', 3, 0, 0, 1, 0},   {11, 3, 0, 0, 0, 0},  // Ctrl+Shift+K before the hidden code: nothing
+        {'K', 3, 1, 0, 0, 1},   {11, 3, 1, 0, 0, 1},  // toggles each time
+        {'k', 2, 1, 0, 0, 0},                         // without Shift
+        {'q', 2, 1, 0, 0, 0},   {0, 2, 1, 0, 0, 0},
     };
     int32_t pomtus = 0;
     for (const Case& c : cases) {
@@ -342,7 +342,6 @@ TEST_F(MainTest, AMissingBoardPictureIsFatalAtStart) {
               "Lexidome Needs This File To Execute\r\n"
               "Make Sure The Lexidome CD-Rom Is In Your CD Drive");
     EXPECT_FALSE(fake.files.Has("lxdopt.dat"));
-
 }
 
 TEST_F(MainTest, ABackgroundWhosePictureIsGoneGivesWayToTheFirst) {

@@ -17,8 +17,8 @@ const char* const kMenuWords[5][14] = {
      "Online", "-", "&Chat"},
     {"Music", "Soun&ds", "&Graphics", "Preferences", "-", "Timers", "RackOrder", "Challenges", "-",
      "Modem", "Network", "Internet", "-", "Multipla&yer"},
-    {"&WordLister", "&Hint", "-", "&TilesLeft", "&Recap", "-", "Def&ine", "DefineLast", "-",
-     "TileInfo", "Premiums", "HighScores"},
+    {"&WordLister", "&Hint", "-", "&TilesLeft", "&Recap", "-", "Def&ine", "DefineLast", "-", "TileInfo",
+     "Premiums", "HighScores"},
     {"M&anual", "-", "Credits", "-", "About"},
 };
 const char* const kTitles[5] = {"File", "Play", "Options", "Guides", "Help"};
@@ -127,8 +127,8 @@ TEST_F(MenuTest, MalformedFilesAreRefusedWholeAndSafely) {
     std::string noRect = good;
     noRect.replace(noRect.find("File 10 3 60 19"), 15, "File 10 3");
     const std::string cases[] = {
-        "", "x\n", good.substr(0, good.size() / 2), longName, manyMenus, manyItems, noRect,
-        std::string(300, 'a'),
+        "",        "x\n",  good.substr(0, good.size() / 2), longName, manyMenus,
+        manyItems, noRect, std::string(300, 'a'),
     };
     for (const std::string& c : cases) {
         MenuBar bar = {};
@@ -143,10 +143,10 @@ TEST_F(MenuTest, MalformedFilesAreRefusedWholeAndSafely) {
 TEST_F(MenuTest, EnablingTable) {
     InstallAllServices();
     const std::set<std::string> noGame = {
-        "New", "Load", "Join", "Intermission", "Quit", "Online", "Music", "Sounds", "Graphics",
-        "Preferences", "Timers", "RackOrder", "Challenges", "Modem", "Network", "Internet",
-        "Multiplayer", "WordLister", "Recap", "Define", "TileInfo", "Premiums", "HighScores",
-        "Manual", "Credits", "About"};
+        "New",      "Load",       "Join",        "Intermission", "Quit",      "Online",     "Music",
+        "Sounds",   "Graphics",   "Preferences", "Timers",       "RackOrder", "Challenges", "Modem",
+        "Network",  "Internet",   "Multiplayer", "WordLister",   "Recap",     "Define",     "TileInfo",
+        "Premiums", "HighScores", "Manual",      "Credits",      "About"};
     EnableMenus();
     EXPECT_EQ(EnabledRows(), noGame);
 
@@ -162,8 +162,8 @@ TEST_F(MenuTest, EnablingTable) {
     showing = 0;
     EnableMenus();
     std::set<std::string> playing = EnabledRows();
-    for (const char* r : {"End", "Save", "Pass", "Exchange", "Shuffle", "Order", "Pause",
-                          "Simulate", "Hint", "TilesLeft", "WordLister"})
+    for (const char* r : {"End", "Save", "Pass", "Exchange", "Shuffle", "Order", "Pause", "Simulate",
+                          "Hint", "TilesLeft", "WordLister"})
         EXPECT_EQ(playing.count(r), 1u) << r;
     for (const char* r : {"New", "Load", "Join", "Online", "Chat", "Multiplayer", "Challenge"})
         EXPECT_EQ(playing.count(r), 0u) << r;
@@ -200,8 +200,8 @@ TEST_F(MenuTest, EnablingTable) {
     EnableMenus();
     std::set<std::string> net = EnabledRows();
     for (const char* r : {"Chat", "Shuffle", "Order", "End", "Pause"}) EXPECT_EQ(net.count(r), 1u) << r;
-    for (const char* r : {"Save", "Simulate", "Challenges", "Online", "Pass", "Exchange",
-                          "WordLister", "Hint"})
+    for (const char* r :
+         {"Save", "Simulate", "Challenges", "Online", "Pass", "Exchange", "WordLister", "Hint"})
         EXPECT_EQ(net.count(r), 0u) << r;
     gGameOptions.multiWordLister = 1;
     EnableMenus();
@@ -220,11 +220,11 @@ TEST_F(MenuTest, EnablingTable) {
     ASSERT_EQ(LoadLxdMenu(), 1);
     EnableMenus();
     EXPECT_EQ(EnabledRows(),
-              (std::set<std::string>{"New", "Load", "Join", "Intermission", "Quit", "Music", "Sounds",
-                                     "Graphics", "Preferences", "Timers", "RackOrder", "Challenges",
-                                     "Modem", "Network", "Internet", "Multiplayer", "WordLister",
-                                     "Define", "Recap", "TileInfo", "Premiums", "HighScores",
-                                     "Manual", "Credits", "About"}));
+              (std::set<std::string>{"New",         "Load",       "Join",     "Intermission", "Quit",
+                                     "Music",       "Sounds",     "Graphics", "Preferences",  "Timers",
+                                     "RackOrder",   "Challenges", "Modem",    "Network",      "Internet",
+                                     "Multiplayer", "WordLister", "Define",   "Recap",        "TileInfo",
+                                     "Premiums",    "HighScores", "Manual",   "Credits",      "About"}));
 }
 
 TEST_F(MenuTest, AltShortcutsRunEnabledItems) {
@@ -256,8 +256,10 @@ TEST_F(MenuTest, AltShortcutsRunEnabledItems) {
     }
 
     // Row 1 never runs from its shortcut while connected.
-    PutSpriteFile("endgame.spr", Numbered({{100, 100, 300, 200}, {120, 160, 170, 190},
-                                           {120, 160, 170, 190}, {230, 160, 280, 190},
+    PutSpriteFile("endgame.spr", Numbered({{100, 100, 300, 200},
+                                           {120, 160, 170, 190},
+                                           {120, 160, 170, 190},
+                                           {230, 160, 280, 190},
                                            {230, 160, 280, 190}}));
     gLexidome.gameState = 1;
     gLexidome.hasConnections = 1;
@@ -285,8 +287,8 @@ TEST_F(MenuTest, TrackingOpensSwitchesAndRunsOnThePress) {
 
     // Onto the bar, press File, slide to Play and back, press New.
     gLexidome.gameMode = 1;
-    Script({Move(20, 10), Down(20, 10), Up(20, 10), Move(75, 10), Move(20, 10),
-            Move(30, 30), Down(30, 30), Up(30, 30)});
+    Script({Move(20, 10), Down(20, 10), Up(20, 10), Move(75, 10), Move(20, 10), Move(30, 30),
+            Down(30, 30), Up(30, 30)});
     LGL_MenuBar();
     EXPECT_EQ(Ran(), std::vector<std::string>{"new"});
     EXPECT_EQ(gLexidome.gameMode, 2);

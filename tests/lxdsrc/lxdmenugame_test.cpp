@@ -46,9 +46,9 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "newgame.spr") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        if (!FirstDataGameInThisProcess()) GTEST_SKIP() << "a game on the data already ran in this process";
-        wd = fs::temp_directory_path() /
-             ("lxd-menugame-" + std::to_string(::getpid()));
+        if (!FirstDataGameInThisProcess())
+            GTEST_SKIP() << "a game on the data already ran in this process";
+        wd = fs::temp_directory_path() / ("lxd-menugame-" + std::to_string(::getpid()));
         saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         FindCDRomFile();
@@ -91,9 +91,9 @@ protected:
         events.Type('a');
         events.Type('t');
         events.Idle(2);
-        events.Type(13);  // Play
+        events.Type(13);   // Play
         events.Idle(200);  // the word's flash: ten ticks, at 3 ms a clock reading
-        events.Type(13);  // draw the new tiles
+        events.Type(13);   // draw the new tiles
     }
 
     // Runs on every pass of the main loop and the turn loop.
@@ -188,7 +188,8 @@ TEST_F(MenuGameTest, NewGameFromTheMenuAFirstWordAndQuitThroughTheMenu) {
     EXPECT_EQ(gDialogNumber, 0);
     EXPECT_EQ(shots, 2);
     // Quitting saved the three files.
-    for (const char* f : {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"}) EXPECT_TRUE(fs::exists(wd / f)) << f;
+    for (const char* f : {"lxdopt.dat", "lxdsave.dat", "lxdhisc.dat"})
+        EXPECT_TRUE(fs::exists(wd / f)) << f;
 }
 
 }  // namespace

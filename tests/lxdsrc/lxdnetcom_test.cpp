@@ -52,7 +52,8 @@ struct Peer {
         std::vector<std::string> bodies;
         for (size_t end; (end = pending.find(kLxdEndMarker)) != std::string::npos;) {
             const size_t start = pending.find(kLxdStartMarker);
-            if (start != std::string::npos && start + 10 <= end) bodies.push_back(pending.substr(start + 10, end - start - 10));
+            if (start != std::string::npos && start + 10 <= end)
+                bodies.push_back(pending.substr(start + 10, end - start - 10));
             pending.erase(0, end + kLxdMarkerLength);
         }
         return bodies;
@@ -322,9 +323,11 @@ TEST_F(NetComTest, BadFramesAreAnsweredWithTheirErrorAndDropped) {
     for (const auto& c : cases) {
         peer(1).Send(c.bytes);
         int32_t type = -1, r = kLxdComOk;
-        for (int i = 0; i < 4; ++i) r = r != kLxdComOk ? r : LxdCom_CheckMessage(&gLexidome.comLinks[1], &type);
+        for (int i = 0; i < 4; ++i)
+            r = r != kLxdComOk ? r : LxdCom_CheckMessage(&gLexidome.comLinks[1], &type);
         EXPECT_EQ(r, c.result) << c.bytes.substr(0, 30);
-        EXPECT_EQ(peer(1).Bodies(), std::vector<std::string>(c.answers, c.answer)) << c.bytes.substr(0, 30);
+        EXPECT_EQ(peer(1).Bodies(), std::vector<std::string>(c.answers, c.answer))
+            << c.bytes.substr(0, 30);
         EXPECT_EQ(gLexidome.comLinks[1].inputLen, 0);
     }
     // The channel still takes good frames afterwards.

@@ -14,7 +14,8 @@
 namespace {
 
 Rect R(int x0, int y0, int x1, int y1) {
-    return {static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1), static_cast<int16_t>(y1)};
+    return {static_cast<int16_t>(x0), static_cast<int16_t>(y0), static_cast<int16_t>(x1),
+            static_cast<int16_t>(y1)};
 }
 
 constexpr uint8_t kMarkColour = 200;
@@ -80,7 +81,7 @@ TEST_F(NetworkDialogTest, TheNumbersShowAndAreStoredApart) {
     } cases[] = {
         {"5000", "5000", false, 5000, 5001},  // the link moves off the broadcast number
         {"", "0", true, 0, 1},
-        {"70000", "7", false, 4464, 7},  // kept in 16 bits
+        {"70000", "7", false, 4464, 7},     // kept in 16 bits
         {"12a", "65535", true, 12, 65535},  // the digit field takes no letter
     };
     for (const auto& c : cases) {

@@ -28,7 +28,8 @@ bool Present(const char* name) {
 
 int32_t RecLoad(const char* name, int32_t where) {
     const bool found = Present(name);
-    Trace().push_back(std::string("load ") + name + " " + std::to_string(where) + (found ? "" : " missing"));
+    Trace().push_back(std::string("load ") + name + " " + std::to_string(where) +
+                      (found ? "" : " missing"));
     return found ? 1 : 0;
 }
 int32_t RecFlic(const char* name, int32_t) {
@@ -77,11 +78,11 @@ protected:
 
 struct SpeedCase {
     const char* name;
-    const char* stored;    // contents of lxdcfg.dat; null: missing
-    uint32_t readMs;       // how long reading curtiles.spr takes
-    int32_t slow;          // hasSlowCD afterwards
-    bool tested;           // the note was shown and the file timed
-    const char* written;   // lxdcfg.dat afterwards; null: missing
+    const char* stored;   // contents of lxdcfg.dat; null: missing
+    uint32_t readMs;      // how long reading curtiles.spr takes
+    int32_t slow;         // hasSlowCD afterwards
+    bool tested;          // the note was shown and the file timed
+    const char* written;  // lxdcfg.dat afterwards; null: missing
 };
 
 TEST_F(OpeningTest, SpeedFileDecidesOrTheDriveIsTimedOnce) {
@@ -116,7 +117,7 @@ TEST_F(OpeningTest, SpeedTestShowsItsNoteOverTheBackdropAndWaits) {
     PresentFiles() = {"BOARD.PCX"};
     TimeLxdCD();
     const std::vector<std::string> expected = {
-        "out", "load TOMLAR.PCX 0 missing", "load BOARD.PCX 0", "show", "in", "note 0 0",
+        "out",  "load TOMLAR.PCX 0 missing", "load BOARD.PCX 0", "show", "in", "note 0 0",
         "show", "load TOMLAR.PCX 2 missing", "wait 340"};
     EXPECT_EQ(Trace(), expected);
 }
@@ -171,11 +172,11 @@ TEST_F(OpeningTest, TheSpeedTestReadsMoreThanTheFreeSpriteMemoryInPieces) {
 struct CommandCase {
     const char* name;
     std::string line;
-    int32_t start;       // startMultiGame afterwards
-    int32_t host;        // multiIsHost afterwards (when start)
-    int32_t seats;       // hosting: numPlayers
-    std::string player;  // hosting: seat 0's name; joining: joinName
-    std::string address; // joining
+    int32_t start;        // startMultiGame afterwards
+    int32_t host;         // multiIsHost afterwards (when start)
+    int32_t seats;        // hosting: numPlayers
+    std::string player;   // hosting: seat 0's name; joining: joinName
+    std::string address;  // joining
 };
 
 TEST_F(OpeningTest, CommandLineHostsOrJoinsOrIsIgnored) {
@@ -273,8 +274,8 @@ TEST_F(OpeningTest, OpeningOrderOnSlowAndFastDrives) {
         {"slow drive",
          1,
          all,
-         {"load tomlar.pcx 0", "sound 19", "out", "show", "in", "wait 200", "out",
-          "load ferrun.pcx 0", "show", "in", "wait 160", "out", "load LX#2.PCX 0", "show", "in"},
+         {"load tomlar.pcx 0", "sound 19", "out", "show", "in", "wait 200", "out", "load ferrun.pcx 0",
+          "show", "in", "wait 160", "out", "load LX#2.PCX 0", "show", "in"},
          {}},
         {"slow drive without the first picture",
          1,
@@ -328,8 +329,8 @@ TEST_F(OpeningTest, TheGameRunsTheStartUpSteps) {
     Game();
     EXPECT_EQ(gLexidome.hasSlowCD, 1);
     EXPECT_EQ(gLexidome.gameMode, 5);
-    const std::vector<std::string> slowOpening = {"load tomlar.pcx 0 missing", "flic tomlar.flc",
-                                                  "out", "load LX#2.PCX 0 missing", "in"};
+    const std::vector<std::string> slowOpening = {"load tomlar.pcx 0 missing", "flic tomlar.flc", "out",
+                                                  "load LX#2.PCX 0 missing", "in"};
     EXPECT_EQ(Trace(), slowOpening);
 }
 

@@ -21,7 +21,8 @@ namespace {
 
 // A little-endian 32-bit field of a saved file.
 void Put32(std::vector<uint8_t>& file, size_t at, int32_t value) {
-    for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    for (size_t i = 0; i < 4; ++i)
+        file[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
 class FilesTest : public LxdWorldTest {
@@ -39,7 +40,9 @@ protected:
     void PutFile(const char* name, const std::vector<uint8_t>& bytes) {
         fake.files.Put(name, std::string(bytes.begin(), bytes.end()));
     }
-    static std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
+    static std::vector<uint8_t> Bytes(const std::string& s) {
+        return std::vector<uint8_t>(s.begin(), s.end());
+    }
 
     static std::vector<uint8_t> DefaultOptionsImage() {
         GameOptions saved = gGameOptions;
@@ -194,7 +197,8 @@ TEST_F(FilesTest, SavedGameLoadsTheSameGameWithTheUndrawnTilesReshuffled) {
     EXPECT_EQ(gLexidome.showWinnerDialog, 0);
     EXPECT_EQ(gLexidome.exchangedTiles[0], 0);
     EXPECT_EQ(std::memcmp(gLexidome.tiles, before.tiles, 100 - before.numTilesLeft), 0);  // drawn part
-    std::string undrawnBefore(before.tiles + 100 - before.numTilesLeft, static_cast<size_t>(before.numTilesLeft));
+    std::string undrawnBefore(before.tiles + 100 - before.numTilesLeft,
+                              static_cast<size_t>(before.numTilesLeft));
     EXPECT_EQ(Sorted(Undrawn()), Sorted(undrawnBefore));
     EXPECT_NE(Undrawn(), undrawnBefore);
     for (int32_t s = 0; s < 2; ++s) {
@@ -221,7 +225,8 @@ TEST_F(FilesTest, DamagedOptionFieldsTakeTheirDefaults) {
         {"rackOrder", [](auto& f) { f[0] = 9; }, [] { return gGameOptions.rackOrder == 0; }},
         {"userTileOrder twice a", [](auto& f) { f[2] = 'a'; },
          [] { return std::strcmp(gGameOptions.userTileOrder, "abcdefghijklmnopqrstuvwxyz?") == 0; }},
-        {"whichBackground", [](auto& f) { f[29] = 5; }, [] { return gGameOptions.whichBackground == 0; }},
+        {"whichBackground", [](auto& f) { f[29] = 5; },
+         [] { return gGameOptions.whichBackground == 0; }},
         {"kivraSpeed", [](auto& f) { f[44] = 0xFF; }, [] { return gGameOptions.kivraSpeed == 1; }},
         {"whichTune", [](auto& f) { f[53] = 20; }, [] { return gGameOptions.whichTune == 0; }},
         {"wordListerMode", [](auto& f) { f[89] = 6; }, [] { return gGameOptions.wordListerMode == 0; }},
@@ -234,11 +239,14 @@ TEST_F(FilesTest, DamagedOptionFieldsTakeTheirDefaults) {
         {"baud", [](auto& f) { f[437] = 1; }, [] { return gGameOptions.modemOptions.baud == 3; }},
         {"initString unterminated", [](auto& f) { std::memset(&f[444], 'A', 129); },
          [] { return std::strcmp(gGameOptions.modemOptions.initString, "KDR8 Z0") == 0; }},
-        {"numPlayers", [](auto& f) { f[831] = 5; }, [] { return gGameOptions.gameInfo.numPlayers == 2; }},
-        {"playerType", [](auto& f) { f[1031] = 3; }, [] { return gGameOptions.gameInfo.players[1].playerType == 2; }},
+        {"numPlayers", [](auto& f) { f[831] = 5; },
+         [] { return gGameOptions.gameInfo.numPlayers == 2; }},
+        {"playerType", [](auto& f) { f[1031] = 3; },
+         [] { return gGameOptions.gameInfo.players[1].playerType == 2; }},
         {"playerLocation", [](auto& f) { f[833] = 4; },
          [] { return gGameOptions.gameInfo.players[0].playerLocation == 0; }},
-        {"champLevel", [](auto& f) { f[1432] = 17; }, [] { return gGameOptions.gameInfo.players[3].champLevel == 16; }},
+        {"champLevel", [](auto& f) { f[1432] = 17; },
+         [] { return gGameOptions.gameInfo.players[3].champLevel == 16; }},
         {"seat name unterminated", [](auto& f) { std::memset(&f[1234], 'n', 65); },
          [] { return std::strcmp(gGameOptions.gameInfo.players[2].name, "Player 3") == 0; }},
     };
@@ -274,7 +282,9 @@ TEST_F(FilesTest, FilesAreReadUpToTheRecordsSize) {
     const std::vector<uint8_t> scores = Bytes(File("lxdhisc.dat"));
     std::vector<uint8_t> options = DefaultOptionsImage();
     options[44] = 3;  // kivraSpeed
-    auto cut = [](const std::vector<uint8_t>& b, size_t n) { return std::vector<uint8_t>(b.begin(), b.begin() + n); };
+    auto cut = [](const std::vector<uint8_t>& b, size_t n) {
+        return std::vector<uint8_t>(b.begin(), b.begin() + n);
+    };
     auto plus = [](std::vector<uint8_t> b, const std::string& more) {
         b.insert(b.end(), more.begin(), more.end());
         return b;
@@ -419,7 +429,8 @@ TEST_F(FilesTest, ABadSavedGameBecomesAnEmptySlotAndTheOthersLoad) {
         {"seat score", [](auto& f) { Put32(f, seat0 + 5, 958584832); }},
         {"seat last score", [](auto& f) { Put32(f, seat0 + 9, -40000); }},
         {"seat adjustment", [](auto& f) { Put32(f, seat0 + 13, 1747728661); }},
-        {"score and adjustment together", [](auto& f) {
+        {"score and adjustment together",
+         [](auto& f) {
              Put32(f, seat0 + 5, 30000);
              Put32(f, seat0 + 13, 3000);
          }},
@@ -519,7 +530,8 @@ TEST_F(FilesTest, OnDiskASaveThatCannotOpenKeepsTheOldFile) {
     PlFiles* saved = gPlatform.files;
     gPlatform.files = &disk;
     const fs::path home = fs::current_path();
-    const fs::path dir = fs::temp_directory_path() / ("lxdopts_test_" + std::to_string(std::random_device{}()));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("lxdopts_test_" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
     fs::current_path(dir);
 
@@ -580,7 +592,8 @@ TEST_F(FilesTest, HighScoresEnterHumansBelowEqualScores) {
         }
         EXPECT_EQ(UpdateHiScores(), c.changed) << c.totals[0];
         const LxdHiScore* table = c.numPlayers == 3 ? gLxdHiScores.players3 : gLxdHiScores.players2;
-        for (size_t i = 0; i < c.table.size(); ++i) EXPECT_EQ(table[i].score, c.table[i]) << c.totals[0] << " row " << i;
+        for (size_t i = 0; i < c.table.size(); ++i)
+            EXPECT_EQ(table[i].score, c.table[i]) << c.totals[0] << " row " << i;
     }
     // The entered name: 300 goes below 321 with the seat's name.
     InitLxdHiScores();
@@ -607,11 +620,14 @@ TEST_F(FilesTest, RandomDamageNeverLeavesAFieldOutOfRange) {
         if (changes < 0) {
             for (uint8_t& b : image) b = static_cast<uint8_t>(random());
         } else {
-            for (int32_t i = 0; i < changes; ++i) image[random() % image.size()] = static_cast<uint8_t>(random());
+            for (int32_t i = 0; i < changes; ++i)
+                image[random() % image.size()] = static_cast<uint8_t>(random());
         }
         return image;
     };
-    auto terminated = [](const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; };
+    auto terminated = [](const char* field, size_t size) {
+        return std::memchr(field, 0, size) != nullptr;
+    };
 
     InitSavedGames();
     SetUpGameInProgress();
@@ -638,7 +654,8 @@ TEST_F(FilesTest, RandomDamageNeverLeavesAFieldOutOfRange) {
         EXPECT_EQ(Sorted(o.userTileOrder), Sorted("abcdefghijklmnopqrstuvwxyz?"));
         for (const LexidomePlayerInfo& p : o.gameInfo.players) {
             EXPECT_TRUE(p.champLevel >= 4 && p.champLevel <= 16);
-            EXPECT_TRUE(terminated(p.name, sizeof(p.name)) && terminated(p.ipAddress, sizeof(p.ipAddress)));
+            EXPECT_TRUE(terminated(p.name, sizeof(p.name)) &&
+                        terminated(p.ipAddress, sizeof(p.ipAddress)));
         }
         EXPECT_TRUE(terminated(o.joinIPAddress, sizeof(o.joinIPAddress)));
         for (int32_t i = 0; i < 27; ++i) EXPECT_TRUE(gTileOrder[i] >= 0 && gTileOrder[i] <= 26);
@@ -658,7 +675,8 @@ TEST_F(FilesTest, RandomDamageNeverLeavesAFieldOutOfRange) {
                 EXPECT_TRUE(terminated(p.name, sizeof(p.name)));
             }
         }
-        for (const LxdHiScore* table : {gLxdHiScores.players2, gLxdHiScores.players3, gLxdHiScores.players4})
+        for (const LxdHiScore* table :
+             {gLxdHiScores.players2, gLxdHiScores.players3, gLxdHiScores.players4})
             for (int32_t i = 0; i < 10; ++i) EXPECT_TRUE(terminated(table[i].name, 17));
         for (int32_t i = 0; i < 27; ++i) gTileOrder[i] = i;
     }

@@ -47,8 +47,7 @@ int RackValue(const LexidomePlayer& p) {
 int Differing(const Port& a, const uint8_t* b, int bPitch, const Rect& r) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y)
-        for (int x = r.left; x < r.right; ++x)
-            n += a.BaseAddr[y * a.RowBytes + x] != b[y * bPitch + x];
+        for (int x = r.left; x < r.right; ++x) n += a.BaseAddr[y * a.RowBytes + x] != b[y * bPitch + x];
     return n;
 }
 
@@ -70,10 +69,10 @@ protected:
         if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "BRDTILES.SPR") ||
             !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
             GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        if (!FirstDataGameInThisProcess()) GTEST_SKIP() << "a game on the data already ran in this process";
+        if (!FirstDataGameInThisProcess())
+            GTEST_SKIP() << "a game on the data already ran in this process";
         wd = fs::temp_directory_path() /
-             ("lxd-play-" + std::to_string(::getpid()) + "-" +
-              std::to_string(std::random_device{}()));
+             ("lxd-play-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
         saved = EnterDataFolder(wd, files, dataRoot);
         gPlatform.events = &events;
         FindCDRomFile();

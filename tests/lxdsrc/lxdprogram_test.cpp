@@ -21,8 +21,7 @@ protected:
         data = fs::path(LEXIDOME_DATA_ROOT) / "lexidome";
         if (!fs::exists(data / "lxd.pal") || !fs::exists(data / "spr" / "IFACEPC.SPR"))
             GTEST_SKIP() << "no generated data folder in " << LEXIDOME_DATA_ROOT;
-        base = fs::temp_directory_path() /
-               ("lxd-program-" + std::to_string(std::random_device{}()));
+        base = fs::temp_directory_path() / ("lxd-program-" + std::to_string(std::random_device{}()));
         fs::remove_all(base);
         fs::create_directories(base / "wd");
         // A start after the first: the data drive's speed is known (fast).
@@ -37,11 +36,12 @@ protected:
     // the end) and what it wrote to standard error.
     int Run(const fs::path& root, int seconds, std::string* err) {
         const fs::path errFile = base / "stderr.txt";
-        const std::string cmd = "cd '" + (base / "wd").string() +
-                                "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
-                                LEXIDOME_SANITIZER_ENV " LEXIDOME_DATA='" +
-                                root.string() + "' timeout " + std::to_string(seconds) + " '" +
-                                LEXIDOME_PROGRAM + "' 2>'" + errFile.string() + "' >/dev/null";
+        const std::string cmd =
+            "cd '" + (base / "wd").string() +
+            "' && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " LEXIDOME_SANITIZER_ENV
+            " LEXIDOME_DATA='" +
+            root.string() + "' timeout " + std::to_string(seconds) + " '" + LEXIDOME_PROGRAM + "' 2>'" +
+            errFile.string() + "' >/dev/null";
         const int status = std::system(cmd.c_str());
         std::ifstream in(errFile);
         std::stringstream ss;
@@ -81,8 +81,7 @@ TEST_F(ProgramTest, AMissingStartupFileEndsItWithTheFatalBox) {
         std::string err;
         EXPECT_EQ(Run(named, 20, &err), 1) << err;
         EXPECT_NE(err.find("File Not Found (IFACEPC.SPR)"), std::string::npos) << err;
-        EXPECT_NE(err.find("Data folder: " + (root / "lexidome").string()), std::string::npos)
-            << err;
+        EXPECT_NE(err.find("Data folder: " + (root / "lexidome").string()), std::string::npos) << err;
         EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
         EXPECT_FALSE(fs::exists(base / "wd" / "lxdopt.dat"));
     }

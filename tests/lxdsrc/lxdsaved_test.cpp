@@ -199,7 +199,8 @@ TEST_F(SaveLoadTest, NamesAndKeysOfTheSaveDialog) {
              EXPECT_EQ(gSavedGames.games[1].thisSlotUsed, 1);
              EXPECT_EQ(gSavedGames.games[1].players[0].score, 57);
          }},
-        {"Yes replaces it", [&] {
+        {"Yes replaces it",
+         [&] {
              SaveLxdGame(0);
              gSavedGames.games[0].players[0].score = 1;
          },
@@ -210,8 +211,7 @@ TEST_F(SaveLoadTest, NamesAndKeysOfTheSaveDialog) {
          },
          [] { EXPECT_EQ(gSavedGames.games[0].players[0].score, 57); }},
         {"a name that lost its end on disk is shown cut and saved terminated",
-         [&] { std::memcpy(gSavedGames.saveLoadText[3], a33.data(), 33); },
-         [&] { Key(13); },
+         [&] { std::memcpy(gSavedGames.saveLoadText[3], a33.data(), 33); }, [&] { Key(13); },
          [&] {
              EXPECT_EQ(std::string(gSavedGames.saveLoadText[3], 32), a32);
              EXPECT_EQ(gSavedGames.saveLoadText[3][32], '\0');
@@ -255,15 +255,19 @@ TEST_F(SaveLoadTest, TheLoadDialogGivesTheSlotOrNone) {
     } cases[] = {
         {"Escape", [&] { Key(27); }, -1},
         {"Cancel", [&] { Click(cancel); }, -1},
-        {"an empty slot by its name, OK", [&] {
+        {"an empty slot by its name, OK",
+         [&] {
              Click(Name(f, 7));
              Click(ok);
-         }, 7},
-        {"typing edits no name; Tab and Enter", [&] {
+         },
+         7},
+        {"typing edits no name; Tab and Enter",
+         [&] {
              Type("Q");
              Key(9);
              Key(13);
-         }, 1},
+         },
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,15 +293,18 @@ TEST_F(SaveLoadTest, AFailedSaveShowsTheBoxAndLeavesTheOldFileWhole) {
         const char* what;
         std::function<bool()> breakIt;  // false: not possible here
     } cases[] = {
-        {"the disk is full", [&] {
+        {"the disk is full",
+         [&] {
              files.failWritesTo = "lxdsave.tmp";
              return true;
          }},
-        {"the folder takes no new file", [&] {
+        {"the folder takes no new file",
+         [&] {
              files.failCreating = "lxdsave.tmp";
              return true;
          }},
-        {"the temporary file is a full device", [&] {
+        {"the temporary file is a full device",
+         [&] {
              std::error_code ec;
              fs::create_symlink("/dev/full", wd / "lxdsave.tmp", ec);
              return !ec && fs::exists("/dev/full");

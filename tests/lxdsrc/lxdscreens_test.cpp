@@ -74,8 +74,8 @@ protected:
 };
 
 TEST_F(DialogScreens, YesNoAndPictureDialogs) {
-    for (const char* file : {"endgame.spr", "rusureq.spr", "youpass.spr", "fileexis.spr",
-                             "sureset.spr", "suclear.spr"}) {
+    for (const char* file :
+         {"endgame.spr", "rusureq.spr", "youpass.spr", "fileexis.spr", "sureset.spr", "suclear.spr"}) {
         Blit(&pristine, &work, &gLexidome.gameRect, &gLexidome.gameRect);
         YND_Data d = {};
         ASSERT_EQ(LoadADialog(file, 1, &d.sprites), 1) << file;

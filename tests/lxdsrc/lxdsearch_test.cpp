@@ -66,8 +66,8 @@ TEST(RemapFileExtension, LowerCasesAndMapsTwoNames) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"WAV", "snd"}, {"wav", "snd"}, {"DaW", "dat"}, {"SPR", "spr"},
-                 {"fnt", "fnt"}, {"WAVE", "wave"}, {"", ""}, {"x.WAV", "x.wav"}};
+    } cases[] = {{"WAV", "snd"}, {"wav", "snd"},   {"DaW", "dat"}, {"SPR", "spr"},
+                 {"fnt", "fnt"}, {"WAVE", "wave"}, {"", ""},       {"x.WAV", "x.wav"}};
     for (const Case& c : cases) {
         char ext[64];
         std::strcpy(ext, c.in);

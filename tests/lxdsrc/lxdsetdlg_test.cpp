@@ -14,16 +14,17 @@ namespace {
 
 struct Case {
     const char* what;
-    std::function<void()> before;                  // options to start from
-    std::function<void()> script;                  // keys and clicks
-    std::function<void(GameOptions&)> expect;      // the changes, on a copy of the options before
+    std::function<void()> before;              // options to start from
+    std::function<void()> script;              // keys and clicks
+    std::function<void(GameOptions&)> expect;  // the changes, on a copy of the options before
 };
 
 class SettingsDialogs : public SettingsTest {
 protected:
     // Runs each case through run() over a game on the screen, checks the
     // whole options record, quits, starts again and checks it from the file.
-    void RunCases(const char* dialog, const std::vector<Case>& cases, const std::function<int32_t()>& run) {
+    void RunCases(const char* dialog, const std::vector<Case>& cases,
+                  const std::function<int32_t()>& run) {
         for (size_t n = 0; n < cases.size(); ++n) {
             const Case& c = cases[n];
             SCOPED_TRACE(std::string(dialog) + ": " + c.what);
@@ -62,43 +63,40 @@ TEST_F(SettingsDialogs, Graphics) {
     const Rect card = SpriteRectOf(f, kGD_Radios + 2);
     const Ppoint sailingPicture = {static_cast<int16_t>((card.left + card.right) / 2),
                                    static_cast<int16_t>(card.bottom - 20)};
-    RunCases(
-        "graphics",
-        {
-            {"a box and a picture, Enter", nullptr,
-             [&] {
-                 Click(flash);
-                 Click(sailing);
-                 Key(13);
+    RunCases("graphics",
+             {
+                 {"a box and a picture, Enter", nullptr,
+                  [&] {
+                      Click(flash);
+                      Click(sailing);
+                      Key(13);
+                  },
+                  [](GameOptions& o) {
+                      o.flashToGold = 0;
+                      o.whichBackground = 2;
+                  }},
+                 {"a box twice, Escape does nothing, OK", nullptr,
+                  [&] {
+                      Click(bingo);
+                      Click(bingo);
+                      Key(27);
+                      Click(ok);
+                  },
+                  [](GameOptions&) {}},
+                 {"the picture itself, OK", [] { gGameOptions.whichBackground = 4; },
+                  [&] {
+                      Click(sailingPicture);
+                      Click(ok);
+                  },
+                  [](GameOptions& o) { o.whichBackground = 2; }},
+                 {"a background out of range from the file shows the first",
+                  [] { gGameOptions.whichBackground = 9; }, [&] { Key(13); },
+                  [](GameOptions& o) { o.whichBackground = 0; }},
              },
-             [](GameOptions& o) {
-                 o.flashToGold = 0;
-                 o.whichBackground = 2;
-             }},
-            {"a box twice, Escape does nothing, OK", nullptr,
-             [&] {
-                 Click(bingo);
-                 Click(bingo);
-                 Key(27);
-                 Click(ok);
-             },
-             [](GameOptions&) {}},
-            {"the picture itself, OK",
-             [] { gGameOptions.whichBackground = 4; },
-             [&] {
-                 Click(sailingPicture);
-                 Click(ok);
-             },
-             [](GameOptions& o) { o.whichBackground = 2; }},
-            {"a background out of range from the file shows the first",
-             [] { gGameOptions.whichBackground = 9; },
-             [&] { Key(13); },
-             [](GameOptions& o) { o.whichBackground = 0; }},
-        },
-        [] {
-            DoGraphicsFromOptions();
-            return int32_t{1};
-        });
+             [] {
+                 DoGraphicsFromOptions();
+                 return int32_t{1};
+             });
 }
 
 TEST_F(SettingsDialogs, GraphicsRedrawsTheBoardWithTheNewPicture) {
@@ -133,8 +131,8 @@ TEST_F(SettingsDialogs, GeneralPreferences) {
                       o.autoPickTiles = 1;
                       o.kivraSpeed = 3;
                   }},
-                 {"OK lies over the fifth radio and only closes", nullptr,
-                  [&] { Click(ok); }, [](GameOptions&) {}},
+                 {"OK lies over the fifth radio and only closes", nullptr, [&] { Click(ok); },
+                  [](GameOptions&) {}},
                  {"Escape does not close", nullptr,
                   [&] {
                       Click(slowest);
@@ -146,8 +144,9 @@ TEST_F(SettingsDialogs, GeneralPreferences) {
                       o.kivraSpeed = 0;
                       o.showKivrasTiles = 1;
                   }},
-                 {"a speed out of range from the file is shown as the default", [] { gGameOptions.kivraSpeed = 7; },
-                  [&] { Key(13); }, [](GameOptions& o) { o.kivraSpeed = 1; }},
+                 {"a speed out of range from the file is shown as the default",
+                  [] { gGameOptions.kivraSpeed = 7; }, [&] { Key(13); },
+                  [](GameOptions& o) { o.kivraSpeed = 1; }},
              },
              [] {
                  PD_Data data = {};

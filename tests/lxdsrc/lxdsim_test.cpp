@@ -42,7 +42,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         std::vector<TestPicture> pics(kSD_ImageCount, TestPicture{{0, 0, 1, 1}, 1});
-        auto put = [&](int i, Rect r) { pics[static_cast<size_t>(i)] = {r, static_cast<uint8_t>(2 + i)}; };
+        auto put = [&](int i, Rect r) {
+            pics[static_cast<size_t>(i)] = {r, static_cast<uint8_t>(2 + i)};
+        };
         put(kSD_Frame, kFace);
         put(kSD_Options, {300, 350, 360, 380});
         for (int i : {kSD_SimulateUp, kSD_SimulateCover, kSD_SimulateDown}) put(i, kSimulate);
@@ -104,7 +106,8 @@ protected:
         return -1;
     }
     void ClickOn(const Rect& r) {
-        Click(static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2));
+        Click(static_cast<int16_t>((r.left + r.right) / 2),
+              static_cast<int16_t>((r.top + r.bottom) / 2));
     }
     void Idle(int n) {
         for (int i = 0; i < n; ++i) events.queue.push_back(PlEvent{});
@@ -117,7 +120,7 @@ TEST_F(SimulationScreen, ValuesShowToTheTenthWithHalvesAwayFromZero) {
     const struct {
         int32_t hundredths;
         const char* shown;
-    } rows[] = {{1234, "12.3"}, {1299, "13.0"}, {5, "0.1"},    {-50, "-0.5"}, {-4, "0.0"},
+    } rows[] = {{1234, "12.3"}, {1299, "13.0"}, {5, "0.1"},     {-50, "-0.5"},    {-4, "0.0"},
                 {0, "0.0"},     {-5, "-0.1"},   {1245, "12.5"}, {-1255, "-12.6"}, {250000, "2500.0"}};
     for (const auto& row : rows) {
         char text[16];
@@ -136,14 +139,14 @@ TEST_F(SimulationScreen, ScrollingMovesTheSelectionThenTheList) {
     } rows[] = {
         {0, 0, -1, true, false, 0, -1},  // no candidate
         {0, 0, -1, false, false, 0, -1},
-        {5, 0, 0, true, true, 0, 1},     // the selection first
-        {5, 0, 2, true, true, 1, 2},     // then the list
-        {5, 2, 2, true, false, 2, 2},    // the last candidate in the bottom row
+        {5, 0, 0, true, true, 0, 1},   // the selection first
+        {5, 0, 2, true, true, 1, 2},   // then the list
+        {5, 2, 2, true, false, 2, 2},  // the last candidate in the bottom row
         {5, 2, 2, false, true, 2, 1},
-        {5, 1, 0, false, true, 0, 0},    // the top row: the list comes down
+        {5, 1, 0, false, true, 0, 0},  // the top row: the list comes down
         {5, 0, 0, false, false, 0, 0},
-        {3, 0, 2, true, false, 0, 2},    // three candidates never scroll
-        {2, 0, 1, true, false, 0, 1},    // nor select an empty row
+        {3, 0, 2, true, false, 0, 2},  // three candidates never scroll
+        {2, 0, 1, true, false, 0, 1},  // nor select an empty row
     };
     for (const auto& row : rows) {
         d.numWords = row.numWords;
@@ -151,7 +154,8 @@ TEST_F(SimulationScreen, ScrollingMovesTheSelectionThenTheList) {
         d.scrollIndent = row.scrollIndent;
         d.activeBox = row.activeBox;
         const int32_t taken = row.down ? SD_ScrollDown(&d) : SD_ScrollUp(&d);
-        EXPECT_EQ(taken, row.taken ? 1 : 0) << row.numWords << " " << row.scrollIndent << " " << row.activeBox;
+        EXPECT_EQ(taken, row.taken ? 1 : 0)
+            << row.numWords << " " << row.scrollIndent << " " << row.activeBox;
         EXPECT_EQ(d.scrollIndent, row.scrollAfter);
         EXPECT_EQ(d.activeBox, row.activeAfter);
     }
@@ -186,7 +190,8 @@ TEST_F(SimulationScreen, WithThreeCandidatesTheSelectionStopsAtTheThirdRow) {
 }
 
 TEST_F(SimulationScreen, AStopDuringARunComesAtTheNextCandidateAndKeepsTheValues) {
-    install_lexicon(0, {"at", "ate", "eat", "east", "sat", "sea", "seat", "set", "tea", "teas", "ta", "es"});
+    install_lexicon(
+        0, {"at", "ate", "eat", "east", "sat", "sea", "seat", "set", "tea", "teas", "ta", "es"});
     Lay(6, 7, "tea");
     Rack(0, "aesttrn");
     struct Case {
@@ -195,11 +200,28 @@ TEST_F(SimulationScreen, AStopDuringARunComesAtTheNextCandidateAndKeepsTheValues
         int32_t playOuts;
     };
     const Case cases[] = {
-        {"Esc", [this] { Idle(4); Script({CharEv(27)}); }, 5},
-        {"another key first", [this] { Script({CharEv('x'), CharEv(27)}); }, 2},
-        {"the Cancel button", [this] { Idle(1); ClickOn(kCancel); }, 3},
+        {"Esc",
+         [this] {
+             Idle(4);
+             Script({CharEv(27)});
+         },
+         5},
+        {"another key first",
+         [this] {
+             Script({CharEv('x'), CharEv(27)});
+         },
+         2},
+        {"the Cancel button",
+         [this] {
+             Idle(1);
+             ClickOn(kCancel);
+         },
+         3},
         {"Cancel released outside, then Esc",
-         [this] { Script({Move(220, 365), Down(220, 365), Move(10, 10), Up(10, 10), CharEv(27)}); }, 3},
+         [this] {
+             Script({Move(220, 365), Down(220, 365), Move(10, 10), Up(10, 10), CharEv(27)});
+         },
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +289,8 @@ protected:
     static std::string Square(int x, int y) {
         const BoardElement& e = gLexidome.board[x][y];
         if (e.tile == '-') return "-";
-        return std::string(1, e.wasABlank ? static_cast<char>(e.tile - 32) : e.tile) + (e.isStone ? "" : "(wood)");
+        return std::string(1, e.wasABlank ? static_cast<char>(e.tile - 32) : e.tile) +
+               (e.isStone ? "" : "(wood)");
     }
     int32_t dist[27];
 };
@@ -346,7 +369,9 @@ TEST_F(BoardEditor, CancelPutsTheBoardBackAndDoneKeepsIt) {
 TEST_F(BoardEditor, TheRackChooserTakesSevenTilesFromTheCounts) {
     char rack[8] = "-------";
     for (char k : std::string("aB? ")) EXPECT_EQ(CPR_CheckKeys(k, rack, dist), 1);
-    EXPECT_STREQ(rack, "ab?" "?---");
+    EXPECT_STREQ(rack,
+                 "ab?"
+                 "?---");
     EXPECT_EQ(dist[26], 0);
     CPR_CheckKeys('?', rack, dist);
     EXPECT_STREQ(gLexidome.messageArea, "No More Tiles Of Type: Blank");

@@ -75,15 +75,14 @@ TEST_F(LxdSoundTest, EachSoundPlaysOnlyWhenItsOptionsAllowIt) {
         {"sounds off", [](GameOptions& o) { o.soundOff = 1; }, 8, ""},
         {"logo with sounds off", [](GameOptions& o) { o.soundOff = 1; }, 19, "tomlar.wav"},
         {"credits with sounds off", [](GameOptions& o) { o.soundOff = 1; }, 20, "credits.wav"},
-        {"winner fanfare, every group off",
-         [](GameOptions& o) { std::memset(&o.soundThunder, 0, 9); }, 14, "fanfare.wav"},
+        {"winner fanfare, every group off", [](GameOptions& o) { std::memset(&o.soundThunder, 0, 9); },
+         14, "fanfare.wav"},
         {"chat bells off", [](GameOptions& o) { o.soundChatBells = 0; }, 17, ""},
         {"turn call", [](GameOptions&) {}, 15, "heyyou.wav"},
         {"bingo flash, both on", [](GameOptions&) {}, 11, "thnbingo.wav"},
         {"bingo flash, thunder only", [](GameOptions& o) { o.soundBingo = 0; }, 11, "thunder.wav"},
         {"bingo flash, bingo only", [](GameOptions& o) { o.soundThunder = 0; }, 11, "bingo.wav"},
-        {"bingo flash, neither",
-         [](GameOptions& o) { o.soundThunder = o.soundBingo = 0; }, 11, ""},
+        {"bingo flash, neither", [](GameOptions& o) { o.soundThunder = o.soundBingo = 0; }, 11, ""},
         {"no such sound", [](GameOptions&) {}, 21, ""},
     };
     for (const Case& c : cases) {

@@ -18,8 +18,7 @@ protected:
     }
 
     // A box at (100, 50), width w, 20 high.
-    void Make(const char* start, int32_t w, int32_t maxLen = 128, int32_t filter = 3,
-              int32_t just = 0) {
+    void Make(const char* start, int32_t w, int32_t maxLen = 128, int32_t filter = 3, int32_t just = 0) {
         std::memset(buf, 0, sizeof(buf));
         std::strncpy(buf, start, sizeof(buf) - 1);
         Rect r = {100, 50, static_cast<int16_t>(100 + w), 70};
@@ -68,13 +67,12 @@ TEST_F(TextBoxTest, EditingAndScrollingKeepTheCursorInView) {
     };
     // Box of 30 pixels: at most four 6-pixel characters are visible.
     const Step steps[] = {
-        {'a', "a", 1, 0},       {'b', "ab", 2, 0},      {'c', "abc", 3, 0},
-        {'d', "abcd", 4, 0},    {'e', "abcde", 5, 1},   {'f', "abcdef", 6, 2},
-        {28, "abcdef", 5, 2},   {28, "abcdef", 4, 2},   {28, "abcdef", 3, 2},
-        {28, "abcdef", 2, 1},   {30, "abcdef", 0, 0},   {8, "abcdef", 0, 0},
-        {29, "abcdef", 1, 0},   {8, "bcdef", 0, 0},     {31, "bcdef", 5, 1},
-        {8, "bcde", 4, 1},      {8, "bcd", 3, 1},       {8, "bc", 2, 1},
-        {8, "b", 1, 0},         {8, "", 0, 0},          {8, "", 0, 0},
+        {'a', "a", 1, 0},     {'b', "ab", 2, 0},     {'c', "abc", 3, 0},   {'d', "abcd", 4, 0},
+        {'e', "abcde", 5, 1}, {'f', "abcdef", 6, 2}, {28, "abcdef", 5, 2}, {28, "abcdef", 4, 2},
+        {28, "abcdef", 3, 2}, {28, "abcdef", 2, 1},  {30, "abcdef", 0, 0}, {8, "abcdef", 0, 0},
+        {29, "abcdef", 1, 0}, {8, "bcdef", 0, 0},    {31, "bcdef", 5, 1},  {8, "bcde", 4, 1},
+        {8, "bcd", 3, 1},     {8, "bc", 2, 1},       {8, "b", 1, 0},       {8, "", 0, 0},
+        {8, "", 0, 0},
     };
     Make("", 30);
     for (const Step& s : steps) {

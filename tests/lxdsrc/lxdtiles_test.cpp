@@ -30,7 +30,9 @@ protected:
         gLxdBagHooks.RemoveBoardTile = [](int32_t x, int32_t y) {
             gScreenCalls.push_back("remove " + std::to_string(x) + "," + std::to_string(y));
         };
-        gLxdSound.PlayLxdSound = [](int32_t id) { gScreenCalls.push_back("sound " + std::to_string(id)); };
+        gLxdSound.PlayLxdSound = [](int32_t id) {
+            gScreenCalls.push_back("sound " + std::to_string(id));
+        };
         gLxdBagHooks.ShowRect = [](const Rect*) { gScreenCalls.push_back("show"); };
         gLxdBagHooks.DrawRackAndButtons = [](int32_t show) {
             gScreenCalls.push_back("rack " + std::to_string(show));
@@ -152,7 +154,8 @@ TEST_F(TilesTest, GiveBackTilesReturnsLastPlacedFirstIntoFreeSlots) {
         e.wasABlank = laid[i].blank;
         gLexidome.tilesPlayedX[i] = laid[i].x;
         gLexidome.tilesPlayedY[i] = laid[i].y;
-        gLexidome.tilesPlayedTile[i] = laid[i].blank ? static_cast<char>(laid[i].tile - 32) : laid[i].tile;
+        gLexidome.tilesPlayedTile[i] = laid[i].blank ? static_cast<char>(laid[i].tile - 32)
+                                                     : laid[i].tile;
     }
     gLexidome.tilesPlayed = 3;
     GiveBackTiles(1, 1, 1);
@@ -163,8 +166,9 @@ TEST_F(TilesTest, GiveBackTilesReturnsLastPlacedFirstIntoFreeSlots) {
         EXPECT_EQ(gLexidome.board[l.x][l.y].tile, '-');
         EXPECT_EQ(gLexidome.board[l.x][l.y].wasABlank, 0);
     }
-    EXPECT_EQ(gScreenCalls, (std::vector<std::string>{"remove 9,7", "sound 1", "show", "remove 8,7", "sound 1",
-                                                      "show", "remove 7,7", "sound 1", "show", "rack 1"}));
+    EXPECT_EQ(gScreenCalls,
+              (std::vector<std::string>{"remove 9,7", "sound 1", "show", "remove 8,7", "sound 1", "show",
+                                        "remove 7,7", "sound 1", "show", "rack 1"}));
 }
 
 TEST_F(TilesTest, RackOrders) {
@@ -173,14 +177,9 @@ TEST_F(TilesTest, RackOrders) {
         const char* rack;
         const char* ordered;
     } cases[] = {
-        {0, "ze?a-b-", "?abez--"},
-        {0, "-------", "-------"},
-        {0, "--q--a-", "aq-----"},
-        {1, "qea----", "aeq----"},
-        {1, "zkb?d-a", "?adbkz-"},
-        {2, "tse?uab", "aeu?bst"},
-        {2, "-x-o-?-", "o?x----"},
-        {7, "cba----", "abc----"},  // any other code sorts alphabetically
+        {0, "ze?a-b-", "?abez--"}, {0, "-------", "-------"}, {0, "--q--a-", "aq-----"},
+        {1, "qea----", "aeq----"}, {1, "zkb?d-a", "?adbkz-"}, {2, "tse?uab", "aeu?bst"},
+        {2, "-x-o-?-", "o?x----"}, {7, "cba----", "abc----"},  // any other code sorts alphabetically
     };
     for (const Case& c : cases) {
         gGameOptions.rackOrder = c.order;

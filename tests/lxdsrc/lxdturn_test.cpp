@@ -74,7 +74,11 @@ TEST_F(TurnEnd, TableOfTurnEndings) {
     LexidomeGlobals& g = gLexidome;
     const Case cases[] = {
         {"normal play",
-         [] { Lay("cat"); Rack(0, "--defg-"); gLexidome.currentScore = 10; },
+         [] {
+             Lay("cat");
+             Rack(0, "--defg-");
+             gLexidome.currentScore = 10;
+         },
          [&] {
              EXPECT_EQ(g.players[0].score, 10);
              EXPECT_EQ(g.players[0].lastScore, 10);
@@ -91,14 +95,21 @@ TEST_F(TurnEnd, TableOfTurnEndings) {
              EXPECT_EQ(g.gameMode, 2);
          }},
         {"bingo",
-         [] { Lay("aerated"); Rack(0, "-------"); gLexidome.currentScore = 74; },
+         [] {
+             Lay("aerated");
+             Rack(0, "-------");
+             gLexidome.currentScore = 74;
+         },
          [&] {
              EXPECT_EQ(g.players[0].score, 74);
              EXPECT_EQ(gBingos, 1);
              EXPECT_EQ(g.gameMode, 2);  // the bag still holds tiles
          }},
         {"phony word with the penalty: the tiles went back, a 0-point turn by the last seat",
-         [] { gLexidome.currentPlayer = 1; gLexidome.currentScore = 0; },
+         [] {
+             gLexidome.currentPlayer = 1;
+             gLexidome.currentScore = 0;
+         },
          [&] {
              EXPECT_EQ(g.players[1].score, 0);
              EXPECT_EQ(g.players[1].lastScore, 0);
@@ -106,7 +117,11 @@ TEST_F(TurnEnd, TableOfTurnEndings) {
              EXPECT_EQ(g.turnsWithNoScore, 1);
          }},
         {"a score earlier in the cycle keeps the cycle a scoring one",
-         [] { gLexidome.currentPlayer = 1; gLexidome.scoreMadeThisTurn = 1; gLexidome.turnsWithNoScore = 2; },
+         [] {
+             gLexidome.currentPlayer = 1;
+             gLexidome.scoreMadeThisTurn = 1;
+             gLexidome.turnsWithNoScore = 2;
+         },
          [&] {
              EXPECT_EQ(g.turnsWithNoScore, 2);
              EXPECT_EQ(g.scoreMadeThisTurn, 0);
@@ -122,8 +137,7 @@ TEST_F(TurnEnd, TableOfTurnEndings) {
              EXPECT_EQ(gAwakened, 3);
              EXPECT_EQ(g.turnsWithNoScore, 0);  // seat 0 is not the last seat
          }},
-        {"pass by the first seat counts nothing",
-         [] { gLexidome.turnsWithNoScore = 2; },
+        {"pass by the first seat counts nothing", [] { gLexidome.turnsWithNoScore = 2; },
          [&] {
              EXPECT_EQ(g.turnsWithNoScore, 2);
              EXPECT_EQ(g.gameMode, 2);
@@ -288,7 +302,7 @@ TEST_F(TurnEnd, ShowingPlayer) {
         int connections, host, current, computer0, computer1, showKivra, remote, expected;
     } cases[] = {
         {0, 1, 0, 0, 1, 0, -1, 0},
-        {0, 1, 1, 0, 1, 0, -1, 0},   // the computer's rack stays hidden: the human's shows
+        {0, 1, 1, 0, 1, 0, -1, 0},  // the computer's rack stays hidden: the human's shows
         {0, 1, 1, 0, 1, 1, -1, 1},
         {0, 1, 1, 1, 1, 0, -1, -1},  // two computers, tiles hidden
         {1, 0, 0, 0, 0, 0, 1, 1},    // a joiner shows its own seat

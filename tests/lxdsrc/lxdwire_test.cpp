@@ -48,7 +48,9 @@ struct Buffer {
     char text[kLxdComBufferSize + 1] = {};
     int32_t length = 0;
     int32_t junk = 0;
-    void Feed(const std::string& bytes) { LxdWire_Append(text, &length, bytes.data(), static_cast<int32_t>(bytes.size())); }
+    void Feed(const std::string& bytes) {
+        LxdWire_Append(text, &length, bytes.data(), static_cast<int32_t>(bytes.size()));
+    }
     // The next complete frame, "" when none.
     std::string Take() {
         const int32_t n = LxdWire_FindFrame(text, &length, &junk);
@@ -133,7 +135,9 @@ TEST(WireFrames, FramesAreCheckedBeforeTheirHandlers) {
         frame.push_back('\0');
         int32_t type = -1;
         char* payload = nullptr;
-        EXPECT_EQ(LxdWire_CheckFrame(frame.data(), static_cast<int32_t>(c.frame.size()), &type, &payload), c.result)
+        EXPECT_EQ(
+            LxdWire_CheckFrame(frame.data(), static_cast<int32_t>(c.frame.size()), &type, &payload),
+            c.result)
             << c.frame;
         EXPECT_EQ(type, c.type) << c.frame;
         if (c.payload != nullptr) {
@@ -144,7 +148,8 @@ TEST(WireFrames, FramesAreCheckedBeforeTheirHandlers) {
 
 // ---- Payloads
 
-LexidomePlayer Seat(int8_t computer, int8_t tiles, int8_t level, int32_t score, const char* rack, const char* name) {
+LexidomePlayer Seat(int8_t computer, int8_t tiles, int8_t level, int32_t score, const char* rack,
+                    const char* name) {
     LexidomePlayer p{};
     p.isComputer = computer;
     p.numTiles = tiles;
@@ -234,9 +239,11 @@ TEST(WirePayloads, EveryMessageReadsBackAsWritten) {
         const LxdWireUpdate u = FirstMove();
         const int32_t n = LxdWire_WriteUpdate(body, u);
         ASSERT_GT(n, 0);
-        const std::string head = "Lxd_GU0 0 7 16 10 12 -3 15000 4000000000 abdeirs 3 6 7 c 7 7 A 8 7 t 0 0 6 7 10 10 ";
+        const std::string head =
+            "Lxd_GU0 0 7 16 10 12 -3 15000 4000000000 abdeirs 3 6 7 c 7 7 A 8 7 t 0 0 6 7 10 10 ";
         EXPECT_EQ(std::string(body).substr(0, head.size()), head);
-        EXPECT_EQ(std::string(body).substr(head.size()), "bdeirs? cAt " + std::string(u.bag) + " 86 1 0");
+        EXPECT_EQ(std::string(body).substr(head.size()),
+                  "bdeirs? cAt " + std::string(u.bag) + " 86 1 0");
         int32_t turn = -1;
         ASSERT_TRUE(LxdWire_ReadUpdateTurn(body + 6, &turn));
         EXPECT_EQ(turn, 0);
@@ -270,10 +277,12 @@ TEST(WirePayloads, EveryMessageReadsBackAsWritten) {
         EXPECT_STREQ(back.word, "");
     }
     {
-        LexidomePlayer seats[2] = {Seat(0, 7, 16, 10, "abdeirs", "Ann Lee"), Seat(1, 6, 3, 0, "eil-not", "Kivra 1")};
+        LexidomePlayer seats[2] = {Seat(0, 7, 16, 10, "abdeirs", "Ann Lee"),
+                                   Seat(1, 6, 3, 0, "eil-not", "Kivra 1")};
         ASSERT_GT(LxdWire_WritePlayers(body, seats, 2), 0);
         EXPECT_STREQ(body,
-                     "Lxd_PI0 7 16 10 12 -3 4000000000 abdeirs Ann_Lee 1 6 3 0 12 -3 4000000000 eil-not Kivra_1 ");
+                     "Lxd_PI0 7 16 10 12 -3 4000000000 abdeirs Ann_Lee 1 6 3 0 12 -3 4000000000 eil-not "
+                     "Kivra_1 ");
         LexidomePlayer back[2] = {};
         ASSERT_TRUE(LxdWire_ReadPlayers(body + 6, back, 2));
         EXPECT_STREQ(back[0].name, "Ann Lee");
@@ -360,7 +369,8 @@ TEST(WirePayloads, OtherMessagesThatDoNotHoldAreRefused) {
         EXPECT_FALSE(LxdWire_ReadStart(s, &start)) << s;
     int32_t seat = 0;
     char name[17];
-    for (const char* s : {" 4 Bob", " -1 Bob", " 1", " 1 ", ""}) EXPECT_FALSE(LxdWire_ReadStartAck(s, &seat, name)) << s;
+    for (const char* s : {" 4 Bob", " -1 Bob", " 1", " 1 ", ""})
+        EXPECT_FALSE(LxdWire_ReadStartAck(s, &seat, name)) << s;
 
     LxdWireState state;
     int32_t tooShort = 0;
@@ -379,13 +389,15 @@ TEST(WirePayloads, OtherMessagesThatDoNotHoldAreRefused) {
     LexidomePlayer seats[2];
     const std::string one = "0 7 16 10 12 -3 15000 abdeirs Ann ";
     EXPECT_TRUE(LxdWire_ReadPlayers((one + one).c_str(), seats, 2));
-    for (const std::string& s : {one, one + With(one, "0 7 16", "2 7 16"), one + With(one, "7 16 10", "7 99 10"),
-                                 one + With(one, "abdeirs", "abdeirs-"), one + With(one, "Ann ", "Ann"),
-                                 one + With(one, "Ann", "abcdefghijklmnopq")})
+    for (const std::string& s :
+         {one, one + With(one, "0 7 16", "2 7 16"), one + With(one, "7 16 10", "7 99 10"),
+          one + With(one, "abdeirs", "abdeirs-"), one + With(one, "Ann ", "Ann"),
+          one + With(one, "Ann", "abcdefghijklmnopq")})
         EXPECT_FALSE(LxdWire_ReadPlayers(s.c_str(), seats, 2)) << s;
 
     char text[64];
-    for (const char* s : {"2 hi", "-2 hi", "1hi", "1 ", ""}) EXPECT_FALSE(LxdWire_ReadChat(s, &seat, text, 2)) << s;
+    for (const char* s : {"2 hi", "-2 hi", "1hi", "1 ", ""})
+        EXPECT_FALSE(LxdWire_ReadChat(s, &seat, text, 2)) << s;
     // A line that is all blanks as far as it is kept.
     EXPECT_FALSE(LxdWire_ReadChat(("1 " + std::string(80, ' ') + "610 ae").c_str(), &seat, text, 2));
     int32_t out = 0;

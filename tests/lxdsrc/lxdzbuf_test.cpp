@@ -42,8 +42,8 @@ TEST(DepthTable, ValuesAreUniqueAndOrdered) {
 
 TEST_F(DepthBuffer, NearerTileStaysInFrontInEitherOrder) {
     // Two 10 x 10 images overlapping in a 4-pixel strip.
-    auto near = SolidSprite(100, 100, 10, 10, 7);   // square (7, 0), depth 45
-    auto far = SolidSprite(106, 100, 10, 10, 8);    // square (8, 0), depth 44
+    auto near = SolidSprite(100, 100, 10, 10, 7);  // square (7, 0), depth 45
+    auto far = SolidSprite(106, 100, 10, 10, 8);   // square (8, 0), depth 44
     for (int order = 0; order < 2; ++order) {
         ClearZBuffer();
         std::memset(work.BaseAddr, 0, size_t(work.RowBytes) * 480);
@@ -106,7 +106,7 @@ TEST_F(DepthBuffer, SaveThenEraseRestoresWhatLayBeneath) {
     std::vector<uint8_t> before(work.BaseAddr + 40 * work.RowBytes + 200,
                                 work.BaseAddr + 40 * work.RowBytes + 220);
     SpriteBlitZSave(&work, cursor, 200, 40, 150);
-    EXPECT_EQ(Pixel(201, 40), 2);   // skipped
+    EXPECT_EQ(Pixel(201, 40), 2);  // skipped
     EXPECT_EQ(Pixel(202, 40), 77);
     EXPECT_EQ(Pixel(205, 40), 99);  // the nearer tile's pixel stays
     EXPECT_EQ(Pixel(206, 40), 60);
@@ -140,11 +140,11 @@ TEST(BlitToDisplay, ClipsToTheGameArea) {
         int x, y;
         int hitX, hitY;  // a screen pixel that gets colour 3, -1 none
     } cases[] = {
-        {{0, 0, 20, 20}, -30, 5, -1, -1},     // wholly left: nothing
-        {{0, 0, 0, 20}, 5, 5, -1, -1},        // no width
-        {{0, 0, 20, 0}, 5, 5, -1, -1},        // no height
+        {{0, 0, 20, 20}, -30, 5, -1, -1},      // wholly left: nothing
+        {{0, 0, 0, 20}, 5, 5, -1, -1},         // no width
+        {{0, 0, 20, 0}, 5, 5, -1, -1},         // no height
         {{0, 0, 30, 10}, 630, 100, 639, 105},  // cut at the right edge
-        {{0, 0, 20, 20}, -10, 200, 9, 205},   // cut at the left edge
+        {{0, 0, 20, 20}, -10, 200, 9, 205},    // cut at the left edge
     };
     for (const Case& c : cases) {
         std::memset(fake.screen.Frame(), 0, size_t(fake.screen.Pitch()) * 480);

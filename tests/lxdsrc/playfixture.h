@@ -49,4 +49,6 @@ inline std::vector<uint8_t> SolidSprite(int16_t x, int16_t y, int16_t w, int16_t
     return rec;
 }
 
-inline CoreSprite* AsSprite(std::vector<uint8_t>& rec) { return reinterpret_cast<CoreSprite*>(rec.data()); }
+inline CoreSprite* AsSprite(std::vector<uint8_t>& rec) {
+    return reinterpret_cast<CoreSprite*>(rec.data());
+}

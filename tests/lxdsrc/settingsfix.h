@@ -67,7 +67,8 @@ public:
 
 private:
     static bool Ends(const std::string& path, const std::string& name) {
-        return path.size() >= name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+        return path.size() >= name.size() &&
+               path.compare(path.size() - name.size(), name.size(), name) == 0;
     }
     int shortHandle_ = -1;
 };
@@ -197,7 +198,8 @@ protected:
     Ppoint At(const char* file, int i, bool control = false) {
         Rect r = SpriteRectOf(file, i);
         if (control) return {static_cast<int16_t>(r.left + 7), static_cast<int16_t>(r.top + 7)};
-        return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+        return {static_cast<int16_t>((r.left + r.right) / 2),
+                static_cast<int16_t>((r.top + r.bottom) / 2)};
     }
     void Click(Ppoint p) { Script({Move(p.x, p.y), Down(p.x, p.y), Up(p.x, p.y)}); }
     void Key(int32_t ch) { Script({CharEv(ch)}); }
@@ -226,9 +228,11 @@ protected:
     static std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         std::string out;
         for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-            if (a[i] != b[i]) out += " at " + std::to_string(i) + ": " + std::to_string(a[i]) + " not " +
-                                     std::to_string(b[i]);
-        if (a.size() != b.size()) out += " sizes " + std::to_string(a.size()) + ", " + std::to_string(b.size());
+            if (a[i] != b[i])
+                out += " at " + std::to_string(i) + ": " + std::to_string(a[i]) + " not " +
+                       std::to_string(b[i]);
+        if (a.size() != b.size())
+            out += " sizes " + std::to_string(a.size()) + ", " + std::to_string(b.size());
         return out;
     }
     static std::vector<uint8_t> SlotImage(int slot) {

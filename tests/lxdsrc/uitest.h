@@ -134,8 +134,14 @@ protected:
         }
         for (size_t i = 0; i < pics.size(); ++i) {
             const Rect& r = pics[i].r;
-            SpriteImage im = {pixels[i].data(), r.right - r.left, static_cast<int16_t>(r.right - r.left),
-                              static_cast<int16_t>(r.bottom - r.top), r.left, r.top, 0, 0};
+            SpriteImage im = {pixels[i].data(),
+                              r.right - r.left,
+                              static_cast<int16_t>(r.right - r.left),
+                              static_cast<int16_t>(r.bottom - r.top),
+                              r.left,
+                              r.top,
+                              0,
+                              0};
             images.push_back(im);
         }
         std::vector<uint8_t> bytes;

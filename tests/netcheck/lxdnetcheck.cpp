@@ -232,7 +232,15 @@ private:
     ScriptWindow* window_;
     SeatSetup s_;
     std::deque<PlEvent> queue_;
-    enum Phase { kStart, kDialogOpening, kInDialog, kConnecting, kPlaying, kEnded, kQuit } phase_ = kStart;
+    enum Phase {
+        kStart,
+        kDialogOpening,
+        kInDialog,
+        kConnecting,
+        kPlaying,
+        kEnded,
+        kQuit
+    } phase_ = kStart;
     int ownTurns_ = 0;
     int actedAt_ = -1;  // history count at this seat's last action
     int layStage_ = 0;
@@ -282,7 +290,9 @@ void Player::SetOptions() {
             p.playerType = static_cast<int8_t>(i < s_.seats ? 1 : 0);
             p.playerLocation = 0;
             if (i > 0)
-                p.playerLocation = static_cast<int8_t>(s_.kind == Kind::Tcp ? 3 : s_.kind == Kind::Ipx ? 2 : 1);
+                p.playerLocation = static_cast<int8_t>(s_.kind == Kind::Tcp   ? 3
+                                                       : s_.kind == Kind::Ipx ? 2
+                                                                              : 1);
             std::snprintf(p.name, sizeof p.name, "%s", i == 0 ? "Host" : "");
             std::snprintf(p.phone, sizeof p.phone, "%s", "5550100");
         }
@@ -400,8 +410,7 @@ void Player::Think() {
             menuTime_ = GetCoreTime();
             Log("File, Quit");
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -438,7 +447,8 @@ void Player::PlayTurn() {
             // A chat line first, a step of its own: a serial link pumps the
             // window while it sends, and would take the clicks that follow.
             // The grave accent opens the chat box with the outgoing line.
-            const std::string line = s_.seat == 0 ? "hello from the host" : "hi from guest " + std::to_string(s_.seat);
+            const std::string line = s_.seat == 0 ? "hello from the host"
+                                                  : "hi from guest " + std::to_string(s_.seat);
             Key(96);
             Type(line);
             Key(13);
@@ -519,8 +529,9 @@ void Player::LayHint() {
         }
         if (p.letters.empty()) continue;
         plan_ = p;
-        Log("play " + std::string(words[i]) + " at " + std::to_string(xs[i]) + "," + std::to_string(ys[i]) +
-            (p.across ? " across" : " down") + " for " + std::to_string(scores[i]));
+        Log("play " + std::string(words[i]) + " at " + std::to_string(xs[i]) + "," +
+            std::to_string(ys[i]) + (p.across ? " across" : " down") + " for " +
+            std::to_string(scores[i]));
         Click(SquareCentre(p.x, p.y));
         layStage_ = 1;
         return;
@@ -543,7 +554,8 @@ void Player::WriteResult() {
     out << "\nseats " << g.numPlayers << "\n";
     for (int i = 0; i < g.numPlayers && i < 4; ++i) {
         const LexidomePlayer& p = g.players[i];
-        out << "seat " << i << " '" << p.name << "' " << p.score << " " << p.adjustment << " " << p.tiles << "\n";
+        out << "seat " << i << " '" << p.name << "' " << p.score << " " << p.adjustment << " " << p.tiles
+            << "\n";
     }
     out << "turns " << gGameHistory.numTurns << "\n";
     for (int t = 0; t < gGameHistory.numTurns; ++t) {
@@ -552,15 +564,17 @@ void Player::WriteResult() {
             << int(r.startX) << " " << int(r.startY) << " '" << r.rack << "' '" << r.theWord << "'";
         if (r.action == 0) {
             out << " " << std::string(r.played, strnlen(r.played, 7));
-            for (int i = 0; i < r.tilesPlayed && i < 7; ++i) out << " " << int(r.playedX[i]) << "," << int(r.playedY[i]);
+            for (int i = 0; i < r.tilesPlayed && i < 7; ++i)
+                out << " " << int(r.playedX[i]) << "," << int(r.playedY[i]);
         }
         if (r.action < 4) out << " " << r.lastTime << " " << r.totalTime;
         out << "\n";
     }
-    const LxdHiScore* table = g.numPlayers == 2 ? gLxdHiScores.players2
+    const LxdHiScore* table = g.numPlayers == 2   ? gLxdHiScores.players2
                               : g.numPlayers == 3 ? gLxdHiScores.players3
                                                   : gLxdHiScores.players4;
-    for (int i = 0; i < 10; ++i) out << "high " << i << " '" << table[i].name << "' " << table[i].score << "\n";
+    for (int i = 0; i < 10; ++i)
+        out << "high " << i << " '" << table[i].name << "' " << table[i].score << "\n";
     for (const std::string& c : chats_) out << "chat '" << c << "'\n";
     out << "end\n";
     Log("result written");
@@ -645,7 +659,8 @@ void Tail(const std::string& path, size_t lines) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: lxdnetcheck --link tcp|ipx|serial|modem [--seats N] [--seed S] [--keep]\n");
+    std::fprintf(stderr,
+                 "usage: lxdnetcheck --link tcp|ipx|serial|modem [--seats N] [--seed S] [--keep]\n");
     return 2;
 }
 
@@ -659,7 +674,10 @@ int main(int argc, char** argv) {
         s.seat = std::atoi(seat);
         s.seats = std::atoi(std::getenv("LXDNETCHECK_SEATS"));
         const std::string kind = std::getenv("LXDNETCHECK_LINK");
-        s.kind = kind == "ipx" ? Kind::Ipx : kind == "serial" ? Kind::Serial : kind == "modem" ? Kind::Modem : Kind::Tcp;
+        s.kind = kind == "ipx"      ? Kind::Ipx
+                 : kind == "serial" ? Kind::Serial
+                 : kind == "modem"  ? Kind::Modem
+                                    : Kind::Tcp;
         s.seed = static_cast<unsigned>(std::strtoul(std::getenv("LXDNETCHECK_SEED"), nullptr, 10));
         s.run = std::getenv("LXDNETCHECK_RUN");
         s.port = static_cast<uint16_t>(std::atoi(std::getenv("LXDNETCHECK_PORT")));
@@ -677,11 +695,16 @@ int main(int argc, char** argv) {
         if (a == "--link" && i + 1 < argc) {
             const std::string k = argv[++i];
             haveKind = true;
-            if (k == "tcp") kind = Kind::Tcp;
-            else if (k == "ipx") kind = Kind::Ipx;
-            else if (k == "serial") kind = Kind::Serial;
-            else if (k == "modem") kind = Kind::Modem;
-            else return Usage();
+            if (k == "tcp")
+                kind = Kind::Tcp;
+            else if (k == "ipx")
+                kind = Kind::Ipx;
+            else if (k == "serial")
+                kind = Kind::Serial;
+            else if (k == "modem")
+                kind = Kind::Modem;
+            else
+                return Usage();
         } else if (a == "--seats" && i + 1 < argc) {
             seats = std::atoi(argv[++i]);
         } else if (a == "--seed" && i + 1 < argc) {
@@ -719,7 +742,8 @@ int main(int argc, char** argv) {
     if (kind == Kind::Serial) {
         socatPid = fork();
         if (socatPid == 0) {
-            const std::string a = "pty,raw,echo=0,link=" + run + "/com-a", b = "pty,raw,echo=0,link=" + run + "/com-b";
+            const std::string a = "pty,raw,echo=0,link=" + run + "/com-a",
+                              b = "pty,raw,echo=0,link=" + run + "/com-b";
             execlp("socat", "socat", a.c_str(), b.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -850,7 +874,8 @@ int main(int argc, char** argv) {
         for (int k = 0; k < seats && ok; ++k)
             for (int j = 0; j < seats; ++j) {
                 if (j == k) continue;
-                const std::string line = j == 0 ? "hello from the host" : "hi from guest " + std::to_string(j);
+                const std::string line = j == 0 ? "hello from the host"
+                                                : "hi from guest " + std::to_string(j);
                 if (results[static_cast<size_t>(k)].find(line) == std::string::npos) {
                     std::fprintf(stderr, "lxdnetcheck: seat %d never saw seat %d's chat line\n", k, j);
                     ok = false;
@@ -889,9 +914,12 @@ int main(int argc, char** argv) {
         for (int k = 0; k < seats; ++k) Tail(run + "/seat" + std::to_string(k) + ".log", 25);
         for (int k = 0; k < seats; ++k)
             if (!results[static_cast<size_t>(k)].empty())
-                std::fprintf(stderr, "--- seat %d result\n%s", k, results[static_cast<size_t>(k)].c_str());
+                std::fprintf(stderr, "--- seat %d result\n%s", k,
+                             results[static_cast<size_t>(k)].c_str());
     }
-    if (ok && !keep) fs::remove_all(run);
-    else std::fprintf(stderr, "lxdnetcheck: the seats' folders and logs are in %s\n", run.c_str());
+    if (ok && !keep)
+        fs::remove_all(run);
+    else
+        std::fprintf(stderr, "lxdnetcheck: the seats' folders and logs are in %s\n", run.c_str());
     return ok ? 0 : 1;
 }

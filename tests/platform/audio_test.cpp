@@ -47,12 +47,12 @@ std::vector<uint8_t> TinyWave() {
 // One piano note of a quarter of a second at 120 beats a minute, its sound
 // cut at the end so that the song ends at once.
 std::vector<uint8_t> TinySong() {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,  //
-            'M', 'T', 'r', 'k', 0, 0, 0, 17,                    //
-            0x00, 0x90, 60, 100,                                // note on
-            0x30, 0x80, 60, 0,                                  // 48 ticks later, off
-            0x00, 0xB0, 120, 0,                                 // all sound off
-            0x00, 0xFF, 0x2F, 0x00};                            // end of track
+    return {'M',  'T',  'h',  'd', 0, 0, 0, 6,  0, 0, 0, 1, 0, 96,  //
+            'M',  'T',  'r',  'k', 0, 0, 0, 17,                     //
+            0x00, 0x90, 60,   100,                                  // note on
+            0x30, 0x80, 60,   0,                                    // 48 ticks later, off
+            0x00, 0xB0, 120,  0,                                    // all sound off
+            0x00, 0xFF, 0x2F, 0x00};                                // end of track
 }
 
 std::string WriteTemp(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -103,8 +103,8 @@ TEST_F(AudioTest, EffectsStartAndEnd) {
 
 TEST_F(AudioTest, OnlyASongsNaturalEndComesBack) {
     const std::string song = WriteTemp("tiny.mid", TinySong());
-    ASSERT_TRUE(audio.OpenMusic(song)) << "sound font " << SdlAudio::SoundFont() << ": "
-                                       << SDL_GetError();
+    ASSERT_TRUE(audio.OpenMusic(song))
+        << "sound font " << SdlAudio::SoundFont() << ": " << SDL_GetError();
     EXPECT_FALSE(audio.OpenMusic(song));  // one song at a time
     EXPECT_TRUE(audio.QueryMusicPort());
     EXPECT_TRUE(audio.UseMusicMapper());

@@ -88,17 +88,15 @@ protected:
         if (Shell("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
         if (Shell("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xdotool";
         dir = fs::temp_directory_path() /
-              ("lexidome-xvfb-" + std::to_string(std::chrono::steady_clock::now()
-                                                     .time_since_epoch()
-                                                     .count()));
+              ("lexidome-xvfb-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::create_directories(dir);
         // Xvfb picks a free display itself and writes its number to fd 3.
-        Shell("cd '" + dir.string() + "' && (Xvfb -displayfd 3 -screen 0 " +
-              std::to_string(kScreenW) + "x" + std::to_string(kScreenH) +
+        Shell("cd '" + dir.string() + "' && (Xvfb -displayfd 3 -screen 0 " + std::to_string(kScreenW) +
+              "x" + std::to_string(kScreenH) +
               "x24 -fbdir . -nolisten tcp 3>display 2>xvfb.log & echo $! > xvfb.pid)");
         started = true;
-        if (!WaitFor([&] { return Slurp(dir / "display").find('\n') != std::string::npos; },
-                     10000))
+        if (!WaitFor([&] { return Slurp(dir / "display").find('\n') != std::string::npos; }, 10000))
             GTEST_SKIP() << "Xvfb did not start: " << Slurp(dir / "xvfb.log");
         display = ":";
         display += std::to_string(std::atoi(Slurp(dir / "display").c_str()));
@@ -106,15 +104,14 @@ protected:
     void TearDown() override {
         if (!started) return;
         for (const char* pid : {"demo.pid", "xvfb.pid"})
-            if (fs::exists(dir / pid))
-                Shell("kill $(cat '" + (dir / pid).string() + "') 2>/dev/null");
+            if (fs::exists(dir / pid)) Shell("kill $(cat '" + (dir / pid).string() + "') 2>/dev/null");
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
     void StartDemo() {
         Shell("cd '" + dir.string() + "' && (env -u LEXIDOME_WINDOWED DISPLAY=" + display +
-              " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " LEXIDOME_SANITIZER_ENV
-              " '" LEXIDOME_COREDEMO "' >demo.out 2>demo.err &"
+              " SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy " LEXIDOME_SANITIZER_ENV " '" LEXIDOME_COREDEMO
+              "' >demo.out 2>demo.err &"
               " echo $! > demo.pid)");
     }
     std::string Output() { return Slurp(dir / "demo.out"); }
@@ -201,12 +198,13 @@ TEST_F(XvfbDemo, KeysAndPointerReachTheGameAreaOnScreen) {
 
     Xdotool("key Escape");
     EXPECT_TRUE(WaitOutput("bye\n")) << Output();
-    EXPECT_TRUE(WaitFor([&] { return Shell("kill -0 $(cat '" + (dir / "demo.pid").string() +
-                                           "') 2>/dev/null") != 0; },
-                        5000))
+    EXPECT_TRUE(WaitFor(
+        [&] { return Shell("kill -0 $(cat '" + (dir / "demo.pid").string() + "') 2>/dev/null") != 0; },
+        5000))
         << "the demo did not end";
     // Under the sanitizers, SDL's X11 libraries leak nothing we own.
-    EXPECT_EQ(Slurp(dir / "demo.err").find("LeakSanitizer"), std::string::npos) << Slurp(dir / "demo.err");
+    EXPECT_EQ(Slurp(dir / "demo.err").find("LeakSanitizer"), std::string::npos)
+        << Slurp(dir / "demo.err");
 }
 
 }  // namespace

@@ -73,20 +73,22 @@ protected:
 };
 
 TEST_F(DefinitionsBuilder, KeysAreTheListsWordsWordNetDefinesDirectlyOrThroughTheirBaseForm) {
-    const std::vector<std::string> words = {"big", "bigger", "boxes", "cat", "cats", "catz",
-                                            "fast", "mice", "mouse", "ran", "zebra"};
+    const std::vector<std::string> words = {"big",  "bigger", "boxes", "cat", "cats", "catz",
+                                            "fast", "mice",   "mouse", "ran", "zebra"};
     const defs::DefinitionSet set = defs::ChooseDefinitions(wordnet, words, Area());
     EXPECT_EQ(set.keys, (std::vector<std::string>{"big", "bigger", "boxes", "cat", "cats", "fast",
                                                   "mice", "mouse", "ran"}));
     EXPECT_EQ(set.absent, (std::vector<std::string>{"catz", "zebra"}));
     EXPECT_EQ(set.throughBase, 5u);
     auto text = [&set](const char* key) {
-        const size_t i = static_cast<size_t>(std::find(set.keys.begin(), set.keys.end(), key) - set.keys.begin());
+        const size_t i = static_cast<size_t>(std::find(set.keys.begin(), set.keys.end(), key) -
+                                             set.keys.begin());
         return set.texts[static_cast<size_t>(set.textOf[i])];
     };
     // Examples are left out, each sense has its line and tag, nouns first
     // where no part is more used; WordNet's `quotes' become plain ones.
-    EXPECT_EQ(text("cat"), "n. feline mammal with soft fur\nn. a spiteful woman gossip\nv. beat with a whip");
+    EXPECT_EQ(text("cat"),
+              "n. feline mammal with soft fur\nn. a spiteful woman gossip\nv. beat with a whip");
     EXPECT_EQ(text("big"), "adj. of great 'size'");
     // The more used part of speech comes first.
     EXPECT_EQ(text("ran"), "v. move fast\nadv. quickly");
@@ -107,8 +109,9 @@ TEST_F(DefinitionsBuilder, TextsFitTheAreaByWholeSensesAndNeverCutAWord) {
         std::string expected;
     } cases[] = {
         // Of a part's four senses three at most are shown.
-        {474, 200, "v. move fast by using one's feet\nv. flee; take to one's heels\n"
-                   "v. stretch out over a distance"},
+        {474, 200,
+         "v. move fast by using one's feet\nv. flee; take to one's heels\n"
+         "v. stretch out over a distance"},
         // 20 characters to a row, 3 rows: the second sense no longer fits.
         {126, 45, "v. move fast by\n   using one's feet"},
         // Not even the first fits 2 rows of 10: cut after a whole word.

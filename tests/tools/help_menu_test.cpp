@@ -59,9 +59,12 @@ std::string Plain(const char* s) {
 
 TEST(HelpText, DescribesEveryRowOfTheMenuFile) {
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(assets::ReadBytes(std::string(LEXIDOME_DATA_ROOT) + "/lexidome/txt/MENUENG.TXT", &bytes));
+    ASSERT_TRUE(
+        assets::ReadBytes(std::string(LEXIDOME_DATA_ROOT) + "/lexidome/txt/MENUENG.TXT", &bytes));
     static MenuBar bar;
-    ASSERT_EQ(ParseLxdMenu(reinterpret_cast<const char*>(bytes.data()), static_cast<int32_t>(bytes.size()), &bar), 1);
+    ASSERT_EQ(ParseLxdMenu(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<int32_t>(bytes.size()), &bar),
+              1);
     const std::vector<assets::MenuTable>& tables = assets::MenuTables();
     ASSERT_EQ(bar.numMenus, static_cast<int32_t>(tables.size()));
     for (int32_t m = 0; m < bar.numMenus; ++m) {
@@ -77,14 +80,17 @@ TEST(HelpText, DescribesEveryRowOfTheMenuFile) {
             EXPECT_EQ(Plain(row.word), item.name);
             ASSERT_LT(next, entries.size()) << "not in the help";
             std::string label = Plain(row.label);
-            if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0) label.resize(label.size() - 3);
+            if (label.size() > 3 && label.compare(label.size() - 3, 3, "...") == 0)
+                label.resize(label.size() - 3);
             std::string name = entries[next].name;
-            if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0) name.resize(name.size() - 3);
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
+                name.resize(name.size() - 3);
             EXPECT_EQ(name, label);
             EXPECT_EQ(entries[next].alt, item.shortCut);
             ++next;
         }
-        EXPECT_EQ(next, entries.size()) << menu.name << ": the help lists commands the menu does not have";
+        EXPECT_EQ(next, entries.size())
+            << menu.name << ": the help lists commands the menu does not have";
     }
 }
 

@@ -20,7 +20,8 @@ namespace {
 class OptionDialogArt : public DataFolderTest {
 protected:
     void SetUp() override {
-        root = (std::filesystem::temp_directory_path() / ("lxdoptart-" + std::to_string(::getpid()))).string();
+        root = (std::filesystem::temp_directory_path() / ("lxdoptart-" + std::to_string(::getpid())))
+                   .string();
         std::filesystem::remove_all(root);
     }
     void TearDown() override { std::filesystem::remove_all(root); }
@@ -34,8 +35,10 @@ TEST_F(OptionDialogArt, ModulesRebuildTheSameBytes) {
     const struct {
         void (*build)(DataFolder&);
         const char* file;
-    } modules[] = {{BuildSaveDialog, "savegame.spr"},   {BuildRackOrderDialog, "rackordr.spr"},
-                   {BuildMusicDialog, "music.spr"},     {BuildTimersDialog, "timers.spr"}};
+    } modules[] = {{BuildSaveDialog, "savegame.spr"},
+                   {BuildRackOrderDialog, "rackordr.spr"},
+                   {BuildMusicDialog, "music.spr"},
+                   {BuildTimersDialog, "timers.spr"}};
     for (const auto& m : modules) {
         m.build(fresh);
         std::vector<uint8_t> a, b;
@@ -78,7 +81,9 @@ TEST_F(OptionDialogArt, TheReadBackCatchesArtTheGameCannotDraw) {
         {"the radio leaves the mark's corner", [](std::vector<IndexImage>& im) { im[2].at(0, 0) = 0; }},
         {"the pressed button moved", [](std::vector<IndexImage>& im) { im[4].x += 1; }},
         {"the text area is lower than a line",
-         [](std::vector<IndexImage>& im) { im[6] = Solid(Place{123, 203, 377, 209}, Hex(0xfbf7ee)); }},
+         [](std::vector<IndexImage>& im) {
+             im[6] = Solid(Place{123, 203, 377, 209}, Hex(0xfbf7ee));
+         }},
         {"the field does not cover its text", [](std::vector<IndexImage>& im) { im[5].at(10, 8) = 0; }},
         {"a control outside the face", [](std::vector<IndexImage>& im) { im[2].x = 40; }},
     };

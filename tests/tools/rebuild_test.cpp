@@ -15,8 +15,7 @@ class RebuildTest : public DataFolderTest {};
 
 TEST_F(RebuildTest, ModulesRebuildTheSameBytes) {
     const std::string root =
-        (std::filesystem::temp_directory_path() / ("lxdassets-" + std::to_string(::getpid())))
-            .string();
+        (std::filesystem::temp_directory_path() / ("lxdassets-" + std::to_string(::getpid()))).string();
     DataFolder fresh(root);
     BuildMarker(fresh);
     BuildGridFile(fresh);
@@ -42,10 +41,9 @@ TEST(DataFolderLayoutTest, FilesGoWhereTheGameLooksFirst) {
         const char* name;
         const char* folder;
     };
-    for (const Case& c : {Case{"BRDTILES.SPR", "spr"}, Case{"GRID.TXT", "txt"},
-                          Case{"BOARD.PCX", "pcx"}, Case{"tomlar.WAV", "snd"},
-                          Case{"wordlist.daw", "dat"}, Case{"pbfnt14.fnt", "fnt"},
-                          Case{"README", ""}})
+    for (const Case& c : {Case{"BRDTILES.SPR", "spr"}, Case{"GRID.TXT", "txt"}, Case{"BOARD.PCX", "pcx"},
+                          Case{"tomlar.WAV", "snd"}, Case{"wordlist.daw", "dat"},
+                          Case{"pbfnt14.fnt", "fnt"}, Case{"README", ""}})
         EXPECT_EQ(DataFolder::FolderFor(c.name), c.folder) << c.name;
     DataFolder d("/x");
     EXPECT_EQ(d.PathOf("BOARD.PCX"), "/x/lexidome/pcx/BOARD.PCX");

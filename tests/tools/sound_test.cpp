@@ -35,13 +35,16 @@ TEST(SoundBuilder, WavesReadBackAndBrokenOnesAreRefused) {
 
     struct Case {
         const char* name;
-        size_t at;     // byte changed, or the length cut to
-        int value;     // -1: cut
+        size_t at;  // byte changed, or the length cut to
+        int value;  // -1: cut
     };
     const Case cases[] = {
-        {"cut inside the header", 20, -1}, {"cut inside the data", 47, -1},
-        {"not PCM", 20, 3},                {"8-bit", 34, 8},
-        {"no RIFF", 0, 'X'},               {"data chunk too long", 43, 0x7F},
+        {"cut inside the header", 20, -1},
+        {"cut inside the data", 47, -1},
+        {"not PCM", 20, 3},
+        {"8-bit", 34, 8},
+        {"no RIFF", 0, 'X'},
+        {"data chunk too long", 43, 0x7F},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,11 +84,11 @@ TEST(SoundBuilder, MidiFilesReadBackAsTheirNotesAndBrokenOnesAreRefused) {
 
     const std::string header(bytes.begin(), bytes.begin() + 14);
     const std::vector<std::string> broken = {
-        std::string(bytes.begin(), bytes.begin() + 30),                           // cut short
-        "MThx" + std::string(bytes.begin() + 4, bytes.end()),                     // no header
-        header + std::string("MTrk\0\0\0\x08\0\x90\x3C\x40\0\xFF\x2F\0", 16),      // never ends
-        header + std::string("MTrk\0\0\0\x08\0\x90\xBC\x40\0\xFF\x2F\0", 16),      // data > 127
-        header + std::string("MTrk\0\0\0\x04\0\x90\x3C\x40", 12),                 // no end of track
+        std::string(bytes.begin(), bytes.begin() + 30),                        // cut short
+        "MThx" + std::string(bytes.begin() + 4, bytes.end()),                  // no header
+        header + std::string("MTrk\0\0\0\x08\0\x90\x3C\x40\0\xFF\x2F\0", 16),  // never ends
+        header + std::string("MTrk\0\0\0\x08\0\x90\xBC\x40\0\xFF\x2F\0", 16),  // data > 127
+        header + std::string("MTrk\0\0\0\x04\0\x90\x3C\x40", 12),              // no end of track
     };
     for (const std::string& b : broken) {
         snd::Song out;
@@ -105,7 +108,8 @@ TEST(SoundBuilder, TheComposersPiecesAreSteadyAndCloseOnTheTonic) {
         const snd::Track& lead = a.tracks[0];
         ASSERT_FALSE(lead.notes.empty());
         int low = 127, high = 0;
-        for (const snd::Note& note : lead.notes) low = std::min<int>(low, note.key), high = std::max<int>(high, note.key);
+        for (const snd::Note& note : lead.notes)
+            low = std::min<int>(low, note.key), high = std::max<int>(high, note.key);
         EXPECT_LE(high - low, 30);  // its phrases, and their echo an octave down
         // The bass's last note is the tonic, and so is the lead's, in pitch class.
         EXPECT_EQ(lead.notes.back().key % 12, a.tracks[3].notes.back().key % 12);

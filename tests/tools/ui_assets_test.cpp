@@ -40,9 +40,9 @@ protected:
     // A scratch data root of its own for each test and each test process.
     std::string Scratch() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::filesystem::path p =
-            std::filesystem::temp_directory_path() /
-            ("lxd-ui-" + std::string(info->name()) + "-" + std::to_string(std::random_device{}()));
+        const std::filesystem::path p = std::filesystem::temp_directory_path() /
+                                        ("lxd-ui-" + std::string(info->name()) + "-" +
+                                         std::to_string(std::random_device{}()));
         std::filesystem::create_directories(p);
         scratch_ = p;
         return p.string();
@@ -105,7 +105,7 @@ TEST_F(UiAssets, MenuFileGivesEachCommandItsRowAndLetter) {
     struct Case {
         char letter;
         size_t menu, row;
-    } cases[] = {{'n', 0, 0}, {'e', 0, 1}, {'q', 0, 8}, {'p', 1, 0}, {'x', 1, 1},
+    } cases[] = {{'n', 0, 0},  {'e', 0, 1}, {'q', 0, 8}, {'p', 1, 0}, {'x', 1, 1},
                  {'c', 1, 12}, {'d', 2, 1}, {'h', 3, 1}, {'i', 3, 6}, {'a', 4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.letter));
@@ -128,10 +128,10 @@ TEST_F(UiAssets, MenuFileGivesEachCommandItsRowAndLetter) {
 
 TEST_F(UiAssets, MenuReaderRefusesBrokenFiles) {
     const char* bad[] = {
-        "5\nFile 10 3 54 20\n9\n&New\n",                                  // ends early
-        "7\n",                                                             // too many menus
-        "1\nFile 10 3 54 20\n1\nAVeryLongItemNameOfManyLetters\n",       // name too long
-        "1\nFile 10 3\n1\nNew\n",                                          // short title line
+        "5\nFile 10 3 54 20\n9\n&New\n",                            // ends early
+        "7\n",                                                      // too many menus
+        "1\nFile 10 3 54 20\n1\nAVeryLongItemNameOfManyLetters\n",  // name too long
+        "1\nFile 10 3\n1\nNew\n",                                   // short title line
     };
     for (int i = 0; i < 4; ++i) EXPECT_THROW(ParseMenuFile(bad[i]), std::runtime_error) << i;
     // More than 64 items over the bar.
@@ -179,7 +179,8 @@ TEST_F(UiAssets, CheckerCatchesArtThatBreaksTheGame) {
         {"leaves the screen", [](std::vector<IndexImage>& v) { v[171].y = 400; }},
         {"covers do not hide", [](std::vector<IndexImage>& v) { v[177].at(0, 0) = kTransparent; }},
         {"join 183 does not sit in the seam", [](std::vector<IndexImage>& v) { v[183].x += 30; }},
-        {"join 617 does not sit in the seam", [](std::vector<IndexImage>& v) { v[617] = IndexImage(1, 1); }},
+        {"join 617 does not sit in the seam",
+         [](std::vector<IndexImage>& v) { v[617] = IndexImage(1, 1); }},
     };
     std::vector<IndexImage> good = RenderInterface();
     ASSERT_EQ(int(good.size()), layout::kIfaceCount);

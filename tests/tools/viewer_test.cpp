@@ -23,9 +23,9 @@ std::pair<int, int> PngSize(const std::string& path) {
 }  // namespace
 
 TEST(ViewerTest, RendersPicturesSpritesTilesAndTheScreen) {
-    const std::string out =
-        (std::filesystem::temp_directory_path() / ("lxdview-" + std::to_string(::getpid()) + ".png"))
-            .string();
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("lxdview-" + std::to_string(::getpid()) + ".png"))
+                                .string();
     struct Case {
         std::string args;
         int width, height;
@@ -50,8 +50,8 @@ TEST(ViewerTest, RendersPicturesSpritesTilesAndTheScreen) {
         EXPECT_EQ(PngSize(out), std::make_pair(c.width, c.height)) << c.args;
     }
     // A name the data folder does not hold is an error, not an empty picture.
-    const std::string bad =
-        std::string(LXDVIEW_PROGRAM) + " --data " + LEXIDOME_DATA_ROOT + " NOSUCH.SPR " + out + " 2>/dev/null";
+    const std::string bad = std::string(LXDVIEW_PROGRAM) + " --data " + LEXIDOME_DATA_ROOT +
+                            " NOSUCH.SPR " + out + " 2>/dev/null";
     EXPECT_NE(std::system(bad.c_str()), 0);
     std::filesystem::remove(out);
 }

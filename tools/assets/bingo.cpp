@@ -56,8 +56,10 @@ void GoldWord(Canvas& c, const std::string& text, float cx, float baseline, int 
                 c.Blend(left + x, top + y, edge, 1.0f);
                 continue;
             }
-            const float t = std::clamp((y - capTop) / float(std::max(1, capBottom - capTop)), 0.0f, 1.0f);
-            const Rgb gold = t < 0.45f ? Mix(top_, mid, t / 0.45f) : Mix(mid, bottom, (t - 0.45f) / 0.55f);
+            const float t = std::clamp((y - capTop) / float(std::max(1, capBottom - capTop)), 0.0f,
+                                       1.0f);
+            const Rgb gold = t < 0.45f ? Mix(top_, mid, t / 0.45f)
+                                       : Mix(mid, bottom, (t - 0.45f) / 0.55f);
             c.Blend(left + x, top + y, gold, 1.0f);
         }
 }
@@ -124,8 +126,8 @@ void BuildBingo(DataFolder& out) {
         if (keep < 1)
             for (int k = 0; k < 24; ++k)
                 if (Hash01(k, f, 9) > keep)
-                    Sparkle(c, cx - 120 + Hash01(k, 4, 9) * 240, y - 60 + Hash01(k, 5, 9) * 60 - (f - kFrames + 6) * 3,
-                            2.5f, Hex(0xfff0a0));
+                    Sparkle(c, cx - 120 + Hash01(k, 4, 9) * 240,
+                            y - 60 + Hash01(k, 5, 9) * 60 - (f - kFrames + 6) * 3, 2.5f, Hex(0xfff0a0));
         IndexImage img = Crop(ToImage(c, 0, 0, 0.5f));
         img.x -= 15;  // the game draws every frame 15 pixels to the right
         frames.push_back(std::move(img));

@@ -31,9 +31,8 @@ const std::vector<BitFontLook>& BitFontLooks() {
 }
 
 std::string FontDescription(const std::string& sprFile) {
-    return sprFile + "\nr " + std::to_string(kFirstGlyphCode) + " " +
-           std::to_string(kLastGlyphCode) + " 0 " +
-           std::to_string(kLastGlyphCode - kFirstGlyphCode + 1) + "\nd\n";
+    return sprFile + "\nr " + std::to_string(kFirstGlyphCode) + " " + std::to_string(kLastGlyphCode) +
+           " 0 " + std::to_string(kLastGlyphCode - kFirstGlyphCode + 1) + "\nd\n";
 }
 
 std::vector<IndexImage> RenderBitFont(const BitFontLook& look) {

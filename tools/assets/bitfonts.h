@@ -12,13 +12,13 @@
 namespace assets {
 
 struct BitFontLook {
-    const char* fntName;   // the description, as the game names it
-    const char* sprName;   // the glyph sprite file the description names
-    const char* face;      // DejaVu face
-    int pixels;            // em size
-    int lineHeight;        // height of every glyph
+    const char* fntName;  // the description, as the game names it
+    const char* sprName;  // the glyph sprite file the description names
+    const char* face;     // DejaVu face
+    int pixels;           // em size
+    int lineHeight;       // height of every glyph
     Rgb ink;
-    Rgb paper;             // the colour the font is drawn on
+    Rgb paper;  // the colour the font is drawn on
 };
 
 const std::vector<BitFontLook>& BitFontLooks();

@@ -77,11 +77,11 @@ void WoodTile(Canvas& c, float cx, float cy, float scale, float angle) {
 }
 
 struct Flight {
-    float x, y;      // where the leaf starts
-    float vx, vy;    // pixels per frame
+    float x, y;    // where the leaf starts
+    float vx, vy;  // pixels per frame
     float sway, phase, spin, size;
-    int breaks;      // tile frame it breaks off in
-    int gone;        // play frame it is gone by
+    int breaks;  // tile frame it breaks off in
+    int gone;    // play frame it is gone by
     Rgb colour;
 };
 

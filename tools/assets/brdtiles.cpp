@@ -26,9 +26,9 @@ IndexImage BoardTileImage(const TileSamples& samples, int boardX, int tileSet, b
 
 IndexImage BoardTile(int boardX, int boardY, Material material, int tileSet, bool asBlank) {
     const int stone = material == Material::Stone ? 1 : 0;
-    const TileSamples samples =
-        SampleTile(BoardCamera(), BoardTilePose(boardX, boardY), material,
-                   static_cast<uint32_t>((boardY * 15 + boardX) * 2 + stone), 4, 1.0f);
+    const TileSamples samples = SampleTile(BoardCamera(), BoardTilePose(boardX, boardY), material,
+                                           static_cast<uint32_t>((boardY * 15 + boardX) * 2 + stone), 4,
+                                           1.0f);
     return BoardTileImage(samples, boardX, tileSet, asBlank, material);
 }
 
@@ -48,8 +48,7 @@ void BuildBoardTiles(DataFolder& out) {
             for (int stone = 0; stone < 2; ++stone) {
                 const Material m = stone ? Material::Stone : Material::Wood;
                 const TileSamples samples = SampleTile(BoardCamera(), BoardTilePose(bx, by), m,
-                                                       static_cast<uint32_t>(sq * 2 + stone), 4,
-                                                       1.0f);
+                                                       static_cast<uint32_t>(sq * 2 + stone), 4, 1.0f);
                 for (int blank = 0; blank < 2; ++blank)
                     for (int set = 0; set < kTileSets; ++set) {
                         const IndexImage img = BoardTileImage(samples, bx, set, blank != 0, m);
@@ -62,9 +61,9 @@ void BuildBoardTiles(DataFolder& out) {
                         if (!OnScreen(img) || !FlatRecord(img, at, kBoardTileRecord)) {
                             ++broken;
                             problems[sq] = "BRDTILES.SPR: record " + std::to_string(rec) +
-                                           (OnScreen(img) ? " needs " + std::to_string(codes) +
-                                                                " bytes of codes"
-                                                          : " lies outside the screen");
+                                           (OnScreen(img)
+                                                ? " needs " + std::to_string(codes) + " bytes of codes"
+                                                : " lies outside the screen");
                         }
                     }
             }

@@ -64,8 +64,8 @@ struct GridPoint {
 };
 struct Grid {
     std::array<GridPoint, 16> h, vTop, vBottom;
-    int left, top, right, bottom;    // gridRect (right and bottom inclusive)
-    int approxWidth, approxHeight;   // the game's first guesses of a cell
+    int left, top, right, bottom;   // gridRect (right and bottom inclusive)
+    int approxWidth, approxHeight;  // the game's first guesses of a cell
 };
 
 // The grid of the board camera, rounded to whole pixels.

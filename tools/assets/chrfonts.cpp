@@ -53,7 +53,8 @@ Mask Render(TypeFace& face, const ChrLook& look, int code) {
     Canvas cell(m.width, m.height);
     face.Draw(cell, std::string(1, char(code)), 0, baseline, Rgb{255, 255, 255});
     for (int y = 0; y < m.height; ++y)
-        for (int x = 0; x < m.width; ++x) m.on[static_cast<size_t>(y) * m.width + x] = cell.Alpha(x, y) >= 0.5f;
+        for (int x = 0; x < m.width; ++x)
+            m.on[static_cast<size_t>(y) * m.width + x] = cell.Alpha(x, y) >= 0.5f;
     return m;
 }
 
@@ -109,8 +110,8 @@ bool DrawsLikeItsMasks(const uint8_t* image, const std::vector<Mask>& masks, std
                 const bool inClip = gx >= 1 && gy >= 1 && gx < m.width - 1 && gy < m.height - 1;
                 const bool want = inClip && m.at(gx, gy);
                 if ((pixels[static_cast<size_t>(y) * w + x] == 7) != want) {
-                    *why = "glyph " + std::to_string(code) + " draws wrongly at " + std::to_string(gx) + ", " +
-                           std::to_string(gy);
+                    *why = "glyph " + std::to_string(code) + " draws wrongly at " + std::to_string(gx) +
+                           ", " + std::to_string(gy);
                     return false;
                 }
             }
@@ -149,7 +150,8 @@ void BuildChrFonts(DataFolder& out) {
             out.Fail(name + ": not read back as written");
             continue;
         }
-        if (!ChrFontCheck(back.data(), static_cast<int32_t>(back.size()))) out.Fail(name + ": refused by the core");
+        if (!ChrFontCheck(back.data(), static_cast<int32_t>(back.size())))
+            out.Fail(name + ": refused by the core");
         std::string why;
         if (!DrawsLikeItsMasks(back.data(), masks, &why)) out.Fail(name + ": " + why);
         if (masks['A' - 32].height != look.lineHeight) out.Fail(name + ": 'A' is not one line high");

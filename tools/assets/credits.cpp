@@ -20,9 +20,9 @@ namespace assets {
 namespace {
 
 constexpr int kW = 640, kH = 480;
-constexpr int kUnits = 3;       // player clock units per picture (30 ms)
-constexpr int kStep = 3;        // pixels the roll climbs per picture
-constexpr int kFade = 70;       // rows at the top and bottom over which it fades
+constexpr int kUnits = 3;  // player clock units per picture (30 ms)
+constexpr int kStep = 3;   // pixels the roll climbs per picture
+constexpr int kFade = 70;  // rows at the top and bottom over which it fades
 const Rgb kSkyTop = Hex(0x04040f), kSkyBottom = Hex(0x1c1b44);
 const Rgb kHeading = Hex(0xe8c878), kBody = Hex(0xf0ead8), kSource = Hex(0x9a9ab8);
 

@@ -125,8 +125,12 @@ IndexImage HiddenPicture() {
     Polygon(c, {{cx + 44, top + 2}, {cx + 16, top + 34}, {cx + 50, top + 46}}, furDark);
     Polygon(c, {{cx - 40, top + 12}, {cx - 20, top + 36}, {cx - 44, top + 42}}, Hex(0x3a2417));
     Polygon(c, {{cx + 40, top + 12}, {cx + 20, top + 36}, {cx + 44, top + 42}}, Hex(0x3a2417));
-    Polygon(c, {{cx - 56, top + 40}, {cx + 56, top + 40}, {cx + 40, top + 74}, {cx, top + 100},
-                {cx - 40, top + 74}},
+    Polygon(c,
+            {{cx - 56, top + 40},
+             {cx + 56, top + 40},
+             {cx + 40, top + 74},
+             {cx, top + 100},
+             {cx - 40, top + 74}},
             fur);
     Polygon(c, {{cx - 52, top + 56}, {cx - 8, top + 72}, {cx, top + 100}, {cx - 34, top + 82}}, cream);
     Polygon(c, {{cx + 52, top + 56}, {cx + 8, top + 72}, {cx, top + 100}, {cx + 34, top + 82}}, cream);

@@ -136,7 +136,8 @@ bool ReadBack(DataFolder& out, const std::string& name, LoadedSprites* s, size_t
         return false;
     }
     if (s->sprites.size() != count) {
-        out.Fail(name + ": " + std::to_string(s->sprites.size()) + " images, not " + std::to_string(count));
+        out.Fail(name + ": " + std::to_string(s->sprites.size()) + " images, not " +
+                 std::to_string(count));
         return false;
     }
     return true;

@@ -31,8 +31,8 @@ void BuildFlashes(DataFolder& out) {
     std::vector<IndexImage> tiles;
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 15; ++x) {
-            const TileSamples ts =
-                SampleTile(BoardCamera(), BoardTilePose(x, y), Material::Stone, 0, 4, 0.0f);
+            const TileSamples ts = SampleTile(BoardCamera(), BoardTilePose(x, y), Material::Stone, 0, 4,
+                                              0.0f);
             tiles.push_back(BoardTileImage(ts, x, 26, false, Material::Stone));
         }
     std::vector<IndexImage> frames;
@@ -90,8 +90,10 @@ void BuildFlashes(DataFolder& out) {
                 if (f >= 4 && f <= 7) {
                     uint32_t seed = static_cast<uint32_t>((y * 15 + x) * 16 + f);
                     for (int k = 0; k < 2; ++k) {
-                        const int sx = 2 + static_cast<int>(Hash01(k, f, seed++) * std::max(1, img.width - 4));
-                        const int sy = 2 + static_cast<int>(Hash01(k, f, seed++) * std::max(1, img.height - 6));
+                        const int sx = 2 + static_cast<int>(Hash01(k, f, seed++) *
+                                                            std::max(1, img.width - 4));
+                        const int sy = 2 + static_cast<int>(Hash01(k, f, seed++) *
+                                                            std::max(1, img.height - 6));
                         for (auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
                             if (img.Inside(sx + dx, sy + dy) && img.at(sx + dx, sy + dy) != kTransparent)
                                 img.at(sx + dx, sy + dy) = kFlashRed;

@@ -46,8 +46,8 @@ void TypeFace::Draw(Canvas& canvas, const std::string& text, int x, int baseline
         for (int y = 0; y < g.height; ++y)
             for (int gx = 0; gx < g.width; ++gx) {
                 const int cov = g.coverage[size_t(y) * g.width + gx];
-                if (cov) canvas.Blend(x + g.left + gx, baseline - g.top + y, colour,
-                                      alpha * cov / 255.0f);
+                if (cov)
+                    canvas.Blend(x + g.left + gx, baseline - g.top + y, colour, alpha * cov / 255.0f);
             }
         x += g.advance;
     }

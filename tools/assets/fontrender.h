@@ -41,8 +41,7 @@ public:
     void Draw(Canvas& canvas, const std::string& text, int x, int baseline, Rgb colour,
               float alpha = 1.0f);
     // Underlines the i-th character of a string drawn at (x, baseline).
-    void Underline(Canvas& canvas, const std::string& text, size_t i, int x, int baseline,
-                   Rgb colour);
+    void Underline(Canvas& canvas, const std::string& text, size_t i, int x, int baseline, Rgb colour);
 
 private:
     std::unique_ptr<Font> font_;

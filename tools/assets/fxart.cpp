@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-float Rand(uint32_t seed, uint32_t n) { return (Hash(seed * 2654435761u + n * 40503u) & 0xffff) / 65535.0f; }
+float Rand(uint32_t seed, uint32_t n) {
+    return (Hash(seed * 2654435761u + n * 40503u) & 0xffff) / 65535.0f;
+}
 
 // Coverage of a shape over a pixel box, 4 x 4 samples; inside(px, py) in
 // screen coordinates.
@@ -180,7 +182,9 @@ bool WriteEffectSprites(DataFolder& out, const std::string& name, const std::vec
     return true;
 }
 
-void FlicBuilder::Add(std::vector<uint8_t> picture) { pictures_.push_back({std::move(picture), units_}); }
+void FlicBuilder::Add(std::vector<uint8_t> picture) {
+    pictures_.push_back({std::move(picture), units_});
+}
 
 void FlicBuilder::Hold(int pictures) {
     if (!pictures_.empty()) pictures_.back().units += pictures * units_;

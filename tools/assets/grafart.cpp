@@ -119,7 +119,8 @@ void BuildGeneral(DataFolder& out) {
         im[kPD_Radios + i] = Radio(x, y, HitWidth(speeds[i]));
         face.ControlLabel(speeds[i], x, y, kInk);
     }
-    face.Text(SmallFace(), "The pauses while Kivra lays its tiles and thinks.", 142, kSpeed.top + 58, kInkDim);
+    face.Text(SmallFace(), "The pauses while Kivra lays its tiles and thinks.", 142, kSpeed.top + 58,
+              kInkDim);
     im[0] = face.Image();
     PutButton(im, kPD_OkUp, kPrefOk, "OK", kButtonGreen);
     WriteDialog(out, "genpref.spr", im, {kPD_OkUp, 2, 3, 4, 5, 6, 8, 9, 10, 11});
@@ -151,8 +152,10 @@ void BuildTimers(DataFolder& out) {
         im[kTimD_Radios + i] = Radio(x, y, HitWidth(radios[i]));
         face.ControlLabel(radios[i], x, y, kInk);
     }
-    face.Text(SmallFace(), "Each player has 25 minutes for the game; every", 191, kTimPanel.top + 84, kInkDim);
-    face.Text(SmallFace(), "minute or part of one over costs 10 points.", 191, kTimPanel.top + 99, kInkDim);
+    face.Text(SmallFace(), "Each player has 25 minutes for the game; every", 191, kTimPanel.top + 84,
+              kInkDim);
+    face.Text(SmallFace(), "minute or part of one over costs 10 points.", 191, kTimPanel.top + 99,
+              kInkDim);
     im[kTimD_Mark] = RadioMark();
     im[0] = face.Image();
     PutButton(im, kTimD_CancelUp, kTimCancel, "Cancel", kButtonRed);

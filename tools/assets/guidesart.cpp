@@ -237,8 +237,8 @@ void BuildWordLister(DataFolder& out) {
         im[39] = ToImage(c, kList.left, kList.top);
     }
     im[40] = Mark();
-    const char* modes[6] = {"Words from your rack",  "Bingos: your rack and one more",
-                            "Words with Q and no U", "Hooks: a letter before or after",
+    const char* modes[6] = {"Words from your rack",    "Bingos: your rack and one more",
+                            "Words with Q and no U",   "Hooks: a letter before or after",
                             "Words with J, Q, X or Z", "Vowel dumps"};
     for (int k = 0; k < 6; ++k) {
         im[41 + k] = Radio(kRack.left, kRadioTop + kRadioPitch * k, kRack.w());
@@ -252,7 +252,8 @@ void BuildWordLister(DataFolder& out) {
     for (int k = 0; k < 6; ++k) {
         const IndexImage& b = im[box[k]];
         const IndexImage& bg = im[back[k]];
-        if (b.x < bg.x || b.y < bg.y || b.x + b.width > bg.x + bg.width || b.y + b.height > bg.y + bg.height)
+        if (b.x < bg.x || b.y < bg.y || b.x + b.width > bg.x + bg.width ||
+            b.y + b.height > bg.y + bg.height)
             out.Fail("wordlist.spr: a field's box reaches outside its background");
         const IndexImage& c = im[k < 4 ? covers[k] : k - 3];
         if (c.x != bg.x || c.y != bg.y || c.width != bg.width || c.height != bg.height)

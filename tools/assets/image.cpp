@@ -85,8 +85,8 @@ int CodeBytes(const IndexImage& image) {
     std::vector<uint8_t> line(static_cast<size_t>(2 * image.width + 1));
     int total = 0;
     for (int y = 0; y < image.height; ++y)
-        total += SpriteEncodeLine(&image.pixels[static_cast<size_t>(y) * image.width],
-                                  line.data(), image.width, kTransparent);
+        total += SpriteEncodeLine(&image.pixels[static_cast<size_t>(y) * image.width], line.data(),
+                                  image.width, kTransparent);
     return total;
 }
 
@@ -96,8 +96,8 @@ bool FlatRecord(const IndexImage& image, uint8_t* record, int recordSize) {
     std::vector<uint8_t> line(static_cast<size_t>(2 * image.width + 1));
     int codes = 0;
     for (int y = 0; y < image.height; ++y) {
-        const int n = SpriteEncodeLine(&image.pixels[static_cast<size_t>(y) * image.width],
-                                       line.data(), image.width, kTransparent);
+        const int n = SpriteEncodeLine(&image.pixels[static_cast<size_t>(y) * image.width], line.data(),
+                                       image.width, kTransparent);
         if (codes + n > room) return false;
         std::memcpy(record + CoreSprite::kHeadSize + codes, line.data(), static_cast<size_t>(n));
         codes += n;
@@ -120,8 +120,8 @@ std::vector<uint8_t> PcxBytes(const IndexImage& image) {
     std::memcpy(out.data(), &hdr, sizeof hdr);
     std::vector<uint8_t> line(static_cast<size_t>(2 * image.width));
     for (int y = 0; y < image.height; ++y) {
-        const int n = PCXCodeLine(&image.pixels[static_cast<size_t>(y) * image.width],
-                                  image.width, line.data());
+        const int n = PCXCodeLine(&image.pixels[static_cast<size_t>(y) * image.width], image.width,
+                                  line.data());
         out.insert(out.end(), line.begin(), line.begin() + n);
     }
     out.push_back(0x0C);

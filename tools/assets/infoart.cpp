@@ -27,12 +27,14 @@ using kit::Place;
 constexpr int kLine = 13;
 
 bool Within(const CoreSprite* s, const CoreSprite* face) {
-    return s->x() >= face->x() && s->y() >= face->y() && s->x() + s->width() <= face->x() + face->width() &&
+    return s->x() >= face->x() && s->y() >= face->y() &&
+           s->x() + s->width() <= face->x() + face->width() &&
            s->y() + s->height() <= face->y() + face->height();
 }
 
 bool SameRect(const CoreSprite* a, const CoreSprite* b) {
-    return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() && a->height() == b->height();
+    return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() &&
+           a->height() == b->height();
 }
 
 bool Opaque(const CoreSprite* s) {
@@ -54,7 +56,8 @@ void Tile(Canvas& c, int x, int y, int w, int h, char letter, TypeFace& face = k
     c.RoundRectSolid(x, y, x + w, y + h, 3, Hex(0x6e4219));
     c.RoundRectGradient(x + 1, y + 1, x + w - 1, y + h - 1, 2.5f, Hex(0xf2cd8c), Hex(0xb07a42));
     if (letter != 0)
-        kit::Centred(c, face, std::string(1, letter), x, x + w, y + (h + face.capHeight()) / 2, Hex(0x3a2210));
+        kit::Centred(c, face, std::string(1, letter), x, x + w, y + (h + face.capHeight()) / 2,
+                     Hex(0x3a2210));
 }
 
 // ---------------------------------------------------------------------------
@@ -75,8 +78,9 @@ void RemainPlace(int set, int* x, int* y) {
 void BuildRemain(DataFolder& out) {
     const Place& f = kRemainFace;
     Canvas face = kit::Face(f, "Tiles Remaining");
-    kit::Centred(face, kit::BodyFace(), "The tiles you have not seen: in the bag and on the other players' racks.", 0,
-                 f.w(), 56, kInk);
+    kit::Centred(face, kit::BodyFace(),
+                 "The tiles you have not seen: in the bag and on the other players' racks.", 0, f.w(),
+                 56, kInk);
     for (int col = 0; col < 2; ++col) {
         const int x = 36 + col * 290 - f.left;
         face.HLine(x, x + 268, kRemainRowTop - 8 - f.top, Mix(kParchmentShade, kParchmentEdge, 0.5f));
@@ -124,7 +128,8 @@ void BuildRemain(DataFolder& out) {
 constexpr Place kWinnerFace{130, 96, 510, 376};
 constexpr Place kTrumpets{140, 100, 500, 156};
 constexpr int kWinnerRowTop = 188, kWinnerRowPitch = 34, kFieldH = 24;
-constexpr Place kWinName{168, 0, 328, kFieldH}, kWinScore{338, 0, 408, kFieldH}, kWinAdjust{418, 0, 488, kFieldH};
+constexpr Place kWinName{168, 0, 328, kFieldH}, kWinScore{338, 0, 408, kFieldH},
+    kWinAdjust{418, 0, 488, kFieldH};
 
 Place Row(const Place& cell, int r) {
     const int top = kWinnerRowTop + kWinnerRowPitch * r;
@@ -139,19 +144,20 @@ Canvas WinnerFace(int players) {
     c.HLine(16, f.w() - 16, 62, Mix(kParchmentShade, kParchmentEdge, 0.5f));
     const int labels = kWinnerRowTop - 8 - f.top;
     kit::SmallFace().Draw(c, "Player", kWinName.left - f.left + 4, labels, kInkDim);
-    kit::Centred(c, kit::SmallFace(), "Final Score", kWinScore.left - f.left - 8, kWinScore.right - f.left + 8,
-                 labels, kInkDim);
-    kit::Centred(c, kit::SmallFace(), "Adjustment", kWinAdjust.left - f.left - 8, kWinAdjust.right - f.left + 8,
-                 labels, kInkDim);
+    kit::Centred(c, kit::SmallFace(), "Final Score", kWinScore.left - f.left - 8,
+                 kWinScore.right - f.left + 8, labels, kInkDim);
+    kit::Centred(c, kit::SmallFace(), "Adjustment", kWinAdjust.left - f.left - 8,
+                 kWinAdjust.right - f.left + 8, labels, kInkDim);
     for (int r = 0; r < players; ++r) {
         const int top = kWinnerRowTop + kWinnerRowPitch * r - f.top;
-        kit::Centred(c, kit::BodyFace(), std::to_string(r + 1) + ".", 8, kWinName.left - f.left - 4, top + 17,
-                     r == 0 ? kLit : kInk);
+        kit::Centred(c, kit::BodyFace(), std::to_string(r + 1) + ".", 8, kWinName.left - f.left - 4,
+                     top + 17, r == 0 ? kLit : kInk);
         for (const Place& cell : {kWinName, kWinScore, kWinAdjust}) {
             const Place p = Row(cell, r);
-            c.FillRect(p.left - f.left, p.top - f.top, p.right - f.left, p.bottom - f.top, Scale(kFieldEdge, 0.7f));
-            c.FillRect(p.left - f.left + 1, p.top - f.top + 1, p.right - f.left - 1, p.bottom - f.top - 1,
-                       r == 0 ? Mix(kField, kLit, 0.12f) : kField);
+            c.FillRect(p.left - f.left, p.top - f.top, p.right - f.left, p.bottom - f.top,
+                       Scale(kFieldEdge, 0.7f));
+            c.FillRect(p.left - f.left + 1, p.top - f.top + 1, p.right - f.left - 1,
+                       p.bottom - f.top - 1, r == 0 ? Mix(kField, kLit, 0.12f) : kField);
         }
     }
     return c;
@@ -159,7 +165,8 @@ Canvas WinnerFace(int players) {
 
 // An ellipse centred at (cx, cy) with semi-axis a along the unit direction
 // (ux, uy) and b across it, painted with 4x4 coverage.
-void Ellipse(Canvas& c, float cx, float cy, float ux, float uy, float a, float b, Rgb colour, float alpha = 1.0f) {
+void Ellipse(Canvas& c, float cx, float cy, float ux, float uy, float a, float b, Rgb colour,
+             float alpha = 1.0f) {
     const float r = std::max(a, b) + 1;
     for (int y = int(cy - r); y <= int(cy + r); ++y)
         for (int x = int(cx - r); x <= int(cx + r); ++x) {
@@ -179,7 +186,8 @@ void Ellipse(Canvas& c, float cx, float cy, float ux, float uy, float a, float b
 // of the bell's mouth at (bx, by); swell 0..1 widens the flare as the note
 // sounds. The valves stand up from the tube.
 void Trumpet(Canvas& c, float mx, float my, float bx, float by, float swell) {
-    const Rgb brass = Hex(0xe6b438), shade = Hex(0xa8741c), outline = Hex(0x5a3a0c), light = Hex(0xfff2b8);
+    const Rgb brass = Hex(0xe6b438), shade = Hex(0xa8741c), outline = Hex(0x5a3a0c),
+              light = Hex(0xfff2b8);
     const float dx = bx - mx, dy = by - my, len = std::sqrt(dx * dx + dy * dy);
     const float ux = dx / len, uy = dy / len;
     // The normal that points up the picture.
@@ -200,7 +208,8 @@ void Trumpet(Canvas& c, float mx, float my, float bx, float by, float swell) {
                 c.Disc(x, y, r, shade);
                 c.Disc(x + nx * r * 0.25f, y + ny * r * 0.25f, r * 0.75f, brass);
             }
-            if (pass == 2) c.Disc(x + nx * r * 0.55f, y + ny * r * 0.55f, std::max(0.5f, r * 0.22f), light, 0.85f);
+            if (pass == 2)
+                c.Disc(x + nx * r * 0.55f, y + ny * r * 0.55f, std::max(0.5f, r * 0.22f), light, 0.85f);
         }
     // The mouth of the bell, its inside dark, its rim bright.
     Ellipse(c, bx, by, ux, uy, 3.6f, mouth + 1.2f, outline);
@@ -233,9 +242,11 @@ void Pennant(Canvas& c, float x0, float y0, float x1, float y1, float phase) {
     for (int i = 0; i <= n; ++i) {
         const float t = i / float(n);
         const float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t;
-        const float drop = 15.0f * (1.0f - 0.55f * std::fabs(t - 0.5f) * 2) + 2.0f * std::sin(phase * 6.283f + t * 7);
+        const float drop = 15.0f * (1.0f - 0.55f * std::fabs(t - 0.5f) * 2) +
+                           2.0f * std::sin(phase * 6.283f + t * 7);
         const Rgb col = std::sin(phase * 6.283f + t * 9) > 0 ? cloth : fold;
-        for (float k = 0; k < drop; k += 0.6f) c.Disc(x + std::sin(phase * 6.283f + t * 5) * k * 0.08f, y + k, 0.9f, col);
+        for (float k = 0; k < drop; k += 0.6f)
+            c.Disc(x + std::sin(phase * 6.283f + t * 5) * k * 0.08f, y + k, 0.9f, col);
         c.Disc(x, y + drop, 1.1f, fringe);
     }
 }
@@ -281,7 +292,8 @@ IndexImage TrumpetFrame(int k) {
 
 void BuildWinner(DataFolder& out) {
     std::vector<IndexImage> im(kWD_ImageCount, kit::Unused());
-    for (int n = 1; n <= 4; ++n) im[kWD_Frames + n - 1] = ToImage(WinnerFace(n), kWinnerFace.left, kWinnerFace.top);
+    for (int n = 1; n <= 4; ++n)
+        im[kWD_Frames + n - 1] = ToImage(WinnerFace(n), kWinnerFace.left, kWinnerFace.top);
     const Place ok{270, 336, 370, 364};
     im[kWD_OkUp] = kit::Button(ok, "OK", kButtonGreen, false);
     im[kWD_OkDown] = kit::Button(ok, "OK", kButtonGreen, true);
@@ -299,18 +311,22 @@ void BuildWinner(DataFolder& out) {
     if (!kit::ReadBack(out, "winner.spr", &s, kWD_ImageCount)) return;
     const CoreSprite* face = s.sprites[kWD_Frames];
     for (int n = 1; n < 4; ++n)
-        if (!SameRect(s.sprites[kWD_Frames + n], face)) out.Fail("winner.spr: the faces differ in place");
+        if (!SameRect(s.sprites[kWD_Frames + n], face))
+            out.Fail("winner.spr: the faces differ in place");
     for (int i = kWD_Fields; i < kWD_FirstTrumpet; ++i)
         if (!Within(s.sprites[i], face) || s.sprites[i]->height() < kLine)
-            out.Fail("winner.spr: field " + std::to_string(i) + " leaves the face or is lower than a line");
-    if (!SameRect(s.sprites[kWD_OkUp], s.sprites[kWD_OkDown])) out.Fail("winner.spr: the OK images differ in place");
+            out.Fail("winner.spr: field " + std::to_string(i) +
+                     " leaves the face or is lower than a line");
+    if (!SameRect(s.sprites[kWD_OkUp], s.sprites[kWD_OkDown]))
+        out.Fail("winner.spr: the OK images differ in place");
     for (int t = kWD_FirstTrumpet; t <= kWD_LastTrumpet; ++t) {
         const CoreSprite* f = s.sprites[t];
         // Each frame is erased from the scratch memory before the next is
         // drawn in the same place.
         if (!SameRect(f, s.sprites[kWD_FirstTrumpet]) || !Within(f, face))
             out.Fail("winner.spr: trumpet frame " + std::to_string(t) + " is not in the common place");
-        if (int64_t{f->width()} * f->height() > 307200) out.Fail("winner.spr: a trumpet frame is larger than the scratch");
+        if (int64_t{f->width()} * f->height() > 307200)
+            out.Fail("winner.spr: a trumpet frame is larger than the scratch");
     }
 }
 
@@ -343,7 +359,8 @@ void BuildAbout(DataFolder& out) {
         kit::Centred(c, kit::BodyFace(), line, 0, f.w(), y, kInk);
         y += 17;
     }
-    kit::Centred(c, kit::SmallFace(), "Report problems on the project's issue tracker.", 0, f.w(), f.h() - 38, kInk);
+    kit::Centred(c, kit::SmallFace(), "Report problems on the project's issue tracker.", 0, f.w(),
+                 f.h() - 38, kInk);
     kit::Centred(c, kit::SmallFace(), "Click or press any key to close.", 0, f.w(), f.h() - 20, kInkDim);
     kit::WriteDialog(out, "about.spr", {ToImage(c, f.left, f.top)}, {});
     LoadedSprites s;
@@ -365,20 +382,21 @@ Place ScoreRow(const Place& cell, int i) {
 void BuildHiScores(DataFolder& out) {
     const Place& f = kScoresFace;
     Canvas c = kit::Face(f, "High Scores");
-    kit::Centred(c, kit::SmallFace(), "The ten best games of people, for each number of players.", 0, f.w(), 54,
-                 kInkDim);
+    kit::Centred(c, kit::SmallFace(), "The ten best games of people, for each number of players.", 0,
+                 f.w(), 54, kInkDim);
     kit::SmallFace().Draw(c, "Name", kScoreName.left - f.left + 4, kScoreRowTop - 6 - f.top, kInkDim);
     kit::Centred(c, kit::SmallFace(), "Score", kScoreValue.left - f.left, kScoreValue.right - f.left,
                  kScoreRowTop - 6 - f.top, kInkDim);
     for (int i = 0; i < 10; ++i) {
         const int top = kScoreRowTop + kScoreRowPitch * i - f.top;
-        kit::Centred(c, kit::BodyFace(), std::to_string(i + 1) + ".", 20, kScoreName.left - f.left - 6, top + 16,
-                     i == 0 ? kLit : kInk);
+        kit::Centred(c, kit::BodyFace(), std::to_string(i + 1) + ".", 20, kScoreName.left - f.left - 6,
+                     top + 16, i == 0 ? kLit : kInk);
         for (const Place& cell : {kScoreName, kScoreValue}) {
             const Place p = ScoreRow(cell, i);
-            c.FillRect(p.left - f.left, p.top - f.top, p.right - f.left, p.bottom - f.top, Scale(kFieldEdge, 0.7f));
-            c.FillRect(p.left - f.left + 1, p.top - f.top + 1, p.right - f.left - 1, p.bottom - f.top - 1,
-                       i == 0 ? Mix(kField, kLit, 0.12f) : kField);
+            c.FillRect(p.left - f.left, p.top - f.top, p.right - f.left, p.bottom - f.top,
+                       Scale(kFieldEdge, 0.7f));
+            c.FillRect(p.left - f.left + 1, p.top - f.top + 1, p.right - f.left - 1,
+                       p.bottom - f.top - 1, i == 0 ? Mix(kField, kLit, 0.12f) : kField);
         }
     }
     std::vector<IndexImage> im(kHSD_ImageCount, kit::Unused());
@@ -399,27 +417,34 @@ void BuildHiScores(DataFolder& out) {
         im[kHSD_Fields + 2 * i] = kit::Solid(ScoreRow(kScoreName, i), kField);
         im[kHSD_Fields + 2 * i + 1] = kit::Solid(ScoreRow(kScoreValue, i), kField);
     }
-    kit::WriteDialog(out, "hiscore.spr", im,
-                     {kHSD_Radios, kHSD_Radios + 1, kHSD_Radios + 2, kHSD_OkUp, kHSD_ClearUp, kHSD_ResetUp});
+    kit::WriteDialog(
+        out, "hiscore.spr", im,
+        {kHSD_Radios, kHSD_Radios + 1, kHSD_Radios + 2, kHSD_OkUp, kHSD_ClearUp, kHSD_ResetUp});
 
     LoadedSprites s;
     if (!kit::ReadBack(out, "hiscore.spr", &s, kHSD_ImageCount)) return;
     const CoreSprite* face = s.sprites[kHSD_Frame];
     for (int i = kHSD_Radios; i < kHSD_ImageCount; ++i)
-        if (!Within(s.sprites[i], face)) out.Fail("hiscore.spr: image " + std::to_string(i) + " leaves the face");
-    for (auto [up, down] : {std::pair{kHSD_OkUp, kHSD_OkDown}, {kHSD_ClearUp, kHSD_ClearDown},
+        if (!Within(s.sprites[i], face))
+            out.Fail("hiscore.spr: image " + std::to_string(i) + " leaves the face");
+    for (auto [up, down] : {std::pair{kHSD_OkUp, kHSD_OkDown},
+                            {kHSD_ClearUp, kHSD_ClearDown},
                             {kHSD_ResetUp, kHSD_ResetDown}})
-        if (!SameRect(s.sprites[up], s.sprites[down])) out.Fail("hiscore.spr: a button's images differ in place");
+        if (!SameRect(s.sprites[up], s.sprites[down]))
+            out.Fail("hiscore.spr: a button's images differ in place");
     // The mark is drawn at a radio's corner and must hide its circle.
-    if (!Opaque(s.sprites[kHSD_Mark]) || s.sprites[kHSD_Mark]->height() > s.sprites[kHSD_Radios]->height())
+    if (!Opaque(s.sprites[kHSD_Mark]) ||
+        s.sprites[kHSD_Mark]->height() > s.sprites[kHSD_Radios]->height())
         out.Fail("hiscore.spr: the mark does not cover a radio");
     for (int i = 0; i < 20; ++i)
-        if (s.sprites[kHSD_Fields + i]->height() < kLine) out.Fail("hiscore.spr: a field is lower than a line");
+        if (s.sprites[kHSD_Fields + i]->height() < kLine)
+            out.Fail("hiscore.spr: a field is lower than a line");
     // The table with the question about clearing or resetting over it.
     LoadedSprites q;
     if (kit::ReadBack(out, "suclear.spr", &q, 5)) {
         const int64_t nest = kit::DialogBytes(s) + kit::DialogBytes(q);
-        out.Note("high scores with the question over them: " + std::to_string(nest) + " bytes of dialog memory");
+        out.Note("high scores with the question over them: " + std::to_string(nest) +
+                 " bytes of dialog memory");
         if (nest > 300000) out.Fail("hiscore.spr: the nest of dialogs needs too much memory");
     }
 }

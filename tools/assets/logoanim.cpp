@@ -48,8 +48,8 @@ Canvas Emblem(float tileY, float glint, int letters, float newest, float line) {
         const int x = (kW - name.TextWidth(kName)) / 2;
         const std::string shown(kName, size_t(letters));
         name.Draw(c, shown.substr(0, shown.size() - 1), x, 322, Hex(0xe8c878));
-        name.Draw(c, shown.substr(shown.size() - 1), x + name.TextWidth(shown.substr(0, shown.size() - 1)),
-                  322, Hex(0xe8c878), newest);
+        name.Draw(c, shown.substr(shown.size() - 1),
+                  x + name.TextWidth(shown.substr(0, shown.size() - 1)), 322, Hex(0xe8c878), newest);
     }
     if (line > 0) {
         TypeFace small(style::kSans, 13);
@@ -61,7 +61,8 @@ Canvas Emblem(float tileY, float glint, int letters, float newest, float line) {
 std::vector<uint8_t> Pixels(const Canvas& c) { return ToImage(c, 0, 0, 0.0f).pixels; }
 
 // An ordered dissolve from `from` to `to`; t is the share already changed.
-std::vector<uint8_t> Dissolve(const std::vector<uint8_t>& from, const std::vector<uint8_t>& to, float t) {
+std::vector<uint8_t> Dissolve(const std::vector<uint8_t>& from, const std::vector<uint8_t>& to,
+                              float t) {
     static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     std::vector<uint8_t> p = from;
     const int limit = int(std::lround(t * 16));

@@ -72,8 +72,7 @@ bool LoadSprites(const std::string& path, SpriteSet* set) {
         set->memory.assign(static_cast<size_t>(h->sprDataSize) + 16, 0);
         set->sprites.assign(static_cast<size_t>(count), nullptr);
         int32_t size = 0;
-        ok = SpriteFileBlockLoad(id, 0, count - 1,
-                                 reinterpret_cast<CoreSprite*>(set->memory.data()),
+        ok = SpriteFileBlockLoad(id, 0, count - 1, reinterpret_cast<CoreSprite*>(set->memory.data()),
                                  set->sprites.data(), &size,
                                  static_cast<int32_t>(set->memory.size())) != 0;
     }
@@ -129,7 +128,8 @@ bool WriteOut(const std::string& path, const IndexImage& image) {
         IndexImage cut(gCropW, gCropH);
         for (int y = 0; y < gCropH; ++y)
             for (int x = 0; x < gCropW; ++x)
-                if (image.Inside(gCropX + x, gCropY + y)) cut.at(x, y) = image.at(gCropX + x, gCropY + y);
+                if (image.Inside(gCropX + x, gCropY + y))
+                    cut.at(x, y) = image.at(gCropX + x, gCropY + y);
         src = cut;
     }
     const int z = std::clamp(gZoom, 1, 16);
@@ -177,23 +177,35 @@ int main(int argc, char** argv) {
             if (i + 1 >= argc) Die("missing value after " + a);
             return std::string(argv[++i]);
         };
-        if (a == "--data") root = next();
-        else if (a == "--own") own = true;
-        else if (a == "--screen") screen = true;
-        else if (a == "--menu") menu = true;
-        else if (a == "--stone") stone = true;
-        else if (a == "--blank") blank = true;
-        else if (a == "--over") over = next();
-        else if (a == "--from") from = std::atoi(next().c_str());
-        else if (a == "--to") to = std::atoi(next().c_str());
-        else if (a == "--set") set = std::atoi(next().c_str());
-        else if (a == "--background") background = std::atoi(next().c_str());
-        else if (a == "--zoom") gZoom = std::atoi(next().c_str());
+        if (a == "--data")
+            root = next();
+        else if (a == "--own")
+            own = true;
+        else if (a == "--screen")
+            screen = true;
+        else if (a == "--menu")
+            menu = true;
+        else if (a == "--stone")
+            stone = true;
+        else if (a == "--blank")
+            blank = true;
+        else if (a == "--over")
+            over = next();
+        else if (a == "--from")
+            from = std::atoi(next().c_str());
+        else if (a == "--to")
+            to = std::atoi(next().c_str());
+        else if (a == "--set")
+            set = std::atoi(next().c_str());
+        else if (a == "--background")
+            background = std::atoi(next().c_str());
+        else if (a == "--zoom")
+            gZoom = std::atoi(next().c_str());
         else if (a == "--crop") {
             if (std::sscanf(next().c_str(), "%d,%d,%d,%d", &gCropX, &gCropY, &gCropW, &gCropH) != 4)
                 Die("--crop takes x,y,w,h");
-        }
-        else args.push_back(a);
+        } else
+            args.push_back(a);
     }
     assets::DataFolder data(root);
     auto find = [&](const std::string& name) {
@@ -202,8 +214,8 @@ int main(int argc, char** argv) {
         if (!Exists(p)) Die("no file " + name + " in " + data.Base());
         return p;
     };
-    static const char* const kBoards[5] = {"BOARD.PCX", "CITYNITE.PCX", "SAILING.PCX",
-                                           "CANYON2.PCX", "WATERFAL.PCX"};
+    static const char* const kBoards[5] = {"BOARD.PCX", "CITYNITE.PCX", "SAILING.PCX", "CANYON2.PCX",
+                                           "WATERFAL.PCX"};
     // Sprite clipping covers the whole canvas.
     gSpriteBounds = {0, 0, 1280, 4096};
 

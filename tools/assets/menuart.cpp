@@ -68,30 +68,68 @@ const std::vector<MenuTable>& MenuTables() {
     // the Challenge row (which has no command) fill the rest. Alt letters are
     // unique over the whole bar.
     static const std::vector<MenuTable> menus = {
-        {"File", "File",
-         {{"&New", "&New Game"}, {"&End", "&End Game"}, {"&Load", "&Load Game..."},
-          {"&Save", "&Save Game..."}, {"&Join", "&Join Network Game..."}, {"-", ""},
-          {"Intermission", "Intermission"}, {"-", ""}, {"&Quit", "&Quit"}}},
-        {"Play", "Play",
-         {{"&Pass", "&Pass Turn"}, {"E&xchange", "E&xchange Tiles"},
-          {"Challenge", "Challenge"}, {"Shu&ffle", "Shu&ffle Rack"},
-          {"&Order", "&Order Rack"}, {"-", ""}, {"Pa&use", "Pa&use Game"}, {"-", ""},
-          {"Si&mulate", "Si&mulate..."}, {"-", ""}, {"Online", "Play Online"}, {"-", ""},
+        {"File",
+         "File",
+         {{"&New", "&New Game"},
+          {"&End", "&End Game"},
+          {"&Load", "&Load Game..."},
+          {"&Save", "&Save Game..."},
+          {"&Join", "&Join Network Game..."},
+          {"-", ""},
+          {"Intermission", "Intermission"},
+          {"-", ""},
+          {"&Quit", "&Quit"}}},
+        {"Play",
+         "Play",
+         {{"&Pass", "&Pass Turn"},
+          {"E&xchange", "E&xchange Tiles"},
+          {"Challenge", "Challenge"},
+          {"Shu&ffle", "Shu&ffle Rack"},
+          {"&Order", "&Order Rack"},
+          {"-", ""},
+          {"Pa&use", "Pa&use Game"},
+          {"-", ""},
+          {"Si&mulate", "Si&mulate..."},
+          {"-", ""},
+          {"Online", "Play Online"},
+          {"-", ""},
           {"&Chat", "&Chat"}}},
-        {"Options", "Options",
-         {{"Music", "Music..."}, {"Soun&ds", "Soun&ds..."}, {"&Graphics", "&Graphics..."},
-          {"Preferences", "Preferences..."}, {"-", ""}, {"Timers", "Timers..."},
-          {"RackOrder", "Rack Order..."}, {"Challenges", "Challenges..."}, {"-", ""},
-          {"Modem", "Modem..."}, {"Network", "Network..."}, {"Internet", "Internet..."},
-          {"-", ""}, {"Multipla&yer", "Multipla&yer..."}}},
-        {"Guides", "Guides",
-         {{"&WordLister", "&Word Lister..."}, {"&Hint", "&Hint..."}, {"-", ""},
-          {"&TilesLeft", "&Tiles Remaining..."}, {"&Recap", "Game &Recap..."}, {"-", ""},
-          {"Def&ine", "Def&initions..."}, {"DefineLast", "Define Last Word"}, {"-", ""},
-          {"TileInfo", "Tile Values..."}, {"Premiums", "Premium Squares..."},
+        {"Options",
+         "Options",
+         {{"Music", "Music..."},
+          {"Soun&ds", "Soun&ds..."},
+          {"&Graphics", "&Graphics..."},
+          {"Preferences", "Preferences..."},
+          {"-", ""},
+          {"Timers", "Timers..."},
+          {"RackOrder", "Rack Order..."},
+          {"Challenges", "Challenges..."},
+          {"-", ""},
+          {"Modem", "Modem..."},
+          {"Network", "Network..."},
+          {"Internet", "Internet..."},
+          {"-", ""},
+          {"Multipla&yer", "Multipla&yer..."}}},
+        {"Guides",
+         "Guides",
+         {{"&WordLister", "&Word Lister..."},
+          {"&Hint", "&Hint..."},
+          {"-", ""},
+          {"&TilesLeft", "&Tiles Remaining..."},
+          {"&Recap", "Game &Recap..."},
+          {"-", ""},
+          {"Def&ine", "Def&initions..."},
+          {"DefineLast", "Define Last Word"},
+          {"-", ""},
+          {"TileInfo", "Tile Values..."},
+          {"Premiums", "Premium Squares..."},
           {"HighScores", "High Scores..."}}},
-        {"Help", "Help",
-         {{"M&anual", "M&anual..."}, {"-", ""}, {"Credits", "Credits"}, {"-", ""},
+        {"Help",
+         "Help",
+         {{"M&anual", "M&anual..."},
+          {"-", ""},
+          {"Credits", "Credits"},
+          {"-", ""},
           {"About", "About Lexidome..."}}},
     };
     return menus;
@@ -141,8 +179,8 @@ std::string MenuFileText() {
     for (size_t m = 0; m < MenuTables().size(); ++m) {
         const MenuTable& look = MenuTables()[m];
         const Box& b = l.titles[m];
-        t += std::string(look.word) + " " + std::to_string(b.left) + " " + std::to_string(b.top) +
-             " " + std::to_string(b.right) + " " + std::to_string(b.bottom) + "\n";
+        t += std::string(look.word) + " " + std::to_string(b.left) + " " + std::to_string(b.top) + " " +
+             std::to_string(b.right) + " " + std::to_string(b.bottom) + "\n";
         t += std::to_string(look.rows.size()) + "\n";
         for (const MenuRow& r : look.rows) t += std::string(r.word) + "\n";
     }
@@ -193,8 +231,7 @@ void PaintPanel(Canvas& c, const MenuTable& look, const std::vector<Box>& rows, 
     }
 }
 
-void PaintRowText(Canvas& c, const MenuRow& r, const Box& b, int ox, int oy, Rgb ink,
-                  Rgb keyInk) {
+void PaintRowText(Canvas& c, const MenuRow& r, const Box& b, int ox, int oy, Rgb ink, Rgb keyInk) {
     size_t underline;
     const std::string text = PlainLabel(r.label, &underline);
     TypeFace& f = RowFace();
@@ -243,8 +280,7 @@ std::vector<IndexImage> RenderMenuImages() {
         panel.Copy(back, 0, 0, w, h, 0, 0);
         for (size_t j = 0; j < menus[m].rows.size(); ++j)
             if (!IsSeparator(menus[m].rows[j]))
-                PaintRowText(panel, menus[m].rows[j], l.rows[m][j], p.left, p.top, kInk,
-                             Hex(0x7d6a4c));
+                PaintRowText(panel, menus[m].rows[j], l.rows[m][j], p.left, p.top, kInk, Hex(0x7d6a4c));
         out.push_back(ToImage(panel, (p.left), (p.top)));
 
         for (size_t j = 0; j < menus[m].rows.size(); ++j) {

@@ -31,9 +31,9 @@ struct Box {
 // Where everything of the bar lies on the screen.
 struct MenuLayout {
     Box bar;
-    std::vector<Box> titles;              // per menu
-    std::vector<Box> panels;              // per menu, as stored (drawn 2 lower)
-    std::vector<std::vector<Box>> rows;   // per menu and row, as stored
+    std::vector<Box> titles;             // per menu
+    std::vector<Box> panels;             // per menu, as stored (drawn 2 lower)
+    std::vector<std::vector<Box>> rows;  // per menu and row, as stored
 };
 const MenuLayout& GetMenuLayout();
 

@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         std::printf("mkassets: %s\n", m.name);
         m.build(out);
-        const double s =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("  (%.2f s)\n", s);
     }
     if (out.Failed()) {

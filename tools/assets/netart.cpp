@@ -54,15 +54,19 @@ struct Face {
     }
     // A flat panel with a thin rim: radios and marks sit on its colour.
     void Panel(const Place& p) {
-        canvas.RoundRectSolid(X(p.left), Y(p.top), X(p.right), Y(p.bottom), 5, Scale(kParchmentEdge, 0.8f));
-        canvas.RoundRectSolid(X(p.left) + 1, Y(p.top) + 1, X(p.right) - 1, Y(p.bottom) - 1, 4, kParchment);
+        canvas.RoundRectSolid(X(p.left), Y(p.top), X(p.right), Y(p.bottom), 5,
+                              Scale(kParchmentEdge, 0.8f));
+        canvas.RoundRectSolid(X(p.left) + 1, Y(p.top) + 1, X(p.right) - 1, Y(p.bottom) - 1, 4,
+                              kParchment);
     }
     IndexImage Image() const { return ToImage(canvas, place.left, place.top); }
 };
 
 // Where the text of a field goes: 3 pixels in at the sides, 2 at top and
 // bottom (the entry font's line of 13 pixels fits a field 20 high).
-Place Inside(const Place& field) { return {field.left + 3, field.top + 2, field.right - 3, field.bottom - 2}; }
+Place Inside(const Place& field) {
+    return {field.left + 3, field.top + 2, field.right - 3, field.bottom - 2};
+}
 
 constexpr int kMarkSize = 14;
 
@@ -126,19 +130,22 @@ struct Checker {
     bool Same(int i, int j) const {
         const CoreSprite* a = At(i);
         const CoreSprite* b = At(j);
-        return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() && a->height() == b->height();
+        return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() &&
+               a->height() == b->height();
     }
     void Buttons(std::initializer_list<int> ups) {
         for (int up : ups) {
             Check(Inside(up, 0), "button " + std::to_string(up) + " lies outside the face");
-            Check(Same(up, up + 1), "button " + std::to_string(up) + " and its pressed image differ in place");
+            Check(Same(up, up + 1),
+                  "button " + std::to_string(up) + " and its pressed image differ in place");
         }
     }
     // A field's text box (the rectangle it is given) inside its background,
     // high enough for a line of the entry font.
     void Field(int back, int rect, int insetRight = 0) {
         Check(Inside(back, 0), "field " + std::to_string(back) + " lies outside the face");
-        if (rect >= 0) Check(Inside(rect, back), "text place " + std::to_string(rect) + " lies outside its field");
+        if (rect >= 0)
+            Check(Inside(rect, back), "text place " + std::to_string(rect) + " lies outside its field");
         const int high = rect >= 0 ? At(rect)->height() : At(back)->height() - insetRight;
         Check(high >= 15, "field " + std::to_string(back) + " is lower than a line of text");
     }
@@ -239,8 +246,9 @@ void BuildModem(DataFolder& out) {
         {"After the number:", {230, 348, 540, 370}},
     };
     for (const Field& f : fields) face.Text(LabelFace(), f.label, 96, f.place.top + 15);
-    face.CentredText(SmallFace(), "A modem seat is dialled at the telephone number of the New Game dialog;",
-                     390, kInkDim);
+    face.CentredText(SmallFace(),
+                     "A modem seat is dialled at the telephone number of the New Game dialog;", 390,
+                     kInkDim);
     face.CentredText(SmallFace(), "the computer that joins answers the call.", 404, kInkDim);
 
     std::vector<IndexImage> im(34, Unused());
@@ -311,8 +319,8 @@ void BuildJoin(DataFolder& out) {
         LabelFace().Draw(c, "Host's address:", 178 - panel.left, address.top + 14 - panel.top, kInk);
         c.FillRect(address.left - panel.left, address.top - panel.top, address.right - panel.left,
                    address.bottom - panel.top, Scale(kFieldEdge, 0.7f));
-        c.FillRect(address.left - panel.left + 1, address.top - panel.top + 1, address.right - panel.left - 1,
-                   address.bottom - panel.top - 1, kField);
+        c.FillRect(address.left - panel.left + 1, address.top - panel.top + 1,
+                   address.right - panel.left - 1, address.bottom - panel.top - 1, kField);
         im[9] = ToImage(c, panel.left, panel.top);
         Canvas cover = framed();
         Centred(cover, SmallFace(), "The host is found without an address.", 0, panel.w(), 20, kInkDim);
@@ -335,7 +343,6 @@ void BuildJoin(DataFolder& out) {
     // The panel and the cover hide each other, and the field, entirely.
     c.Check(FullyOpaque(c.At(9)) && FullyOpaque(c.At(10)),
             "the address panel or its cover lets the face show through");
-
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ inline uint32_t Hash(uint32_t x) {
 
 // 0..1 from a lattice point.
 inline float Hash01(int a, int b, uint32_t seed) {
-    return (Hash(static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^
-                 seed) & 0xffff) / 65535.0f;
+    return (Hash(static_cast<uint32_t>(a) * 73856093u ^ static_cast<uint32_t>(b) * 19349663u ^ seed) &
+            0xffff) /
+           65535.0f;
 }
 
 // Smooth value noise in two dimensions, 0..1.

@@ -163,7 +163,8 @@ void CheckDialog(DataFolder& out, const std::string& name, const Rules& rules) {
             for (int x = a.left; opaque && x < a.right; ++x)
                 if (!op[size_t(y - b.top) * w + (x - b.left)]) opaque = false;
         if (!opaque) fail("field background " + std::to_string(back) + " is not opaque over its text");
-        if (a.bottom - a.top < lineHeight) fail("text area " + std::to_string(area) + " is lower than a line");
+        if (a.bottom - a.top < lineHeight)
+            fail("text area " + std::to_string(area) + " is lower than a line");
     }
 }
 

@@ -5,11 +5,11 @@ namespace assets {
 
 const std::vector<AssetModule>& OptionDialogModules() {
     static const std::vector<AssetModule> modules = {
-        {"graphics", BuildGraphicsDialog},   {"genpref", BuildPrefDialog},
-        {"timers", BuildTimersDialog},       {"savegame", BuildSaveDialog},
-        {"loadgame", BuildLoadDialog},       {"rackordr", BuildRackOrderDialog},
-        {"challeng", BuildChallengeDialog},  {"music", BuildMusicDialog},
-        {"sounds", BuildSoundsDialog},       {"mpopts", BuildMultiOptsDialog},
+        {"graphics", BuildGraphicsDialog},  {"genpref", BuildPrefDialog},
+        {"timers", BuildTimersDialog},      {"savegame", BuildSaveDialog},
+        {"loadgame", BuildLoadDialog},      {"rackordr", BuildRackOrderDialog},
+        {"challeng", BuildChallengeDialog}, {"music", BuildMusicDialog},
+        {"sounds", BuildSoundsDialog},      {"mpopts", BuildMultiOptsDialog},
     };
     return modules;
 }

@@ -17,8 +17,8 @@ namespace assets {
 namespace {
 
 constexpr int kFrames = 44;
-constexpr int kClimb = 9;    // frames a rocket climbs
-constexpr int kBloom = 22;   // frames its burst lasts
+constexpr int kClimb = 9;   // frames a rocket climbs
+constexpr int kBloom = 22;  // frames its burst lasts
 
 struct Rocket {
     float x0, x1;  // launch and burst columns
@@ -31,13 +31,22 @@ struct Rocket {
 
 void BuildPomtu(DataFolder& out) {
     const Rocket rockets[] = {
-        {250, 205, 150, 0,
+        {250,
+         205,
+         150,
+         0,
          {Hex(0xfff8e0), Hex(0xf8c838), Hex(0xc07818), 44, 128, 31},
          {Hex(0xffffff), Hex(0xf05a3c), Hex(0xa02818), 20, 60, 32}},
-        {400, 445, 170, 7,
+        {400,
+         445,
+         170,
+         7,
          {Hex(0xe8f8ff), Hex(0x5cc0f8), Hex(0x2860b0), 44, 124, 33},
          {Hex(0xffffff), Hex(0xf8f0a0), Hex(0xb0a040), 20, 58, 34}},
-        {320, 322, 110, 15,
+        {320,
+         322,
+         110,
+         15,
          {Hex(0xfff0f8), Hex(0xf070b0), Hex(0x9c2c6c), 50, 140, 35},
          {Hex(0xffffff), Hex(0x98e060), Hex(0x3c8028), 22, 64, 36}},
     };
@@ -62,7 +71,8 @@ void BuildPomtu(DataFolder& out) {
                     if (k % 3 == 0)
                         Sparkle(c, tx, ty, 3.5f, Hex(0xffd070));
                     else
-                        c.Disc(tx, ty, 1.5f - k * 0.05f, Mix(Hex(0xffd060), Hex(0xc04810), k / 14.0f), 1.0f);
+                        c.Disc(tx, ty, 1.5f - k * 0.05f, Mix(Hex(0xffd060), Hex(0xc04810), k / 14.0f),
+                               1.0f);
                 }
                 continue;
             }

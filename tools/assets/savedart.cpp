@@ -40,8 +40,8 @@ void BuildSlots(DataFolder& out, const std::string& file, const std::string& tit
         face.Text(ButtonFace(), number, kRadioX + kControlSize + 6, top + 15, kInk);
         const Place back{kName.left, top, kName.right, top + kName.h()};
         im[kSaGD_NameBacks + i] = Field(back, fieldTint);
-        im[kSaGD_NameAreas + i] = Solid(Place{back.left + 3, back.top + 2, back.right - 3, back.bottom - 2},
-                                        fieldTint);
+        im[kSaGD_NameAreas + i] = Solid(
+            Place{back.left + 3, back.top + 2, back.right - 3, back.bottom - 2}, fieldTint);
     }
     im[kSaGD_Mark] = RadioMark();
     im[0] = face.Image();

@@ -49,7 +49,8 @@ void BuildRackOrder(DataFolder& out) {
     im[kROD_Mark] = RadioMark();
     const Place back{172, 254, 488, 276};
     im[kROD_OrderBack] = Field(back, kField);
-    im[kROD_OrderArea] = Solid(Place{back.left + 3, back.top + 3, back.right - 3, back.bottom - 3}, kField);
+    im[kROD_OrderArea] = Solid(Place{back.left + 3, back.top + 3, back.right - 3, back.bottom - 3},
+                               kField);
     face.Text(SmallFace(), "Type a letter, or ? for the blank, to move it", 172, 294, kInkDim);
     face.Text(SmallFace(), "to the cursor; the arrows move the cursor.", 172, 307, kInkDim);
     im[0] = face.Image();
@@ -92,10 +93,26 @@ void BuildChallenge(DataFolder& out) {
 // The names of the twenty tunes of the rotation, in its order: ten pieces
 // of the tune builder's composer and ten arrangements.
 const char* const kTuneTitles[20] = {
-    "Lexidome 1", "Lexidome 2", "Lexidome 3", "Lexidome 4", "Lexidome 5",
-    "Lexidome 6", "Lexidome 7", "Lexidome 8", "Lexidome 9", "Lexidome 10",
-    "Two-Part Invention", "Canon in D", "Minuet in G", "The Blue Danube", "Moonlight Sonata",
-    "For Elise", "The Barber of Seville", "Symphony No. 40", "Minute Waltz", "March from The Nutcracker",
+    "Lexidome 1",
+    "Lexidome 2",
+    "Lexidome 3",
+    "Lexidome 4",
+    "Lexidome 5",
+    "Lexidome 6",
+    "Lexidome 7",
+    "Lexidome 8",
+    "Lexidome 9",
+    "Lexidome 10",
+    "Two-Part Invention",
+    "Canon in D",
+    "Minuet in G",
+    "The Blue Danube",
+    "Moonlight Sonata",
+    "For Elise",
+    "The Barber of Seville",
+    "Symphony No. 40",
+    "Minute Waltz",
+    "March from The Nutcracker",
 };
 
 void BuildMusic(DataFolder& out) {
@@ -116,7 +133,8 @@ void BuildMusic(DataFolder& out) {
         face.ControlLabel("Classical pieces", 282, tunes.top + 24, kInk);
         for (int i = 0; i < 10; ++i)
             face.ControlLabel(kTuneTitles[10 * list + i], i < 5 ? 132 : 330, RowY(boxTop, i % 5), kInk);
-        face.Text(SmallFace(), "The ticked tunes play one after another.", 132, tunes.bottom - 10, kInkDim);
+        face.Text(SmallFace(), "The ticked tunes play one after another.", 132, tunes.bottom - 10,
+                  kInkDim);
         im[list == 0 ? 0 : kMuD_SecondFace] = face.Image();
     }
     im[kMuD_OnOffRadios] = Radio(242, power.top + 24, HitWidth("Music off"));
@@ -125,7 +143,8 @@ void BuildMusic(DataFolder& out) {
     im[kMuD_ListRadios + 1] = Radio(282, tunes.top + 24, HitWidth("Classical pieces"));
     int widest = 0;
     for (const char* t : kTuneTitles) widest = std::max(widest, HitWidth(t));
-    for (int i = 0; i < 10; ++i) im[kMuD_Boxes + i] = CheckBox(i < 5 ? 132 : 330, RowY(boxTop, i % 5), widest);
+    for (int i = 0; i < 10; ++i)
+        im[kMuD_Boxes + i] = CheckBox(i < 5 ? 132 : 330, RowY(boxTop, i % 5), widest);
     im[kMuD_Mark] = RadioMark();
     im[kMuD_Check] = Check();
     PutButton(im, kMuD_CancelUp, Place{340, 372, 440, 402}, "Cancel", kButtonRed);
@@ -166,8 +185,8 @@ void BuildSounds(DataFolder& out) {
     face.ControlLabel("Off", 232, effects.top + 24, kInk);
     const std::vector<std::string> left = {"Thunder of the gold flash", "Bingo", "Blow-away",
                                            "Novas of drawn tiles", "Tiles laid on the board"};
-    const std::vector<std::string> right = {"Tiles taken from the rack", "Buttons", "A network player's turn",
-                                            "Chat bells"};
+    const std::vector<std::string> right = {"Tiles taken from the rack", "Buttons",
+                                            "A network player's turn", "Chat bells"};
     Column(face, im, kSndD_Boxes, left, 142, groups.top + 24, false);
     Column(face, im, kSndD_Boxes + 5, right, 330, groups.top + 24, false);
     im[kSndD_Mark] = RadioMark();

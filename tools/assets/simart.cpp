@@ -74,8 +74,7 @@ IndexImage Face() {
     // A groove under the rows and the scroll arrows.
     c.HLine(20, kFace.w() - 20, kRowTop + 3 * kRowPitch + 2 - y0,
             Mix(kParchmentShade, kParchmentEdge, 0.5f));
-    BodyFace().Draw(c, "Play-outs of the top move:", kNumber.left - x0,
-                    kIterations.top - y0 + 14, kInk);
+    BodyFace().Draw(c, "Play-outs of the top move:", kNumber.left - x0, kIterations.top - y0 + 14, kInk);
     Centred(c, SmallFace(), "Esc or Cancel stops a simulation; OK closes.", 0, kFace.w(),
             kButtonTop - 16 - y0, kInkDim);
     return ToImage(c, kFace.left, kFace.top);
@@ -86,11 +85,13 @@ void Check(DataFolder& out, bool ok, const std::string& what) {
 }
 
 bool SameRect(const CoreSprite* a, const CoreSprite* b) {
-    return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() && a->height() == b->height();
+    return a->x() == b->x() && a->y() == b->y() && a->width() == b->width() &&
+           a->height() == b->height();
 }
 
 bool Within(const CoreSprite* s, const CoreSprite* face) {
-    return s->x() >= face->x() && s->y() >= face->y() && s->x() + s->width() <= face->x() + face->width() &&
+    return s->x() >= face->x() && s->y() >= face->y() &&
+           s->x() + s->width() <= face->x() + face->width() &&
            s->y() + s->height() <= face->y() + face->height();
 }
 
@@ -113,17 +114,22 @@ void Verify(DataFolder& out) {
                   kSD_ScrollUpDown, kSD_ScrollDownUp, kSD_ScrollDownDown, kSD_IterationBox})
         Check(out, Within(at(i), face), "image " + std::to_string(i) + " lies outside the face");
     // Covers and pressed images stand exactly over their buttons.
-    for (auto [a, b] : {std::pair{kSD_SimulateUp, kSD_SimulateCover}, {kSD_SimulateUp, kSD_SimulateDown},
-                        {kSD_CancelUp, kSD_CancelCover}, {kSD_CancelUp, kSD_CancelDown},
-                        {kSD_OkUp, kSD_OkCover}, {kSD_OkUp, kSD_OkDown},
-                        {kSD_ScrollUpUp, kSD_ScrollUpDown}, {kSD_ScrollDownUp, kSD_ScrollDownDown}})
-        Check(out, SameRect(at(a), at(b)), "images " + std::to_string(a) + " and " + std::to_string(b) +
-                                               " differ in place");
+    for (auto [a, b] : {std::pair{kSD_SimulateUp, kSD_SimulateCover},
+                        {kSD_SimulateUp, kSD_SimulateDown},
+                        {kSD_CancelUp, kSD_CancelCover},
+                        {kSD_CancelUp, kSD_CancelDown},
+                        {kSD_OkUp, kSD_OkCover},
+                        {kSD_OkUp, kSD_OkDown},
+                        {kSD_ScrollUpUp, kSD_ScrollUpDown},
+                        {kSD_ScrollDownUp, kSD_ScrollDownDown}})
+        Check(out, SameRect(at(a), at(b)),
+              "images " + std::to_string(a) + " and " + std::to_string(b) + " differ in place");
     for (int r = 0; r < 3; ++r) {
         const CoreSprite* selector = at(kSD_RowSelector + r);
         Check(out, Within(selector, face), "a row selector lies outside the face");
-        Check(out, selector->width() == at(kSD_SelectMark)->width() &&
-                       selector->height() == at(kSD_SelectMark)->height(),
+        Check(out,
+              selector->width() == at(kSD_SelectMark)->width() &&
+                  selector->height() == at(kSD_SelectMark)->height(),
               "the mark does not cover a selector");
         for (int k = 0; k < 3; ++k) {
             const CoreSprite* cell = at(kSD_Cells + 3 * r + k);
@@ -165,10 +171,11 @@ void BuildSimulateDialog(DataFolder& out) {
 
     // The dialog draws only its face and its covers: the released buttons,
     // the selectors and the empty fields are painted into the face.
-    std::vector<int> intoFace = {kSD_Options,    kSD_SimulateUp,   kSD_CancelUp, kSD_OkUp,
+    std::vector<int> intoFace = {kSD_Options,    kSD_SimulateUp,   kSD_CancelUp,    kSD_OkUp,
                                  kSD_ScrollUpUp, kSD_ScrollDownUp, kSD_IterationBox};
     for (int r = 0; r < 3; ++r)
-        for (int i : {kSD_RowSelector + r, kSD_Cells + 3 * r, kSD_Cells + 3 * r + 1, kSD_Cells + 3 * r + 2})
+        for (int i :
+             {kSD_RowSelector + r, kSD_Cells + 3 * r, kSD_Cells + 3 * r + 1, kSD_Cells + 3 * r + 2})
             intoFace.push_back(i);
     kit::WriteDialog(out, "simulate.spr", im, intoFace);
     Verify(out);

@@ -9,7 +9,7 @@
 
 namespace assets {
 
-inline constexpr int kTileSets = 27;         // 'a'..'z', then the blank
+inline constexpr int kTileSets = 27;           // 'a'..'z', then the blank
 inline constexpr int kBoardTileRecord = 1152;  // bytes per record of BRDTILES.SPR
 inline constexpr int kBoardTileCodes = 1128;   // line codes a record can hold
 inline constexpr int kBoardTileRecords = 24300;
@@ -20,9 +20,7 @@ inline int BoardTileRecord(int tileSet, int boardX, int boardY, bool stone, bool
 }
 
 // Depth of a square in the play screen's depth buffer (larger is nearer).
-inline int SquareDepth(int boardX, int boardY) {
-    return (boardX < 7 ? 37 : 52) + 15 * boardY - boardX;
-}
+inline int SquareDepth(int boardX, int boardY) { return (boardX < 7 ? 37 : 52) + 15 * boardY - boardX; }
 
 // A printed board tile as the game draws it on its square: quantized,
 // kept inside its column strip and cropped.

@@ -28,8 +28,8 @@ ColourImage SquareArt(int boardX, int boardY, double lift, Shape shape, ColourAt
             float cover = 0, r = 0, g = 0, b = 0;
             for (int s = 0; s < kSub * kSub; ++s) {
                 Vec3 o, d;
-                cam.Ray(out.x + px + (s % kSub + 0.5) / kSub, out.y + py + (s / kSub + 0.5) / kSub,
-                        &o, &d);
+                cam.Ray(out.x + px + (s % kSub + 0.5) / kSub, out.y + py + (s / kSub + 0.5) / kSub, &o,
+                        &d);
                 if (d.y >= 0) continue;
                 const Vec3 p = o + d * ((lift - o.y) / d.y);
                 const double u = p.x + 7.5 - boardX, v = 7.5 - p.z - boardY;

@@ -134,8 +134,7 @@ void BuildTitleAnimations(DataFolder& out) {
     const Pixels title = TitleImage(1).pixels;
     const Pixels board = BoardPicture(0).pixels;
     const Pixels black(size_t(kW) * kH, 0);
-    if (emblem.size() != black.size() || title.size() != black.size() ||
-        board.size() != black.size()) {
+    if (emblem.size() != black.size() || title.size() != black.size() || board.size() != black.size()) {
         out.Fail("the title animations need 640 by 480 pictures");
         return;
     }

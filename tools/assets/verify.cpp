@@ -27,8 +27,8 @@ bool ParseGridText(const std::string& text, Grid* grid) {
         ++at;
         int16_t v[6];
         const std::string rest = text.substr(at, 64);
-        if (std::sscanf(rest.c_str(), "%3hd %3hd %3hd %3hd %3hd %3hd", &v[0], &v[1], &v[2], &v[3],
-                        &v[4], &v[5]) != 6)
+        if (std::sscanf(rest.c_str(), "%3hd %3hd %3hd %3hd %3hd %3hd", &v[0], &v[1], &v[2], &v[3], &v[4],
+                        &v[5]) != 6)
             return false;
         grid->h[i] = {v[0], v[1]};
         grid->vTop[i] = {v[2], v[3]};
@@ -52,8 +52,8 @@ bool LoadSpriteFile(const std::string& path, LoadedSprites* out, std::string* wh
     bool ok = count > 0;
     std::vector<uint32_t> index(2 * static_cast<size_t>(std::max(count, 1)));
     int32_t indexSize = 0;
-    if (ok && !SpriteFileLoadIndex(id, index.data(), &indexSize,
-                                   static_cast<int32_t>(index.size() * 4))) {
+    if (ok &&
+        !SpriteFileLoadIndex(id, index.data(), &indexSize, static_cast<int32_t>(index.size() * 4))) {
         *why = "its index does not load";
         ok = false;
     }
@@ -82,8 +82,10 @@ void MarkColours(const CoreSprite* s, bool used[256]) {
     const uint8_t* p = s->baseAddr();
     for (int line = 0; line < s->height(); ++line)
         for (uint8_t code; (code = *p++) != 0;) {
-            if (code == 0x80) ++p;
-            else if (code < 0x80) used[*p++] = true;
+            if (code == 0x80)
+                ++p;
+            else if (code < 0x80)
+                used[*p++] = true;
             else
                 for (int n = code & 0x7F; n > 0; --n) used[*p++] = true;
         }
@@ -152,8 +154,10 @@ void BuildVerify(DataFolder& out) {
         int count;
         bool mayFlash;
     };
-    const Expect files[] = {{"RACK.SPR", 27, false},  {"NOVA.SPR", 1890, false},
-                            {"CURTILES.SPR", 1726, false}, {"HILITE.SPR", 225, false},
+    const Expect files[] = {{"RACK.SPR", 27, false},
+                            {"NOVA.SPR", 1890, false},
+                            {"CURTILES.SPR", 1726, false},
+                            {"HILITE.SPR", 225, false},
                             {"FLASH.SPR", 2250, true}};
     for (const Expect& e : files) {
         LoadedSprites s;
@@ -182,15 +186,16 @@ void BuildVerify(DataFolder& out) {
         out.Fail("BRDTILES.SPR: missing or not 24,300 records of 1152 bytes");
     } else {
         for (int r = 0; r < kBoardTileRecords; ++r) {
-            const CoreSprite* t =
-                reinterpret_cast<const CoreSprite*>(&tiles[static_cast<size_t>(r) * kBoardTileRecord]);
+            const CoreSprite* t = reinterpret_cast<const CoreSprite*>(
+                &tiles[static_cast<size_t>(r) * kBoardTileRecord]);
             bool used[256] = {};
             const bool sound = t->dataSize() <= kBoardTileCodes && SpriteCheckCodes(t);
             if (sound) MarkColours(t, used);
             if (used[kTransparent] || used[kFlashRed] || used[kFlashBlue] || used[kTextCursor] ||
-                !sound || t->x() < 0 || t->y() < 0 ||
-                t->x() + t->width() > 640 || t->y() + t->height() > 480) {
-                out.Fail("BRDTILES.SPR: record " + std::to_string(r) + " is not a sound on-screen sprite");
+                !sound || t->x() < 0 || t->y() < 0 || t->x() + t->width() > 640 ||
+                t->y() + t->height() > 480) {
+                out.Fail("BRDTILES.SPR: record " + std::to_string(r) +
+                         " is not a sound on-screen sprite");
                 break;
             }
         }
@@ -249,7 +254,8 @@ void BuildVerify(DataFolder& out) {
     out.Note("sprite memory: " + std::to_string(b.used) + " of " + std::to_string(total) +
              " bytes used by the start-up sets, " + std::to_string(total - b.used) +
              " left for fonts and dialogs");
-    for (const std::string& m : b.missing) out.Note("sprite memory: " + m + " not built yet, not counted");
+    for (const std::string& m : b.missing)
+        out.Note("sprite memory: " + m + " not built yet, not counted");
     if (b.used > total) out.Fail("sprite memory: the start-up sets do not fit");
 }
 

@@ -32,16 +32,14 @@ struct Builder {
         while (lo < hi) {
             char c = words[lo][depth];
             size_t end = lo;
-            while (end < hi && words[end][depth] == c)
-                ++end;
+            while (end < hi && words[end][depth] == c) ++end;
             uint32_t node = static_cast<uint8_t>(c);
             size_t first = lo;
             if (words[first].size() == depth + 1) {  // sorted: the ending word comes first
                 node |= kEndOfWord;
                 ++first;
             }
-            if (first < end)
-                node |= emit(first, end, depth + 1) << kChildShift;
+            if (first < end) node |= emit(first, end, depth + 1) << kChildShift;
             list.push_back(node);
             lo = end;
         }
@@ -69,14 +67,12 @@ struct Reader {
     std::string error;
 
     bool check_list(uint32_t first) {
-        if (checked.count(first))
-            return true;
+        if (checked.count(first)) return true;
         if (first == 0 || first >= n)
             return fail("child index " + std::to_string(first) + " outside the graph");
         int previous = 0;
         for (size_t k = first;; ++k) {
-            if (k >= n)
-                return fail("sibling list at " + std::to_string(first) + " runs past the end");
+            if (k >= n) return fail("sibling list at " + std::to_string(first) + " runs past the end");
             uint32_t node = read_node(bytes, k);
             int letter = static_cast<int>(node & kLetter);
             if (letter < 'a' || letter > 'z' || letter <= previous)
@@ -84,28 +80,22 @@ struct Reader {
             if ((node >> kChildShift) >= kMaxNodes)
                 return fail("child index at node " + std::to_string(k) + " not below 2^21");
             previous = letter;
-            if (node & kLast)
-                break;
+            if (node & kLast) break;
         }
         checked.insert(first);
         return true;
     }
 
     bool walk(uint32_t first, std::string& word, std::vector<std::string>* out) {
-        if (!check_list(first))
-            return false;
-        if (word.size() >= kMaxWord)
-            return fail("word longer than 63 letters (a cycle?)");
+        if (!check_list(first)) return false;
+        if (word.size() >= kMaxWord) return fail("word longer than 63 letters (a cycle?)");
         for (size_t k = first;; ++k) {
             uint32_t node = read_node(bytes, k);
             word.push_back(static_cast<char>(node & kLetter));
-            if ((node & kEndOfWord) && out)
-                out->push_back(word);
-            if ((node >> kChildShift) && !walk(node >> kChildShift, word, out))
-                return false;
+            if ((node & kEndOfWord) && out) out->push_back(word);
+            if ((node >> kChildShift) && !walk(node >> kChildShift, word, out)) return false;
             word.pop_back();
-            if (node & kLast)
-                return true;
+            if (node & kLast) return true;
         }
     }
 
@@ -135,16 +125,14 @@ std::vector<uint8_t> dawg_build(const std::vector<std::string>& sortedWords, Daw
     size_t lo = 0;
     for (char c = 'a'; c <= 'z'; ++c) {
         size_t end = lo;
-        while (end < sortedWords.size() && sortedWords[end][0] == c)
-            ++end;
+        while (end < sortedWords.size() && sortedWords[end][0] == c) ++end;
         uint32_t node = static_cast<uint8_t>(c);
         size_t first = lo;
         if (first < end && sortedWords[first].size() == 1) {
             node |= kEndOfWord;
             ++first;
         }
-        if (first < end)
-            node |= b.emit(first, end, 1) << kChildShift;
+        if (first < end) node |= b.emit(first, end, 1) << kChildShift;
         root.push_back(node);
         lo = end;
     }
@@ -166,8 +154,7 @@ std::vector<uint8_t> dawg_build(const std::vector<std::string>& sortedWords, Daw
     return bytes;
 }
 
-bool dawg_words(const uint8_t* bytes, size_t size, std::vector<std::string>* words,
-                std::string* error) {
+bool dawg_words(const uint8_t* bytes, size_t size, std::vector<std::string>* words, std::string* error) {
     Reader r{bytes, size / 4, {}, {}};
     std::string word;
     bool ok = true;
@@ -184,13 +171,11 @@ bool dawg_words(const uint8_t* bytes, size_t size, std::vector<std::string>* wor
                 ok = r.fail("root list is not the last 26 nodes a to z");
         }
         if (ok) {
-            if (words)
-                words->clear();
+            if (words) words->clear();
             ok = r.walk(static_cast<uint32_t>(r.n - 26), word, words);
         }
     }
-    if (!ok && error)
-        *error = r.error;
+    if (!ok && error) *error = r.error;
     return ok;
 }
 
@@ -202,12 +187,9 @@ bool dawg_is_minimal(const uint8_t* bytes, size_t size) {
     std::unordered_set<std::string_view> seen;
     for (uint32_t first : r.checked) {
         size_t k = first;
-        while (!(read_node(bytes, k) & kLast))
-            ++k;
-        std::string_view list(reinterpret_cast<const char*>(bytes) + 4 * first,
-                              4 * (k - first + 1));
-        if (!seen.insert(list).second)
-            return false;
+        while (!(read_node(bytes, k) & kLast)) ++k;
+        std::string_view list(reinterpret_cast<const char*>(bytes) + 4 * first, 4 * (k - first + 1));
+        if (!seen.insert(list).second) return false;
     }
     return true;
 }

@@ -26,11 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 bool playable(const std::string& w) {
-    if (w.size() < 2 || w.size() > 15)
-        return false;
+    if (w.size() < 2 || w.size() > 15) return false;
     for (char c : w)
-        if (c < 'a' || c > 'z')
-            return false;
+        if (c < 'a' || c > 'z') return false;
     return w.find_first_of("aeiouy") != std::string::npos;
 }
 
@@ -41,8 +39,7 @@ std::vector<fs::path> scowl_files(const fs::path& dir, int maxSize) {
         std::string name = entry.path().filename().string();
         for (const char* family : {"english-words.", "american-words."}) {
             std::string f = family;
-            if (name.compare(0, f.size(), f) != 0)
-                continue;
+            if (name.compare(0, f.size(), f) != 0) continue;
             std::string suffix = name.substr(f.size());
             if (!suffix.empty() && suffix.size() <= 3 &&
                 suffix.find_first_not_of("0123456789") == std::string::npos &&
@@ -60,10 +57,8 @@ std::vector<std::string> word_list(const fs::path& dir, int maxSize) {
         std::ifstream in(file, std::ios::binary);
         std::string line;
         while (std::getline(in, line)) {
-            while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-                line.pop_back();
-            if (playable(line))
-                words.push_back(line);
+            while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+            if (playable(line)) words.push_back(line);
         }
     }
     std::sort(words.begin(), words.end());
@@ -98,8 +93,7 @@ bool verify(const fs::path& outDir, const char* name, const std::vector<std::str
     add_new_dawg(name);
     std::vector<std::string> listed;
     gListed = &listed;
-    if (lexicons[0].dawg)
-        lexicon_iterate(collect);
+    if (lexicons[0].dawg) lexicon_iterate(collect);
     reset_lexicon_state();
     if (walked != words || listed != words) {
         std::fprintf(stderr, "mkdawg: %s does not hold the %zu input words (%zu read back)\n",
@@ -153,11 +147,9 @@ int main(int argc, char** argv) {
         }
         if (!verifyOnly) {
             fs::create_directories(outDir);
-            if (!make(outDir, "wordlist.daw", full) || !make(outDir, "common.daw", common))
-                return 1;
+            if (!make(outDir, "wordlist.daw", full) || !make(outDir, "common.daw", common)) return 1;
         }
-        if (!verify(outDir, "wordlist.daw", full) || !verify(outDir, "common.daw", common))
-            return 1;
+        if (!verify(outDir, "wordlist.daw", full) || !verify(outDir, "common.daw", common)) return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mkdawg: %s\n", e.what());
         return 1;

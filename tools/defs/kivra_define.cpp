@@ -17,8 +17,10 @@ std::string Cleaned(const char* typed) {
     std::string word;
     for (int i = 0; i < 15 && typed[i] != '\0'; ++i) {
         const char c = typed[i];
-        if (c >= 'A' && c <= 'Z') word += static_cast<char>(c - 'A' + 'a');
-        else if (c >= 'a' && c <= 'z') word += c;
+        if (c >= 'A' && c <= 'Z')
+            word += static_cast<char>(c - 'A' + 'a');
+        else if (c >= 'a' && c <= 'z')
+            word += c;
     }
     return word;
 }
@@ -31,8 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const char* root = std::getenv("LEXIDOME_DATA");
-    const std::string folder =
-        std::string(root && *root ? root : LEXIDOME_DATA_ROOT) + "/lexidome/dat";
+    const std::string folder = std::string(root && *root ? root : LEXIDOME_DATA_ROOT) + "/lexidome/dat";
     KivraSetDataFolder(folder.c_str());
     static char def[kDefinitionBufferSize];
     for (int i = 1; i < argc; ++i) {

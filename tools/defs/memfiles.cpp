@@ -75,7 +75,7 @@ int32_t mem_write(int32_t handle, const char* from, int32_t* amount) {
 int32_t mem_seek(int32_t handle, int32_t position, int32_t origin) {
     Open* o = open_of(handle);
     if (!o) return 0;
-    const int64_t base = origin == 2 ? static_cast<int64_t>(o->file->size())
+    const int64_t base = origin == 2   ? static_cast<int64_t>(o->file->size())
                          : origin == 3 ? static_cast<int64_t>(o->position)
                                        : 0;
     if (base + position < 0) return 0;

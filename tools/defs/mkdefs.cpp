@@ -144,10 +144,11 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < set.absent.size(); i += 7) sample.push_back(set.absent[i]);
         for (size_t i = 0; i < keys.size(); i += 13) {
             for (const std::string& w : {keys[i] + "q", keys[i].substr(0, keys[i].size() - 1)})
-                if (w.size() > 0 && !std::binary_search(keys.begin(), keys.end(), w)) sample.push_back(w);
+                if (w.size() > 0 && !std::binary_search(keys.begin(), keys.end(), w))
+                    sample.push_back(w);
         }
-        const std::vector<std::string> failures =
-            defs::CheckDefinitionFiles(back, keys, set.textOf, texts, sample);
+        const std::vector<std::string> failures = defs::CheckDefinitionFiles(back, keys, set.textOf,
+                                                                             texts, sample);
         for (const std::string& f : failures) std::fprintf(stderr, "mkdefs: read back: %s\n", f.c_str());
         if (!failures.empty()) return 1;
 

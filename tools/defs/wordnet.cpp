@@ -57,9 +57,21 @@ struct Rule {
 
 // WordNet's detachment rules, in its own order.
 const std::vector<Rule> kRules[kPartsOfSpeech] = {
-    {{"s", ""}, {"ses", "s"}, {"xes", "x"}, {"zes", "z"}, {"ches", "ch"}, {"shes", "sh"},
-     {"men", "man"}, {"ies", "y"}},
-    {{"s", ""}, {"ies", "y"}, {"es", "e"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"},
+    {{"s", ""},
+     {"ses", "s"},
+     {"xes", "x"},
+     {"zes", "z"},
+     {"ches", "ch"},
+     {"shes", "sh"},
+     {"men", "man"},
+     {"ies", "y"}},
+    {{"s", ""},
+     {"ies", "y"},
+     {"es", "e"},
+     {"es", ""},
+     {"ed", "e"},
+     {"ed", ""},
+     {"ing", "e"},
      {"ing", ""}},
     {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}},
     {},
@@ -83,8 +95,8 @@ std::string GlossDefinition(const std::string& gloss) {
         if (ch == ' ' && (out.empty() || out.back() == ' ')) continue;
         out += ch;
     }
-    while (!out.empty() && (out.back() == ' ' || out.back() == ';' || out.back() == ':' ||
-                            out.back() == ','))
+    while (!out.empty() &&
+           (out.back() == ' ' || out.back() == ';' || out.back() == ':' || out.back() == ','))
         out.pop_back();
     return out;
 }
@@ -201,8 +213,8 @@ std::vector<std::string> WordNet::BaseForms(const std::string& word) const {
         if (part == kNoun && (EndsWith(word, "ss") || word.size() <= 2)) continue;
         for (const Rule& r : kRules[part]) {
             if (!EndsWith(word, r.ending)) continue;
-            const std::string base =
-                word.substr(0, word.size() - std::string(r.ending).size()) + r.replacement;
+            const std::string base = word.substr(0, word.size() - std::string(r.ending).size()) +
+                                     r.replacement;
             if (!base.empty() && base != word && Senses(base, part)) add(base);
         }
     }

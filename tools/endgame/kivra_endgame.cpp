@@ -50,24 +50,18 @@ int usage() {
 }
 
 bool read_line(std::string* s) {
-    if (!std::getline(std::cin, *s))
-        return false;
-    if (!s->empty() && s->back() == '\r')
-        s->pop_back();
+    if (!std::getline(std::cin, *s)) return false;
+    if (!s->empty() && s->back() == '\r') s->pop_back();
     return true;
 }
 
 void read_rack(int line, const char* whose, LexidomePlayer* seat) {
     std::string s;
-    if (!read_line(&s))
-        fail(line, std::string("missing ") + whose + " rack");
-    if (s.empty())
-        fail(line, std::string("the ") + whose + " rack is empty");
-    if (s.size() > 7)
-        fail(line, "a rack holds at most 7 tiles");
+    if (!read_line(&s)) fail(line, std::string("missing ") + whose + " rack");
+    if (s.empty()) fail(line, std::string("the ") + whose + " rack is empty");
+    if (s.size() > 7) fail(line, "a rack holds at most 7 tiles");
     for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || c == BLANK))
-            fail(line, "a rack tile is a-z or '?'");
+        if (!((c >= 'a' && c <= 'z') || c == BLANK)) fail(line, "a rack tile is a-z or '?'");
     std::memset(seat->tiles, kNoTile, 7);
     seat->tiles[7] = 0;
     std::memcpy(seat->tiles, s.data(), s.size());
@@ -86,10 +80,10 @@ void print_move(const move_struct& m, const char* rack) {
     std::strcpy(word, m.word);
     for (int t = 0; word[t]; ++t) {
         int column = m.column + t;
-        bool blank = board[m.row][column] ? square_value[m.row][column] == 0
-                                          : (kivraX1 && kivraY1 == column) || (kivraX2 && kivraY2 == column);
-        if (blank)
-            word[t] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[t])));
+        bool blank = board[m.row][column]
+                         ? square_value[m.row][column] == 0
+                         : (kivraX1 && kivraY1 == column) || (kivraX2 && kivraY2 == column);
+        if (blank) word[t] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[t])));
     }
     int16_t row, column;
     canonical_square(m.row, m.column, &row, &column);
@@ -107,8 +101,7 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             char* end = nullptr;
             seconds = std::strtol(argv[++i], &end, 10);
-            if (!*argv[i] || *end || seconds < 0 || seconds > 86400)
-                return usage();
+            if (!*argv[i] || *end || seconds < 0 || seconds > 86400) return usage();
         } else {
             return usage();
         }
@@ -119,21 +112,17 @@ int main(int argc, char** argv) {
     gLexidome.numPlayers = 2;
     gLexidome.currentPlayer = 0;
     int counts[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p)
-        ++counts[static_cast<int>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<int>(*p)];
     std::string s;
     bool any = false;
     for (int y = 0; y < 15; ++y) {
-        if (!read_line(&s))
-            fail(y + 1, "missing board row (15 rows, then the two racks)");
-        if (s.size() != 15)
-            fail(y + 1, "a board row holds exactly 15 characters");
+        if (!read_line(&s)) fail(y + 1, "missing board row (15 rows, then the two racks)");
+        if (s.size() != 15) fail(y + 1, "a board row holds exactly 15 characters");
         for (int x = 0; x < 15; ++x) {
             char c = s[x];
             BoardElement& e = gLexidome.board[x][y];
             e.tile = kNoTile;
-            if (c == '.')
-                continue;
+            if (c == '.') continue;
             if (c >= 'a' && c <= 'z') {
                 e.tile = c;
             } else if (c >= 'A' && c <= 'Z') {
@@ -160,8 +149,7 @@ int main(int argc, char** argv) {
             if (*p != kNoTile && --counts[static_cast<int>(*p)] < 0)
                 fail(16 + seat, std::string("more tiles '") + *p + "' than the tile set holds");
     for (int line = 18; read_line(&s); ++line)
-        if (!s.empty())
-            fail(line, "nothing may follow the two racks");
+        if (!s.empty()) fail(line, "nothing may follow the two racks");
 
     lexicons[0].dawg = read_dawg(lexicon.c_str(), &lexicons[0].root_node);
     if (!lexicons[0].dawg) {
@@ -186,8 +174,7 @@ int main(int argc, char** argv) {
     end_analyzer(pro_rack, static_cast<int32_t>(seconds));
     double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    for (int16_t i = 0; i < qmoves; ++i)
-        print_move(bestyet[i], pro_rack);
+    for (int16_t i = 0; i < qmoves; ++i) print_move(bestyet[i], pro_rack);
     // The best candidate's total is 100 x its best case + its worst case;
     // its best case is its value once the search has made it exact.
     int32_t value = qmoves > 0 ? (bestyet[0].score + bestyet[0].rack_leave) / 100 : 0;

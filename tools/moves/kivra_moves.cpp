@@ -35,7 +35,7 @@ int32_t (*gDefaultOpen)(const char*, int32_t*, int32_t, int32_t);
 int32_t open_graph(const char* fileName, int32_t* fileHandle, int32_t perms, int32_t) {
     const std::string& path = std::strcmp(fileName, "wordlist.daw") == 0 ? gFullList
                               : std::strcmp(fileName, "common.daw") == 0 ? gCommonList
-                                                                          : std::string();
+                                                                         : std::string();
     return path.empty() ? 0 : gDefaultOpen(path.c_str(), fileHandle, perms, 1);
 }
 
@@ -73,9 +73,9 @@ void print_move(move_struct* m) {
 int choose(const std::string& lexicon, int level) {
     gFullList = lexicon;
     size_t slash = lexicon.find_last_of('/');
-    gCommonList = (slash == std::string::npos ? std::string() : lexicon.substr(0, slash + 1)) + "common.daw";
-    if (!usable_graph(gFullList, true) || !usable_graph(gCommonList, true))
-        return 2;
+    gCommonList = (slash == std::string::npos ? std::string() : lexicon.substr(0, slash + 1)) +
+                  "common.daw";
+    if (!usable_graph(gFullList, true) || !usable_graph(gCommonList, true)) return 2;
     gDefaultOpen = gKivraHost.OpenLxdFile;
     gKivraHost.OpenLxdFile = open_graph;
     gLexidome.kivraSpace = gArena;
@@ -87,18 +87,15 @@ int choose(const std::string& lexicon, int level) {
     }
 
     int unseen[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p)
-        ++unseen[static_cast<int>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++unseen[static_cast<int>(*p)];
     for (auto& column : gLexidome.board)
         for (const BoardElement& e : column)
-            if (e.tile != kNoTile)
-                --unseen[e.wasABlank ? BLANK : e.tile];
+            if (e.tile != kNoTile) --unseen[e.wasABlank ? BLANK : e.tile];
     for (int i = 0; i < gLexidome.players[0].numTiles; ++i)
         --unseen[static_cast<int>(gLexidome.players[0].tiles[i])];
     std::string rest;
     for (const char* t = tiles; *t; ++t)
-        for (int n = unseen[static_cast<int>(*t)]; n > 0; --n)
-            rest += *t;
+        for (int n = unseen[static_cast<int>(*t)]; n > 0; --n) rest += *t;
     gLexidome.numPlayers = 2;
     gLexidome.numTilesLeft = rest.size() > 7 ? static_cast<int32_t>(rest.size() - 7) : 0;
     gLexidome.players[0].level = static_cast<int8_t>(level);
@@ -133,19 +130,20 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--lexicon") == 0 && i + 1 < argc) {
             lexicon = argv[++i];
         } else if (std::strcmp(argv[i], "--choose") == 0 && i + 1 < argc &&
-                   (level = static_cast<int>(std::strtol(argv[i + 1], &end, 10)), *argv[i + 1] && !*end) &&
+                   (level = static_cast<int>(std::strtol(argv[i + 1], &end, 10)),
+                    *argv[i + 1] && !*end) &&
                    level >= 0 && level < kMaxLevels) {
             ++i;
         } else {
-            std::fprintf(stderr, "usage: kivra-moves [--lexicon FILE] [--choose LEVEL] < position\n"
-                                 "       LEVEL 0 to 16\n");
+            std::fprintf(stderr,
+                         "usage: kivra-moves [--lexicon FILE] [--choose LEVEL] < position\n"
+                         "       LEVEL 0 to 16\n");
             return 2;
         }
     }
 
     ReadPosition("kivra-moves");
-    if (level >= 0)
-        return choose(lexicon, level);
+    if (level >= 0) return choose(lexicon, level);
     lexicons[0].dawg = read_dawg(lexicon.c_str(), &lexicons[0].root_node);
     if (!lexicons[0].dawg) {
         std::fprintf(stderr, "kivra-moves: the word graph %s is %s\n", lexicon.c_str(),

@@ -17,10 +17,8 @@ const char kInitialTiles[] =
 namespace {
 
 bool read_line(std::string* s) {
-    if (!std::getline(std::cin, *s))
-        return false;
-    if (!s->empty() && s->back() == '\r')
-        s->pop_back();
+    if (!std::getline(std::cin, *s)) return false;
+    if (!s->empty() && s->back() == '\r') s->pop_back();
     return true;
 }
 
@@ -38,10 +36,8 @@ std::string ReadPosition(const char* program) {
     gLexidome.currentPlayer = 0;
     std::string s;
     for (int y = 0; y < 15; ++y) {
-        if (!read_line(&s))
-            FailInput(program, y + 1, "missing board row (15 rows, then the rack)");
-        if (s.size() != 15)
-            FailInput(program, y + 1, "a board row holds exactly 15 characters");
+        if (!read_line(&s)) FailInput(program, y + 1, "missing board row (15 rows, then the rack)");
+        if (s.size() != 15) FailInput(program, y + 1, "a board row holds exactly 15 characters");
         for (int x = 0; x < 15; ++x) {
             char c = s[x];
             BoardElement& e = gLexidome.board[x][y];
@@ -63,26 +59,20 @@ std::string ReadPosition(const char* program) {
     // no game reaches.
     bool any = false;
     for (auto& column : gLexidome.board)
-        for (BoardElement& e : column)
-            any = any || e.tile != kNoTile;
+        for (BoardElement& e : column) any = any || e.tile != kNoTile;
     if (any && gLexidome.board[7][7].tile == kNoTile)
         FailInput(program, 8, "tiles on the board but none on the centre square");
-    if (!read_line(&s))
-        FailInput(program, 16, "missing rack");
-    if (s.size() > 7)
-        FailInput(program, 16, "a rack holds at most 7 tiles");
+    if (!read_line(&s)) FailInput(program, 16, "missing rack");
+    if (s.size() > 7) FailInput(program, 16, "a rack holds at most 7 tiles");
     for (char c : s)
-        if (!((c >= 'a' && c <= 'z') || c == BLANK))
-            FailInput(program, 16, "a rack tile is a-z or '?'");
-    if (std::count(s.begin(), s.end(), BLANK) > 2)
-        FailInput(program, 16, "the tile set has two blanks");
+        if (!((c >= 'a' && c <= 'z') || c == BLANK)) FailInput(program, 16, "a rack tile is a-z or '?'");
+    if (std::count(s.begin(), s.end(), BLANK) > 2) FailInput(program, 16, "the tile set has two blanks");
     std::memset(gLexidome.players[0].tiles, kNoTile, 7);
     std::memcpy(gLexidome.players[0].tiles, s.data(), s.size());
     gLexidome.players[0].numTiles = static_cast<int8_t>(s.size());
     std::string rack = s;
     for (int line = 17; read_line(&s); ++line)
-        if (!s.empty())
-            FailInput(program, line, "nothing may follow the rack");
+        if (!s.empty()) FailInput(program, line, "nothing may follow the rack");
     return rack;
 }
 
@@ -93,11 +83,10 @@ std::string MoveWordWithBlanks(const move_struct& m) {
     std::string word = m.word;
     for (size_t t = 0; t < word.size(); ++t) {
         int column = m.column + static_cast<int>(t);
-        bool blank = board[m.row][column] ? square_value[m.row][column] == 0
-                                          : (kivraX1 && kivraY1 == column) ||
-                                                (kivraX2 && kivraY2 == column);
-        if (blank)
-            word[t] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[t])));
+        bool blank = board[m.row][column]
+                         ? square_value[m.row][column] == 0
+                         : (kivraX1 && kivraY1 == column) || (kivraX2 && kivraY2 == column);
+        if (blank) word[t] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[t])));
     }
     return word;
 }

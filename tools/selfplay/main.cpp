@@ -32,11 +32,9 @@ bool parse_levels(const char* text, SelfPlayOptions* o) {
         std::string part = s.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
         char* end = nullptr;
         long level = std::strtol(part.c_str(), &end, 10);
-        if (part.empty() || *end || level < 0 || level > 16)
-            return false;
+        if (part.empty() || *end || level < 0 || level > 16) return false;
         o->levels[n++] = static_cast<int>(level);
-        if (comma == std::string::npos)
-            break;
+        if (comma == std::string::npos) break;
         at = comma + 1;
     }
     o->numPlayers = n;
@@ -46,8 +44,7 @@ bool parse_levels(const char* text, SelfPlayOptions* o) {
 bool parse_count(const char* text, long low, long* out) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
-    if (!*text || *end || v < low)
-        return false;
+    if (!*text || *end || v < low) return false;
     *out = v;
     return true;
 }
@@ -67,26 +64,20 @@ int main(int argc, char** argv) {
             quiet = true;
             continue;
         }
-        if (!v)
-            return usage();
+        if (!v) return usage();
         ++i;
         if (!std::strcmp(a, "-g")) {
-            if (!parse_count(v, 1, &games))
-                return usage();
+            if (!parse_count(v, 1, &games)) return usage();
         } else if (!std::strcmp(a, "-s")) {
-            if (!parse_count(v, 0, &seed))
-                return usage();
+            if (!parse_count(v, 0, &seed)) return usage();
         } else if (!std::strcmp(a, "-t")) {
-            if (!parse_count(v, 0, &turns))
-                return usage();
+            if (!parse_count(v, 0, &turns)) return usage();
         } else if (!std::strcmp(a, "-e")) {
             long step = 0;
-            if (!parse_count(v, 0, &step) || step > 120)
-                return usage();
+            if (!parse_count(v, 0, &step) || step > 120) return usage();
             o.endgameClockStep = static_cast<int>(step);
         } else if (!std::strcmp(a, "-l")) {
-            if (!parse_levels(v, &o))
-                return usage();
+            if (!parse_levels(v, &o)) return usage();
         } else if (!std::strcmp(a, "-d")) {
             folder = v;
         } else {
@@ -96,7 +87,8 @@ int main(int argc, char** argv) {
     o.maxTurns = static_cast<int>(turns);
 
     if (!selfplay_start(folder.c_str())) {
-        std::fprintf(stderr, "selfplay: the engine did not start (word graphs in %s?)\n", folder.c_str());
+        std::fprintf(stderr, "selfplay: the engine did not start (word graphs in %s?)\n",
+                     folder.c_str());
         return 1;
     }
 
@@ -106,8 +98,7 @@ int main(int argc, char** argv) {
     for (long g = 0; g < games; ++g) {
         o.seed = static_cast<uint32_t>(seed + g);
         SelfPlayResult r = selfplay_game(o);
-        for (int s = 0; s < o.numPlayers; ++s)
-            total[s] += r.scores[s];
+        for (int s = 0; s < o.numPlayers; ++s) total[s] += r.scores[s];
         for (int l = 0; l < 17; ++l) {
             sum.seconds[l] += r.seconds[l];
             sum.moves[l] += r.moves[l];
@@ -115,10 +106,9 @@ int main(int argc, char** argv) {
         failures += r.failures;
         if (!quiet) {
             std::printf("game %ld (seed %u):", g + 1, o.seed);
-            for (int s = 0; s < o.numPlayers; ++s)
-                std::printf(" %d", r.scores[s]);
-            std::printf("  [%d turns: %d placements, %d exchanges, %d passes, %d searched%s]\n",
-                        r.turns, r.placements, r.exchanges, r.passes, r.endgameMoves,
+            for (int s = 0; s < o.numPlayers; ++s) std::printf(" %d", r.scores[s]);
+            std::printf("  [%d turns: %d placements, %d exchanges, %d passes, %d searched%s]\n", r.turns,
+                        r.placements, r.exchanges, r.passes, r.endgameMoves,
                         r.finished ? "" : ", stopped");
         }
         if (r.failures)

@@ -30,8 +30,7 @@ int32_t stepping_clock() { return gClockSeconds += gClockStep; }
 struct EndgameClock {
     int32_t (*saved)() = gKivraHost.CalendarSeconds;
     explicit EndgameClock(int step) {
-        if (step <= 0)
-            return;
+        if (step <= 0) return;
         gClockStep = step;
         gKivraHost.CalendarSeconds = stepping_clock;
     }
@@ -83,27 +82,23 @@ void new_game(const SelfPlayOptions& o, Bag& bag) {
         std::memset(seat.tiles, kNoTile, 7);
         seat.tiles[7] = 0;
     }
-    for (int s = 0; s < o.numPlayers; ++s)
-        fill_seat(gLexidome.players[s], bag);
+    for (int s = 0; s < o.numPlayers; ++s) fill_seat(gLexidome.players[s], bag);
 }
 
 int rack_value(const LexidomePlayer& seat) {
     int sum = 0;
     for (int i = 0; i < 7; ++i)
-        if (seat.tiles[i] != kNoTile)
-            sum += face_value(seat.tiles[i]);
+        if (seat.tiles[i] != kNoTile) sum += face_value(seat.tiles[i]);
     return sum;
 }
 
 // Tiles on the board, on the racks and in the bag always make the full set.
 bool tiles_conserved(const Bag& bag, int numPlayers) {
     int counts[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p)
-        ++counts[static_cast<int>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<int>(*p)];
     for (auto& column : gLexidome.board)
         for (const BoardElement& e : column)
-            if (e.tile != kNoTile)
-                --counts[e.wasABlank ? BLANK : e.tile];
+            if (e.tile != kNoTile) --counts[e.wasABlank ? BLANK : e.tile];
     for (int s = 0; s < numPlayers; ++s) {
         int held = 0;
         for (int i = 0; i < 7; ++i)
@@ -111,17 +106,14 @@ bool tiles_conserved(const Bag& bag, int numPlayers) {
                 --counts[static_cast<int>(gLexidome.players[s].tiles[i])];
                 ++held;
             }
-        if (held != gLexidome.players[s].numTiles)
-            return false;
+        if (held != gLexidome.players[s].numTiles) return false;
     }
-    for (char c : bag.tiles)
-        --counts[static_cast<int>(c)];
+    for (char c : bag.tiles) --counts[static_cast<int>(c)];
     return std::all_of(std::begin(counts), std::end(counts), [](int n) { return n == 0; });
 }
 
 void fail(SelfPlayResult& r, const std::string& what) {
-    if (r.failures++ == 0)
-        r.firstFailure = what;
+    if (r.failures++ == 0) r.firstFailure = what;
 }
 
 // Lays the computer's tiles as a move in progress and checks it as a human
@@ -148,8 +140,8 @@ void lay_and_check(const SelfPlayOptions& o, SelfPlayResult& r) {
             std::snprintf(text, sizeof text,
                           "turn %d: %s line %d column %d scored %d; the check gave code %d, %d points, "
                           "word %s",
-                          r.turns, engineMove.word, engineMove.row, engineMove.column, engineScore,
-                          code, gLexidome.currentScore, gLexidome.lastWordPlayed);
+                          r.turns, engineMove.word, engineMove.row, engineMove.column, engineScore, code,
+                          gLexidome.currentScore, gLexidome.lastWordPlayed);
             fail(r, text);
         }
         gLexidome.currentScore = engineScore;
@@ -168,8 +160,7 @@ std::string placement_line(const move_struct& m, int32_t points) {
     for (size_t t = 0; t < word.size(); ++t) {
         int x = column - 1 + (across ? static_cast<int>(t) : 0);
         int y = row - 1 + (across ? 0 : static_cast<int>(t));
-        if (gLexidome.board[x][y].wasABlank)
-            word[t] = static_cast<char>(word[t] - 32);
+        if (gLexidome.board[x][y].wasABlank) word[t] = static_cast<char>(word[t] - 32);
     }
     char line[64];
     std::snprintf(line, sizeof line, "%d %d %c %s %d", row, column, across ? 'a' : 'd', word.c_str(),
@@ -192,8 +183,7 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>*
         gLexidome.currentPlayer = seat;
         gLexidome.exchangedTiles[0] = 0;
         gLexidome.tilesPlayed = 0;
-        if (keep && static_cast<int>(keep->size()) < keepCount)
-            keep->push_back(gLexidome);
+        if (keep && static_cast<int>(keep->size()) < keepCount) keep->push_back(gLexidome);
         LexidomePlayer& mover = gLexidome.players[seat];
         int level = mover.level;
 
@@ -202,8 +192,7 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>*
         endgame_stats = EndgameStats{};
         auto start = Clock::now();
         generate_moves(0, nullptr);
-        if (searches && endgame_stats.iterations > 0)
-            ++r.endgameMoves;
+        if (searches && endgame_stats.iterations > 0) ++r.endgameMoves;
         int32_t kind = make_computer_move();
         r.seconds[level] += std::chrono::duration<double>(Clock::now() - start).count();
         ++r.moves[level];
@@ -230,8 +219,7 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>*
             ++r.passes;
             said += "pass";
         }
-        if (o.transcript)
-            *o.transcript += said + "\n";
+        if (o.transcript) *o.transcript += said + "\n";
         gLexidome.exchangedTiles[0] = 0;
         if (!tiles_conserved(bag, o.numPlayers))
             fail(r, "turn " + std::to_string(r.turns) + ": tiles lost or duplicated");
@@ -259,8 +247,7 @@ SelfPlayResult play(const SelfPlayOptions& o, std::vector<LexidomeEngineRecord>*
             r.scores[s] -= v;
             others += v;
         }
-        if (wentOut >= 0)
-            r.scores[wentOut] += others;
+        if (wentOut >= 0) r.scores[wentOut] += others;
     }
     if (o.transcript) {
         *o.transcript += "scores:";

@@ -12,11 +12,11 @@
 #include "tools/engine/gamerecord.h"
 
 struct SelfPlayOptions {
-    uint32_t seed = 1;       // shuffles the bag
-    int numPlayers = 2;      // 1 to 4 engine seats
+    uint32_t seed = 1;   // shuffles the bag
+    int numPlayers = 2;  // 1 to 4 engine seats
     int levels[4] = {16, 16, 16, 16};
-    int maxTurns = 0;        // stop after this many turns; 0: play the game out
-    bool verify = true;      // lay every placement again through isLegalMove
+    int maxTurns = 0;    // stop after this many turns; 0: play the game out
+    bool verify = true;  // lay every placement again through isLegalMove
     // Seconds the endgame search's clock moves at every reading, so that a
     // search of the computer's move (limit 120 s) stops after 120 / step
     // iterations; 0: the calendar clock.
@@ -28,17 +28,17 @@ struct SelfPlayOptions {
 };
 
 struct SelfPlayResult {
-    int scores[4] = {};      // end adjustments included when the game was played out
+    int scores[4] = {};  // end adjustments included when the game was played out
     int turns = 0;
     int placements = 0;
     int exchanges = 0;
     int passes = 0;
-    bool finished = false;   // ended by the rules, not by maxTurns
-    int failures = 0;        // placements the check refused or scored differently
+    bool finished = false;  // ended by the rules, not by maxTurns
+    int failures = 0;       // placements the check refused or scored differently
     std::string firstFailure;
-    double seconds[17] = {}; // engine time of the computer's moves, by level
+    double seconds[17] = {};  // engine time of the computer's moves, by level
     int moves[17] = {};
-    int endgameMoves = 0;    // moves the top level chose by the endgame search
+    int endgameMoves = 0;  // moves the top level chose by the endgame search
 };
 
 // Points the game record at the harness's arena and starts the engine with

@@ -43,8 +43,9 @@ namespace {
 const char kProgram[] = "kivra-sim";
 
 [[noreturn]] void Usage(const std::string& what) {
-    std::fprintf(stderr, "%s: %s (usage: kivra-sim [--lexicon FILE] [--passes N] [--plies P] "
-                         "[--seed S] [--deep] < position)\n",
+    std::fprintf(stderr,
+                 "%s: %s (usage: kivra-sim [--lexicon FILE] [--passes N] [--plies P] "
+                 "[--seed S] [--deep] < position)\n",
                  kProgram, what.c_str());
     std::exit(2);
 }
@@ -72,13 +73,14 @@ int32_t OpenLexicon(const char* fileName, int32_t* fileHandle, int32_t perms, in
 }
 
 std::mt19937 gDraws;
-int32_t SeededRandom(int32_t n) { return n > 0 ? static_cast<int32_t>(gDraws() % static_cast<uint32_t>(n)) : 0; }
+int32_t SeededRandom(int32_t n) {
+    return n > 0 ? static_cast<int32_t>(gDraws() % static_cast<uint32_t>(n)) : 0;
+}
 
 // Ends the run after the asked number of passes: one call per candidate.
 int64_t gCallsLeft;
 void CountPass() {
-    if (--gCallsLeft <= 0)
-        gSimulationOptions.UserCancel = 1;
+    if (--gCallsLeft <= 0) gSimulationOptions.UserCancel = 1;
 }
 
 // Hundredths of a point as points with one decimal, rounded to the nearest
@@ -95,36 +97,30 @@ std::string Tenths(int32_t hundredths) {
 // The standard set must hold the board's and the rack's tiles.
 void CheckTileCounts(const std::string& rack) {
     int counts[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p)
-        ++counts[static_cast<int>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<int>(*p)];
     for (auto& column : gLexidome.board)
         for (BoardElement& e : column)
-            if (e.tile != kNoTile)
-                --counts[e.wasABlank ? BLANK : e.tile];
-    for (char c : rack)
-        --counts[static_cast<int>(c)];
+            if (e.tile != kNoTile) --counts[e.wasABlank ? BLANK : e.tile];
+    for (char c : rack) --counts[static_cast<int>(c)];
     for (const char* t = tiles; *t; ++t)
         if (counts[static_cast<int>(*t)] < 0)
-            FailInput(kProgram, 16, std::string("the board and the rack hold more '") + *t +
-                                        "' tiles than the tile set");
+            FailInput(kProgram, 16,
+                      std::string("the board and the rack hold more '") + *t +
+                          "' tiles than the tile set");
 }
 
 // The tiles of the set that neither the board nor the rack holds.
 void HoldTheUnseenTiles(LexidomePlayer& seat, const std::string& rack) {
     int counts[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p)
-        ++counts[static_cast<int>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<int>(*p)];
     for (auto& column : gLexidome.board)
         for (BoardElement& e : column)
-            if (e.tile != kNoTile)
-                --counts[e.wasABlank ? BLANK : e.tile];
-    for (char c : rack)
-        --counts[static_cast<int>(c)];
+            if (e.tile != kNoTile) --counts[e.wasABlank ? BLANK : e.tile];
+    for (char c : rack) --counts[static_cast<int>(c)];
     std::memset(seat.tiles, kNoTile, 7);
     int n = 0;
     for (const char* t = tiles; *t; ++t)
-        for (int k = counts[static_cast<int>(*t)]; k > 0 && n < 7; --k)
-            seat.tiles[n++] = *t;
+        for (int k = counts[static_cast<int>(*t)]; k > 0 && n < 7; --k) seat.tiles[n++] = *t;
     seat.numTiles = static_cast<int8_t>(n);
 }
 
@@ -155,19 +151,16 @@ int main(int argc, char** argv) {
     }
 
     const std::string rack = ReadPosition(kProgram);
-    if (rack.empty())
-        FailInput(kProgram, 16, "the simulating side holds at least one tile");
+    if (rack.empty()) FailInput(kProgram, 16, "the simulating side holds at least one tile");
     CheckTileCounts(rack);
     int unseen = 100 - static_cast<int>(rack.size());
     for (auto& column : gLexidome.board)
-        for (BoardElement& e : column)
-            unseen -= e.tile != kNoTile ? 1 : 0;
+        for (BoardElement& e : column) unseen -= e.tile != kNoTile ? 1 : 0;
     // Two seats; the opponent's rack is full whenever the tiles allow it, so
     // with the bag empty it holds the unseen tiles.
     gLexidome.numPlayers = 2;
     gLexidome.numTilesLeft = std::max(0, unseen - 7);
-    if (gLexidome.numTilesLeft == 0)
-        HoldTheUnseenTiles(gLexidome.players[1], rack);
+    if (gLexidome.numTilesLeft == 0) HoldTheUnseenTiles(gLexidome.players[1], rack);
 
     static char arena[KIVRA_ARENA_SIZE];
     gLexidome.kivraSpace = arena;
@@ -190,8 +183,7 @@ int main(int argc, char** argv) {
         generate_moves_for_seat(0, 1, nullptr);
     }
     SimulateOptionStruct& o = gSimulationOptions;
-    for (int16_t i = 0; i < qmoves; ++i)
-        o.moves[i] = SimulationMove{bestyet[i], 0, 0};
+    for (int16_t i = 0; i < qmoves; ++i) o.moves[i] = SimulationMove{bestyet[i], 0, 0};
     o.qsearch_moves = qmoves;
     o.PlyToSimulate = static_cast<int16_t>(plies);
     o.UseDeepAnalyzers = deep ? 1 : 0;
@@ -202,9 +194,12 @@ int main(int argc, char** argv) {
 
     // The last candidates of the last pass moved after its sort.
     std::vector<SimulationMove> results(o.moves, o.moves + o.qsearch_moves);
-    auto total = [](const SimulationMove& c) { return c.move.score + c.move.rack_leave + c.move.position; };
-    std::stable_sort(results.begin(), results.end(),
-                     [&](const SimulationMove& a, const SimulationMove& b) { return total(a) > total(b); });
+    auto total = [](const SimulationMove& c) {
+        return c.move.score + c.move.rack_leave + c.move.position;
+    };
+    std::stable_sort(
+        results.begin(), results.end(),
+        [&](const SimulationMove& a, const SimulationMove& b) { return total(a) > total(b); });
     for (const SimulationMove& c : results) {
         const move_struct& m = c.move;
         const std::string average = Tenths(total(c));

@@ -72,7 +72,8 @@ Song MakeInvention() {
             AddNote(t, at + i * kSixteenth, kSixteenth - 8, Degree(d + steps[i], tonic), vel);
     };
     auto eighths = [](Track& t, uint32_t at, const Keys& keys, int vel) {
-        for (size_t i = 0; i < keys.size(); ++i) AddNote(t, at + i * kEighth, kEighth - 30, keys[i], vel);
+        for (size_t i = 0; i < keys.size(); ++i)
+            AddNote(t, at + i * kEighth, kEighth - 30, keys[i], vel);
     };
     uint32_t at = 0;
     // Bars 1-4 as written.
@@ -95,10 +96,10 @@ Song MakeInvention() {
         bool inv;
     };
     const Step episode[] = {
-        {4, 67, false}, {3, 67, false}, {2, 67, true}, {1, 67, true},    // G major
-        {5, 57, false}, {4, 57, false}, {3, 57, true}, {2, 57, true},    // A minor colour
-        {3, 65, false}, {2, 65, false}, {1, 65, true}, {0, 65, true},    // F major
-        {4, 60, false}, {3, 60, false}, {2, 60, true}, {1, 60, false},   // home
+        {4, 67, false}, {3, 67, false}, {2, 67, true}, {1, 67, true},   // G major
+        {5, 57, false}, {4, 57, false}, {3, 57, true}, {2, 57, true},   // A minor colour
+        {3, 65, false}, {2, 65, false}, {1, 65, true}, {0, 65, true},   // F major
+        {4, 60, false}, {3, 60, false}, {2, 60, true}, {1, 60, false},  // home
     };
     for (const Step& e : episode) {
         for (int half = 0; half < 2; ++half) {
@@ -111,14 +112,16 @@ Song MakeInvention() {
         // The left hand: the motif a bar lower, or walking eighths.
         if (e.inv) {
             motif(lh, at + kHalf, e.d - 2, e.tonic - 24, 74);
-            eighths(lh, at, {Degree(e.d, e.tonic - 24), Degree(e.d - 3, e.tonic - 24),
-                             Degree(e.d - 2, e.tonic - 24), Degree(e.d - 1, e.tonic - 24)},
+            eighths(lh, at,
+                    {Degree(e.d, e.tonic - 24), Degree(e.d - 3, e.tonic - 24),
+                     Degree(e.d - 2, e.tonic - 24), Degree(e.d - 1, e.tonic - 24)},
                     74);
         } else {
-            eighths(lh, at, {Degree(e.d, e.tonic - 24), Degree(e.d + 4, e.tonic - 24),
-                             Degree(e.d + 2, e.tonic - 24), Degree(e.d + 4, e.tonic - 24),
-                             Degree(e.d - 1, e.tonic - 24), Degree(e.d + 3, e.tonic - 24),
-                             Degree(e.d + 1, e.tonic - 24), Degree(e.d + 3, e.tonic - 24)},
+            eighths(lh, at,
+                    {Degree(e.d, e.tonic - 24), Degree(e.d + 4, e.tonic - 24),
+                     Degree(e.d + 2, e.tonic - 24), Degree(e.d + 4, e.tonic - 24),
+                     Degree(e.d - 1, e.tonic - 24), Degree(e.d + 3, e.tonic - 24),
+                     Degree(e.d + 1, e.tonic - 24), Degree(e.d + 3, e.tonic - 24)},
                     72);
         }
         at += bar;
@@ -141,7 +144,8 @@ Song MakeCanon() {
     AddTrack(s, "Continuo", 4, gm::Harpsichord, 70, 64, 40);
     const uint8_t pans[3] = {30, 98, 64};
     for (int i = 0; i < 3; ++i)
-        AddTrack(s, "Violin " + std::to_string(i + 1), static_cast<uint8_t>(i), gm::Violin, 96, pans[i], 60);
+        AddTrack(s, "Violin " + std::to_string(i + 1), static_cast<uint8_t>(i), gm::Violin, 96, pans[i],
+                 60);
     Track* cello = &s.tracks[0];
     Track* harpsichord = &s.tracks[1];
     Track* v[3] = {&s.tracks[2], &s.tracks[3], &s.tracks[4]};
@@ -274,7 +278,8 @@ Song MakeBlueDanube() {
     const uint32_t bar = 3 * kQuarter;
     auto accompany = [&](uint32_t at, const Harm& h, int vel) {
         AddNote(bass, at, kQuarter, KeyOf(h.bass), vel + 6);
-        for (int beat = 1; beat < 3; ++beat) Block(horns, at + beat * kQuarter, kQuarter / 2, K(h.chord), vel - 14);
+        for (int beat = 1; beat < 3; ++beat)
+            Block(horns, at + beat * kQuarter, kQuarter / 2, K(h.chord), vel - 14);
     };
     // Introduction: a rising harp over the first chord.
     uint32_t at = 0;
@@ -376,7 +381,8 @@ Song MakeForElise() {
     AddTrack(s, "Left hand", 0, gm::Piano, 100, 60, 50);
     Track& rh = s.tracks[0];
     Track& lh = s.tracks[1];
-    const std::string p1 = "E5s D#5s E5s B4s D5s C5s A4e rs C4s E4s A4s B4e rs E4s G#4s B4s C5e rs E4s E5s D#5s ";
+    const std::string p1 =
+        "E5s D#5s E5s B4s D5s C5s A4e rs C4s E4s A4s B4e rs E4s G#4s B4s C5e rs E4s E5s D#5s ";
     const std::string p2 = "E5s D#5s E5s B4s D5s C5s A4e rs C4s E4s A4s B4e rs E4s C5s B4s ";
     const std::string l1 = "rq. A2s E3s A3s re. E2s E3s G#3s re. A2s E3s A3s re. ";
     const std::string l2 = "rq. A2s E3s A3s re. E2s E3s G#3s re. ";
@@ -390,7 +396,8 @@ Song MakeForElise() {
     const std::string a = p1 + p2;
     const std::string la = l1 + l2;
     std::string right = "E5s D#5s " + a + end1 + a + end2 + b + a + end2 + b + a + end1 + a + "A4q.";
-    std::string left = "re " + la + lend + la + lend + lb + la + lend + lb + la + lend + la + "[A2E3A3]q.";
+    std::string left = "re " + la + lend + la + lend + lb + la + lend + lb + la + lend + la +
+                       "[A2E3A3]q.";
     Seq(rh, 0, right, 78, 0.95);
     // The left hand's broken chords ring on, as under the pedal.
     Seq(lh, 0, left, 62, 2.6);
@@ -434,8 +441,9 @@ Song MakeSeville() {
         "B5e' B5e' B5e' B5e' A5e' G5e' F#5e' E5e' D#5q B4q' rh "
         "E5e' E5e' E5e' E5e' D#5e' E5e' F#5e' E5e' G5e' G5e' G5e' G5e' F#5e' G5e' A5e' G5e' "
         "B5e' A5e' G5e' F#5e' E5e' D#5e' C5e' A4e' G4q B4q E4h ";
-    const char* themeBass = "E3 E3 E3 E3 G3 G3 C3 C3 A2 A2 B2 B2 B2 B2 B2 B2 "
-                            "E3 E3 E3 E3 G3 G3 C3 C3 A2 A2 B2 B2 E3 B2 E3 E3 ";
+    const char* themeBass =
+        "E3 E3 E3 E3 G3 G3 C3 C3 A2 A2 B2 B2 B2 B2 B2 B2 "
+        "E3 E3 E3 E3 G3 G3 C3 C3 A2 A2 B2 B2 E3 B2 E3 E3 ";
     auto walk = [&](uint32_t from, const char* keys, int vel) {
         Keys k = K(keys);
         for (size_t i = 0; i < k.size(); ++i) {
@@ -514,7 +522,8 @@ Song MakeSymphony40() {
                                  "A3 C4 D4",  "A3 C4 F#4", "G3 Bb3 D4", "G3 Bb3 D4"};
     const char* themeRoot[16] = {"G2", "G2", "G2", "G2", "G2", "C3", "D3", "D3",
                                  "D3", "D3", "D3", "D3", "D3", "D3", "G2", "G2"};
-    auto pulse = [&](uint32_t at, const char* const* harm, const char* const* roots, int halves, int vel) {
+    auto pulse = [&](uint32_t at, const char* const* harm, const char* const* roots, int halves,
+                     int vel) {
         for (int h = 0; h < halves; ++h) {
             const uint32_t t = at + h * kHalf;
             Keys k = K(harm[h]);
@@ -558,12 +567,12 @@ Song MakeSymphony40() {
         "Eb5h D5q Db5q C5h Bb4q A4q G4q A4q Bb4q C5q Bb4h rh ";
     Seq(vln, at, second, 78, 0.98);
     Seq(cl, at + 2 * bar, "rh D5h C5h Bb4h rw rh C5h Bb4h A4h Bb4w", 72, 0.98);
-    const char* secondHarm[16] = {"A3 C4 F4", "A3 C4 F4", "Bb3 D4 F4", "Bb3 D4 F4",
-                                  "A3 C4 F4", "Bb3 D4 F4", "A3 C4 F4",  "A3 C4 F4",
+    const char* secondHarm[16] = {"A3 C4 F4",  "A3 C4 F4",  "Bb3 D4 F4", "Bb3 D4 F4",
+                                  "A3 C4 F4",  "Bb3 D4 F4", "A3 C4 F4",  "A3 C4 F4",
                                   "A3 C4 Eb4", "A3 C4 Eb4", "Bb3 D4 F4", "Bb3 D4 G4",
-                                  "A3 C4 Eb4", "A3 C4 F4", "Bb3 D4 F4", "Bb3 D4 F4"};
-    const char* secondRoot[16] = {"F2", "F2", "Bb2", "Bb2", "F2", "Bb2", "F2", "F2",
-                                  "F2", "F2", "Bb2", "G2", "F2", "F2", "Bb2", "Bb2"};
+                                  "A3 C4 Eb4", "A3 C4 F4",  "Bb3 D4 F4", "Bb3 D4 F4"};
+    const char* secondRoot[16] = {"F2", "F2", "Bb2", "Bb2", "F2", "Bb2", "F2",  "F2",
+                                  "F2", "F2", "Bb2", "G2",  "F2", "F2",  "Bb2", "Bb2"};
     pulse(at, secondHarm, secondRoot, 16, 56);
     at += 8 * bar;
     // The bridge again, the clarinet joining an octave down.
@@ -597,7 +606,8 @@ Song MakeMinuteWaltz() {
     // The four-note cell runs across the three beats of the bar.
     auto circle = [&](uint32_t at, int bars, const Keys& cell, int vel) {
         for (int i = 0; i < bars * 6; ++i)
-            AddNote(rh, at + i * kEighth, kEighth - 20, cell[i % cell.size()], vel + (i % 6 == 0 ? 10 : 0));
+            AddNote(rh, at + i * kEighth, kEighth - 20, cell[i % cell.size()],
+                    vel + (i % 6 == 0 ? 10 : 0));
     };
     auto waltz = [&](uint32_t at, const char* bass, const char* chord, int vel) {
         AddNote(lh, at, kQuarter, KeyOf(bass), vel + 6);
@@ -613,10 +623,10 @@ Song MakeMinuteWaltz() {
         const char* chord;
     };
     const Phrase theme[8] = {
-        {"Ab4 C5 Eb5 Db5", "Db3", "Ab3 Db4 F4"},    {"F5 Eb5 Db5 C5", "Ab2", "Ab3 Db4 F4"},
-        {"Bb4 Db5 F5 Eb5", "Eb3", "G3 Db4 Eb4"},    {"G5 F5 Eb5 Db5", "Ab2", "G3 C4 Eb4"},
-        {"C5 Eb5 Ab5 G5", "Ab2", "Gb3 C4 Eb4"},     {"Gb5 F5 Eb5 C5", "Ab2", "Gb3 C4 Eb4"},
-        {"Db5 F5 Ab5 F5", "Db3", "Ab3 Db4 F4"},     {"Eb5 Db5 C5 Ab4", "Ab2", "Ab3 Db4 F4"},
+        {"Ab4 C5 Eb5 Db5", "Db3", "Ab3 Db4 F4"}, {"F5 Eb5 Db5 C5", "Ab2", "Ab3 Db4 F4"},
+        {"Bb4 Db5 F5 Eb5", "Eb3", "G3 Db4 Eb4"}, {"G5 F5 Eb5 Db5", "Ab2", "G3 C4 Eb4"},
+        {"C5 Eb5 Ab5 G5", "Ab2", "Gb3 C4 Eb4"},  {"Gb5 F5 Eb5 C5", "Ab2", "Gb3 C4 Eb4"},
+        {"Db5 F5 Ab5 F5", "Db3", "Ab3 Db4 F4"},  {"Eb5 Db5 C5 Ab4", "Ab2", "Ab3 Db4 F4"},
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (int p = 0; p < 8; ++p) {
@@ -679,10 +689,13 @@ Song MakeNutcracker() {
     };
     // The call on G and its answer, then on D and its answer.
     const std::string call = "G4e.' G4s' G4e' G4e' B4q' G4q' D5h G5h ";
-    const std::string answer = "D6s C6s B5s A5s G5s F#5s E5s D5s C5s B4s A4s G4s F#4s E4s D4s C4s B3q' G3q' rh ";
+    const std::string answer =
+        "D6s C6s B5s A5s G5s F#5s E5s D5s C5s B4s A4s G4s F#4s E4s D4s C4s B3q' G3q' rh ";
     const std::string call2 = "A4e.' A4s' A4e' A4e' C5q' A4q' D5h F#5h ";
-    const std::string answer2 = "A5s G5s F#5s E5s D5s C5s B4s A4s G4s F#4s E4s D4s C4s B3s A3s G3s F#3q' D3q' rh ";
-    const std::string last = "G4e.' G4s' G4e' G4e' B4q' D5q' G5q. F#5e E5q D5q C5q B4q A4q' D4q' [G4B4D5G5]q' rh ";
+    const std::string answer2 =
+        "A5s G5s F#5s E5s D5s C5s B4s A4s G4s F#4s E4s D4s C4s B3s A3s G3s F#3q' D3q' rh ";
+    const std::string last =
+        "G4e.' G4s' G4e' G4e' B4q' D5q' G5q. F#5e E5q D5q C5q B4q A4q' D4q' [G4B4D5G5]q' rh ";
     uint32_t at = 0;
     auto section = [&](int vel) {
         Seq(br, at, call, static_cast<uint8_t>(vel));
@@ -693,7 +706,7 @@ Song MakeNutcracker() {
         Seq(fl, at + 6 * bar, last, static_cast<uint8_t>(vel - 16), 0.6, 12);
         const char* roots[9] = {"G2", "G2", "G2", "D2", "D2", "D2", "G2", "C3", "G2"};
         const char* fifths[9] = {"D3", "D3", "D3", "A2", "A2", "A2", "D3", "G2", "D3"};
-        const char* chords[9] = {"G3 B3 D4", "G3 B3 D4", "G3 B3 D4", "F#3 A3 D4", "F#3 A3 D4",
+        const char* chords[9] = {"G3 B3 D4",  "G3 B3 D4", "G3 B3 D4", "F#3 A3 D4", "F#3 A3 D4",
                                  "F#3 A3 C4", "G3 B3 D4", "A3 C4 D4", "G3 B3 D4"};
         for (int b = 0; b < 9; ++b) {
             march(at + b * bar, roots[b], fifths[b], chords[b], vel);

@@ -46,20 +46,16 @@ const Prog kMajorA[] = {{0, 5, 3, 4, 0, 5, -(1 * 10 + 4) - 1, 0},
                         {0, 4, 5, 3, 0, 4, -(3 * 10 + 4) - 1, 0},
                         {0, 3, 1, 4, 2, 5, -(1 * 10 + 4) - 1, 0},
                         {0, 2, 3, 4, 5, 3, -(1 * 10 + 4) - 1, 0}};
-const Prog kMajorB[] = {{3, 4, 2, 5, 1, 4, 0, 4},
-                        {5, 2, 3, 0, 1, 5, 3, 4},
-                        {3, 0, 4, 5, 3, 0, 1, 4}};
-const Prog kMinorA[] = {{0, 5, 2, 6, 0, 3, -(3 * 10 + 4) - 1, 0},
-                        {0, 3, 6, 2, 5, 3, 4, 0}};
-const Prog kMinorB[] = {{5, 6, 0, 0, 3, 5, 4, 4},
-                        {2, 6, 5, 4, 3, 6, 2, 4}};
+const Prog kMajorB[] = {{3, 4, 2, 5, 1, 4, 0, 4}, {5, 2, 3, 0, 1, 5, 3, 4}, {3, 0, 4, 5, 3, 0, 1, 4}};
+const Prog kMinorA[] = {{0, 5, 2, 6, 0, 3, -(3 * 10 + 4) - 1, 0}, {0, 3, 6, 2, 5, 3, 4, 0}};
+const Prog kMinorB[] = {{5, 6, 0, 0, 3, 5, 4, 4}, {2, 6, 5, 4, 3, 6, 2, 4}};
 
 struct Piece {
     Rng rng{1};
     int tonic = 60;  // the key's tonic near middle C
     const int* scale = kMajor;
     bool minor = false;
-    int beats = 4;   // a bar
+    int beats = 4;  // a bar
     uint32_t bar = kWhole;
     double bpm = 100;
     Band band{};
@@ -118,10 +114,9 @@ std::vector<int> Voice(const Piece& p, int degree, const std::vector<int>& last)
 
 // One-bar rhythms, in eighths, that sum to the bar.
 std::vector<std::vector<int>> Rhythms(int beats) {
-    if (beats == 3)
-        return {{2, 2, 2}, {3, 1, 2}, {2, 1, 1, 2}, {4, 2}, {1, 1, 2, 2}, {2, 4}};
-    return {{2, 2, 2, 2}, {3, 1, 2, 2}, {1, 1, 2, 2, 2}, {2, 1, 1, 4}, {4, 2, 2},
-            {2, 2, 4},    {3, 1, 4},    {1, 1, 1, 1, 2, 2}};
+    if (beats == 3) return {{2, 2, 2}, {3, 1, 2}, {2, 1, 1, 2}, {4, 2}, {1, 1, 2, 2}, {2, 4}};
+    return {{2, 2, 2, 2}, {3, 1, 2, 2}, {1, 1, 2, 2, 2}, {2, 1, 1, 4},
+            {4, 2, 2},    {2, 2, 4},    {3, 1, 4},       {1, 1, 1, 1, 2, 2}};
 }
 
 struct MelNote {
@@ -134,8 +129,8 @@ struct MelNote {
 // A phrase of four bars over its chords: a motif of two rhythms, repeated
 // with a change in the third bar, and a long note to close on target (the
 // degree it must end on).
-std::vector<MelNote> Phrase(Piece& p, const Prog& prog, int firstBar, uint32_t at, int& key,
-                            int target, const std::vector<int>& motif, int low, int high) {
+std::vector<MelNote> Phrase(Piece& p, const Prog& prog, int firstBar, uint32_t at, int& key, int target,
+                            const std::vector<int>& motif, int low, int high) {
     std::vector<MelNote> out;
     const auto rhythms = Rhythms(p.beats);
     for (int b = 0; b < 4; ++b) {
@@ -147,7 +142,8 @@ std::vector<MelNote> Phrase(Piece& p, const Prog& prog, int firstBar, uint32_t a
         for (size_t n = 0; n < rhythm.size(); ++n) {
             const int eighth = pos;
             pos += rhythm[n];
-            const int chord = chords[std::min<size_t>(chords.size() - 1, eighth * chords.size() / (2 * p.beats))];
+            const int chord =
+                chords[std::min<size_t>(chords.size() - 1, eighth * chords.size() / (2 * p.beats))];
             const bool strong = eighth % 4 == 0 || (p.beats == 3 && eighth == 0);
             const bool last = b == 3 && n + 1 == rhythm.size();
             int next = key;
@@ -157,7 +153,8 @@ std::vector<MelNote> Phrase(Piece& p, const Prog& prog, int firstBar, uint32_t a
                 for (int d = -14; d <= 21; ++d)
                     if ((d % 7 + 7) % 7 == target) {
                         const int k = ScaleKey(p, d);
-                        if (k >= low && k <= high && std::abs(k - key) < bestDist) bestDist = std::abs(k - key), bestKey = k;
+                        if (k >= low && k <= high && std::abs(k - key) < bestDist)
+                            bestDist = std::abs(k - key), bestKey = k;
                     }
                 next = bestKey;
             } else if (strong) {
@@ -178,7 +175,8 @@ std::vector<MelNote> Phrase(Piece& p, const Prog& prog, int firstBar, uint32_t a
                 if (p.rng.Uniform() < 0.2) next = key;  // a repeated note
             }
             key = next;
-            const int vel = 78 + (strong ? 8 : 0) - (last ? 4 : 0) + static_cast<int>(p.rng.Uniform() * 6);
+            const int vel = 78 + (strong ? 8 : 0) - (last ? 4 : 0) +
+                            static_cast<int>(p.rng.Uniform() * 6);
             out.push_back({at + b * p.bar + eighth * kEighth, rhythm[n] * kEighth, key, vel});
         }
     }
@@ -193,12 +191,13 @@ void PutMelody(Track& t, const std::vector<MelNote>& notes, double legato, int t
 
 // An eight-bar section: two phrases, the first ending open, the second on
 // the tonic (or open again for a B section).
-std::vector<MelNote> Section(Piece& p, const Prog& prog, uint32_t at, int& key, bool closes,
-                             int low, int high) {
+std::vector<MelNote> Section(Piece& p, const Prog& prog, uint32_t at, int& key, bool closes, int low,
+                             int high) {
     const auto rhythms = Rhythms(p.beats);
     const std::vector<int> motif = {static_cast<int>(p.rng.Next() % rhythms.size()),
                                     static_cast<int>(p.rng.Next() % rhythms.size())};
-    std::vector<MelNote> a = Phrase(p, prog, 0, at, key, p.rng.Uniform() < 0.5 ? 4 : 1, motif, low, high);
+    std::vector<MelNote> a = Phrase(p, prog, 0, at, key, p.rng.Uniform() < 0.5 ? 4 : 1, motif, low,
+                                    high);
     std::vector<MelNote> b = Phrase(p, prog, 4, at + 4 * p.bar, key, closes ? 0 : 4, motif, low, high);
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -229,7 +228,8 @@ void Accompany(Piece& p, Song& s, uint32_t at, int entry, std::vector<int>& voic
                 for (int b = 0; b < beatsHere; ++b) {
                     if (b % 2 == 1 || beatsHere == 1) continue;
                     for (int k : voicing) AddNote(chords, t + b * beat, beat * 3 / 2, k, vel - 16);
-                    for (int k : voicing) AddNote(chords, t + b * beat + 3 * kEighth, kEighth, k, vel - 22);
+                    for (int k : voicing)
+                        AddNote(chords, t + b * beat + 3 * kEighth, kEighth, k, vel - 22);
                 }
                 if (beatsHere % 2 == 1)
                     for (int k : voicing) AddNote(chords, t + (beatsHere - 1) * beat, beat, k, vel - 20);
@@ -237,8 +237,8 @@ void Accompany(Piece& p, Song& s, uint32_t at, int entry, std::vector<int>& voic
             case 2:  // broken chords: low, high, middle, high
                 for (int e = 0; e < beatsHere * 2; ++e) {
                     static const int kAlberti[4] = {0, 2, 1, 2};
-                    AddNote(chords, t + e * kEighth, kEighth, voicing[kAlberti[e % 4]] - 12 + 12 * (e % 2 == 1),
-                            vel - 22);
+                    AddNote(chords, t + e * kEighth, kEighth,
+                            voicing[kAlberti[e % 4]] - 12 + 12 * (e % 2 == 1), vel - 22);
                 }
                 break;
             default:  // a held pad
@@ -247,8 +247,10 @@ void Accompany(Piece& p, Song& s, uint32_t at, int entry, std::vector<int>& voic
         }
         // The bass: root on one, fifth on three, a step into the next bar.
         AddNote(bass, t, beat * 3 / 2, root, vel);
-        if (beatsHere >= 3) AddNote(bass, t + 2 * beat, beat, fifth - (fifth - root > 7 ? 12 : 0), vel - 8);
-        if (beatsHere == 4 && p.rng.Uniform() < 0.5) AddNote(bass, t + 3 * beat, beat - 40, root + 2, vel - 12);
+        if (beatsHere >= 3)
+            AddNote(bass, t + 2 * beat, beat, fifth - (fifth - root > 7 ? 12 : 0), vel - 8);
+        if (beatsHere == 4 && p.rng.Uniform() < 0.5)
+            AddNote(bass, t + 3 * beat, beat - 40, root + 2, vel - 12);
     }
 }
 
@@ -375,7 +377,8 @@ Song ComposeLexidome(int n) {
     voicing = Voice(p, 0, voicing);
     for (int k : voicing) AddNote(s.tracks[2], at, 2 * p.bar, k, 66);
     AddNote(s.tracks[0], at, 2 * p.bar, ScaleKey(p, 7), 74);
-    AddNote(s.tracks[3], at, 2 * p.bar, ScaleKey(p, 0) % 12 + 36 + (ScaleKey(p, 0) % 12 < 4 ? 12 : 0), 80);
+    AddNote(s.tracks[3], at, 2 * p.bar, ScaleKey(p, 0) % 12 + 36 + (ScaleKey(p, 0) % 12 < 4 ? 12 : 0),
+            80);
     if (p.band.drums) AddNote(s.tracks[4], at, kQuarter, gm::Kick, 70);
     return s;
 }

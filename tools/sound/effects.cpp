@@ -15,8 +15,10 @@ namespace {
 Buffer Wood(Rng& rng, double pitch, double seconds, double bright, double decay) {
     Buffer out = Silence(seconds);
     const std::vector<Partial> modes = {
-        {1.00, 1.00, 0.030 * decay}, {2.09, 0.55, 0.020 * decay},
-        {3.12, 0.30 * bright, 0.012 * decay}, {4.71, 0.18 * bright, 0.008 * decay},
+        {1.00, 1.00, 0.030 * decay},
+        {2.09, 0.55, 0.020 * decay},
+        {3.12, 0.30 * bright, 0.012 * decay},
+        {4.71, 0.18 * bright, 0.008 * decay},
     };
     Buffer body = Tone(pitch, seconds, modes, 0.0006);
     MixInto(out, body, 0, 0.8);
@@ -24,8 +26,8 @@ Buffer Wood(Rng& rng, double pitch, double seconds, double bright, double decay)
     hp.Set(Biquad::BandPass, pitch * 3.5, 0.8);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        out[i] += static_cast<float>(hp.Process(static_cast<float>(rng.Signed())) *
-                                     ExpDecay(t, 0.0025) * 1.4 * bright);
+        out[i] += static_cast<float>(hp.Process(static_cast<float>(rng.Signed())) * ExpDecay(t, 0.0025) *
+                                     1.4 * bright);
     }
     // The low knock of the tile on the surface under it.
     MixInto(out, Tone(pitch * 0.23, seconds, {{1, 0.6, 0.018 * decay}}, 0.001), 0);
@@ -34,17 +36,20 @@ Buffer Wood(Rng& rng, double pitch, double seconds, double bright, double decay)
 
 // A bright inharmonic glint, as of glass or a small bell.
 Buffer Glint(double freq, double seconds, double tau) {
-    return Tone(freq, seconds,
-                {{1, 1.0, tau}, {2.76, 0.45, tau * 0.5}, {5.40, 0.22, tau * 0.3},
-                 {8.93, 0.10, tau * 0.2}},
-                0.002);
+    return Tone(
+        freq, seconds,
+        {{1, 1.0, tau}, {2.76, 0.45, tau * 0.5}, {5.40, 0.22, tau * 0.3}, {8.93, 0.10, tau * 0.2}},
+        0.002);
 }
 
 // A tuned bell with a clear pitch (glockenspiel-like partials).
 Buffer Bell(double freq, double seconds, double tau) {
     return Tone(freq, seconds,
-                {{1, 1.0, tau}, {2.0, 0.35, tau * 0.6}, {3.0, 0.18, tau * 0.4},
-                 {4.16, 0.12, tau * 0.25}, {5.43, 0.06, tau * 0.15}},
+                {{1, 1.0, tau},
+                 {2.0, 0.35, tau * 0.6},
+                 {3.0, 0.18, tau * 0.4},
+                 {4.16, 0.12, tau * 0.25},
+                 {5.43, 0.06, tau * 0.15}},
                 0.0015);
 }
 
@@ -72,8 +77,7 @@ Buffer Brass(double freq, double seconds, double attack, double release) {
 }
 
 // A soft pad: detuned saws through a low-pass, slow attack and release.
-Buffer Pad(const std::vector<int>& keys, double seconds, double attack, double release,
-           double cutoff) {
+Buffer Pad(const std::vector<int>& keys, double seconds, double attack, double release, double cutoff) {
     Buffer out = Silence(seconds + release);
     for (int key : keys) {
         for (double detune : {-0.004, 0.004}) {
@@ -197,10 +201,9 @@ Buffer Credits(double seconds) {
         int key;
         double beats;
     };
-    const N tune[] = {{72, 1}, {76, 1}, {79, 1}, {84, 2}, {83, 1}, {81, 1}, {79, 2},
-                      {77, 1}, {76, 1}, {74, 1}, {76, 1}, {79, 2}, {72, 2},
-                      {69, 1}, {72, 1}, {76, 1}, {81, 2}, {79, 1}, {77, 1}, {76, 2},
-                      {74, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 4}};
+    const N tune[] = {{72, 1}, {76, 1}, {79, 1}, {84, 2}, {83, 1}, {81, 1}, {79, 2}, {77, 1}, {76, 1},
+                      {74, 1}, {76, 1}, {79, 2}, {72, 2}, {69, 1}, {72, 1}, {76, 1}, {81, 2}, {79, 1},
+                      {77, 1}, {76, 2}, {74, 1}, {77, 1}, {76, 1}, {74, 1}, {72, 4}};
     const double beat = 0.3;
     Buffer out;
     double t = 0.2;
@@ -210,17 +213,17 @@ Buffer Credits(double seconds) {
         MixInto(out, Bell(NoteHz(n.key + 12), 0.6, 0.2), t, 0.12);
         t += n.beats * beat;
     }
-    const std::vector<std::vector<int>> chords = {
-        {48, 55, 64}, {45, 52, 60}, {41, 53, 57}, {43, 50, 59},
-        {48, 55, 64}, {45, 52, 60}, {50, 53, 57}, {43, 53, 59}, {48, 55, 64}};
+    const std::vector<std::vector<int>> chords = {{48, 55, 64}, {45, 52, 60}, {41, 53, 57},
+                                                  {43, 50, 59}, {48, 55, 64}, {45, 52, 60},
+                                                  {50, 53, 57}, {43, 53, 59}, {48, 55, 64}};
     const double bar = 4 * beat;
     for (size_t i = 0; i < chords.size(); ++i) {
         const double at = 0.2 + i * bar;
         if (at > seconds - 1.0) break;
         const double len = std::min(bar, seconds - at - 0.6);
         MixInto(out, Pad(chords[i], len, 0.15, 0.6, 1400), at, 0.5);
-        MixInto(out, Tone(NoteHz(chords[i][0] - 12), len + 0.4, {{1, 1, 0.8}, {2, 0.3, 0.5}}, 0.01),
-                at, 0.35);
+        MixInto(out, Tone(NoteHz(chords[i][0] - 12), len + 0.4, {{1, 1, 0.8}, {2, 0.3, 0.5}}, 0.01), at,
+                0.35);
     }
     Buffer wet = Reverb(out, 0.3, 0.08, 1.2);
     wet.resize(static_cast<size_t>(Samples(seconds)), 0.0f);
@@ -242,7 +245,8 @@ Buffer Logo(Rng& rng, bool shortVersion) {
     const double hold = shortVersion ? 0.5 : 1.1;
     const double tail = shortVersion ? 0.9 : 1.8;
     const int chord[] = {36, 43, 48, 55, 60, 64, 67, 74};
-    for (int key : chord) MixInto(out, Brass(NoteHz(key), hold, 0.03, 0.5), swell, key < 50 ? 0.35 : 0.22);
+    for (int key : chord)
+        MixInto(out, Brass(NoteHz(key), hold, 0.03, 0.5), swell, key < 50 ? 0.35 : 0.22);
     for (int key : {72, 76, 79, 84}) MixInto(out, Bell(NoteHz(key), 2.0, 0.7), swell, 0.25);
     Buffer boom = Glide(90, 45, 1.2, {{1, 1, 0.4}, {1.5, 0.3, 0.2}}, 0.003, 0.35);
     MixInto(out, boom, swell, 0.9);
@@ -262,14 +266,16 @@ Buffer Fanfare() {
     Buffer out;
     for (const N& n : lead) {
         MixInto(out, Brass(NoteHz(n.key), n.len, 0.025, 0.25), n.at, 0.35);
-        if (n.at >= 0.48) MixInto(out, Brass(NoteHz(n.key - (n.key == 72 ? 5 : 4)), n.len, 0.03, 0.25), n.at, 0.22);
+        if (n.at >= 0.48)
+            MixInto(out, Brass(NoteHz(n.key - (n.key == 72 ? 5 : 4)), n.len, 0.03, 0.25), n.at, 0.22);
     }
     MixInto(out, Brass(NoteHz(48), 0.9, 0.05, 0.3), 1.98, 0.3);
     MixInto(out, Glide(110, 70, 0.6, {{1, 1, 0.25}}, 0.002, 0.2), 0.48, 0.6);
     MixInto(out, Glide(110, 70, 0.8, {{1, 1, 0.3}}, 0.002, 0.3), 1.98, 0.7);
     Rng rng(14);
-    Buffer cymbal = FilteredNoise(rng, 1.6, Biquad::HighPass, 0.7, [](double) { return 5000.0; },
-                                  [](double t) { return AttackDecay(t, 0.003, 0.45); });
+    Buffer cymbal = FilteredNoise(
+        rng, 1.6, Biquad::HighPass, 0.7, [](double) { return 5000.0; },
+        [](double t) { return AttackDecay(t, 0.003, 0.45); });
     MixInto(out, cymbal, 1.98, 0.25);
     Buffer wet = Reverb(out, 0.3, 0.08, 1.0);
     Fade(wet, 0.002, 0.6);
@@ -288,18 +294,14 @@ Buffer Bingo(Rng& rng) {
 
 const std::vector<EffectSpec>& EffectSpecs() {
     static const std::vector<EffectSpec> specs = {
-        {"blowaway.wav", 1.0, 2.5, -3},  {"bigdrop.wav", 0.15, 0.6, -4},
-        {"newletr.wav", 0.5, 1.6, -5},   {"bingo.wav", 1.2, 3.0, -3},
-        {"smaltile.wav", 0.2, 0.7, -5},  {"buttout.wav", 0.04, 0.3, -6},
-        {"tileplac.wav", 0.08, 0.5, -3}, {"thunder.wav", 2.0, 5.0, -3},
-        {"buttin.wav", 0.04, 0.3, -5},   {"thunblow.wav", 2.5, 5.0, -3},
-        {"windtree.wav", 1.4, 3.5, -3},  {"thnbingo.wav", 2.0, 5.0, -3},
-        {"endgame1.wav", 1.8, 4.5, -3},  {"endgame2.wav", 2.0, 5.0, -3},
-        {"fanfare.wav", 2.0, 5.0, -3},   {"heyyou.wav", 0.4, 2.0, -3},
-        {"heyyo.wav", 0.4, 2.0, -3},     {"messin.wav", 0.4, 1.6, -5},
-        {"messout.wav", 0.3, 1.4, -6},   {"tomlar.wav", 2.5, 6.0, -3},
-        {"credits.wav", 8.0, 16.0, -3},  {"stomlar.wav", 1.0, 3.2, -3},
-        {"scredits.wav", 3.0, 7.0, -3},
+        {"blowaway.wav", 1.0, 2.5, -3},  {"bigdrop.wav", 0.15, 0.6, -4}, {"newletr.wav", 0.5, 1.6, -5},
+        {"bingo.wav", 1.2, 3.0, -3},     {"smaltile.wav", 0.2, 0.7, -5}, {"buttout.wav", 0.04, 0.3, -6},
+        {"tileplac.wav", 0.08, 0.5, -3}, {"thunder.wav", 2.0, 5.0, -3},  {"buttin.wav", 0.04, 0.3, -5},
+        {"thunblow.wav", 2.5, 5.0, -3},  {"windtree.wav", 1.4, 3.5, -3}, {"thnbingo.wav", 2.0, 5.0, -3},
+        {"endgame1.wav", 1.8, 4.5, -3},  {"endgame2.wav", 2.0, 5.0, -3}, {"fanfare.wav", 2.0, 5.0, -3},
+        {"heyyou.wav", 0.4, 2.0, -3},    {"heyyo.wav", 0.4, 2.0, -3},    {"messin.wav", 0.4, 1.6, -5},
+        {"messout.wav", 0.3, 1.4, -6},   {"tomlar.wav", 2.5, 6.0, -3},   {"credits.wav", 8.0, 16.0, -3},
+        {"stomlar.wav", 1.0, 3.2, -3},   {"scredits.wav", 3.0, 7.0, -3},
     };
     return specs;
 }
@@ -325,7 +327,8 @@ Buffer MakeEffect(const std::string& file, const Voices& voices) {
         bp.Set(Biquad::BandPass, in ? 2400 : 3400, 1.2);
         for (size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            out[i] = static_cast<float>(bp.Process(static_cast<float>(rng.Signed())) * ExpDecay(t, 0.002) * 2);
+            out[i] = static_cast<float>(bp.Process(static_cast<float>(rng.Signed())) *
+                                        ExpDecay(t, 0.002) * 2);
         }
         MixInto(out, Tone(in ? 1900 : 2600, 0.06, {{1, 0.5, 0.006}, {2.3, 0.2, 0.004}}, 0.0003), 0);
         MixInto(out, Tone(in ? 420 : 560, 0.06, {{1, 0.5, 0.010}}, 0.0005), 0);
@@ -333,8 +336,9 @@ Buffer MakeEffect(const std::string& file, const Voices& voices) {
     }
     if (file == "newletr.wav") {
         Buffer out = Sparkles(rng, 0.8, 11, 1.0, 0.6);
-        Buffer shimmer = FilteredNoise(rng, 0.6, Biquad::HighPass, 0.7, [](double) { return 6000.0; },
-                                       [](double t) { return 0.15 * std::sin(kPi * t / 0.6); });
+        Buffer shimmer = FilteredNoise(
+            rng, 0.6, Biquad::HighPass, 0.7, [](double) { return 6000.0; },
+            [](double t) { return 0.15 * std::sin(kPi * t / 0.6); });
         MixInto(out, shimmer, 0, 1.0);
         return Reverb(out, 0.3, 0.06, 0.5);
     }

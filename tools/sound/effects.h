@@ -10,11 +10,11 @@
 namespace snd {
 
 struct EffectSpec {
-    const char* file;     // in "snd"
-    double minSeconds;    // the length the builder accepts
+    const char* file;   // in "snd"
+    double minSeconds;  // the length the builder accepts
     double maxSeconds;
-    double peakDb;        // where its peak is normalised to (3 dB or more of headroom
-                          // for the mixer, which resamples and adds the music)
+    double peakDb;  // where its peak is normalised to (3 dB or more of headroom
+                    // for the mixer, which resamples and adds the music)
 };
 
 // Every wave file the builder writes, in the order of the game's sound table

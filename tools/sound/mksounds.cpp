@@ -69,7 +69,8 @@ bool LoadVoice(const std::string& path, snd::Buffer* out) {
 void BuildWaves(const std::filesystem::path& dir, const snd::Voices& voices) {
     std::printf("  %-14s %7s %8s %8s\n", "wave", "seconds", "peak dB", "rms dB");
     for (const snd::EffectSpec& spec : snd::EffectSpecs()) {
-        const std::vector<int16_t> samples = snd::Normalise(snd::MakeEffect(spec.file, voices), spec.peakDb);
+        const std::vector<int16_t> samples = snd::Normalise(snd::MakeEffect(spec.file, voices),
+                                                            spec.peakDb);
         const std::filesystem::path path = dir / spec.file;
         if (!WriteFile(path, snd::WaveFileBytes(samples, snd::kRate))) {
             Fail(spec.file, "cannot write");
@@ -83,8 +84,10 @@ void BuildWaves(const std::filesystem::path& dir, const snd::Voices& voices) {
         }
         const snd::Levels l = snd::Measure(w.samples, w.rate, w.channels);
         std::printf("  %-14s %7.2f %8.1f %8.1f\n", spec.file, l.seconds, l.peakDb, l.rmsDb);
-        if (w.rate != snd::kRate || w.channels != 1 || w.bits != 16) Fail(spec.file, "not 22,050 Hz 16-bit mono");
-        if (l.seconds < spec.minSeconds || l.seconds > spec.maxSeconds) Fail(spec.file, "length out of range");
+        if (w.rate != snd::kRate || w.channels != 1 || w.bits != 16)
+            Fail(spec.file, "not 22,050 Hz 16-bit mono");
+        if (l.seconds < spec.minSeconds || l.seconds > spec.maxSeconds)
+            Fail(spec.file, "length out of range");
         if (l.rmsDb < kMinWaveRmsDb) Fail(spec.file, "too quiet (silent?)");
         if (l.fullScale > 0 || l.peakDb > -0.5) Fail(spec.file, "clipped");
     }
@@ -97,7 +100,7 @@ struct TuneResult {
     double seconds = 0;
     double lastStart = 0;  // seconds
     size_t notes = 0;
-    double gainDb = 0;     // the balance applied
+    double gainDb = 0;  // the balance applied
     snd::RenderReport render;
 };
 
@@ -204,7 +207,8 @@ void BuildTunes(const std::filesystem::path& dir, const std::string& soundFont, 
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr,
-                     "usage: mksounds <data root> <heyyou voice.wav> <heyyo voice.wav> [sound font | --no-render]\n");
+                     "usage: mksounds <data root> <heyyou voice.wav> <heyyo voice.wav> [sound font | "
+                     "--no-render]\n");
         return 2;
     }
     const std::filesystem::path root = std::filesystem::path(argv[1]) / "lexidome";

@@ -21,24 +21,27 @@ int32_t KeyOf(const std::string& name) {
 
 void AddNote(Track& track, uint32_t at, uint32_t length, int32_t key, int32_t velocity) {
     if (length == 0 || key < 0 || key > 127) return;
-    track.notes.push_back({at, length, static_cast<uint8_t>(key),
-                           static_cast<uint8_t>(std::clamp(velocity, 1, 127))});
+    track.notes.push_back(
+        {at, length, static_cast<uint8_t>(key), static_cast<uint8_t>(std::clamp(velocity, 1, 127))});
 }
 
 namespace {
 
 uint32_t OneLength(const std::string& s) {
     if (s.empty()) throw std::invalid_argument("note without a length");
-    static const std::map<char, uint32_t> kLengths = {{'w', kWhole},    {'h', kHalf},
-                                                      {'q', kQuarter},  {'e', kEighth},
+    static const std::map<char, uint32_t> kLengths = {{'w', kWhole},     {'h', kHalf},
+                                                      {'q', kQuarter},   {'e', kEighth},
                                                       {'s', kSixteenth}, {'t', kSixteenth / 2}};
     auto it = kLengths.find(s[0]);
     if (it == kLengths.end()) throw std::invalid_argument("length " + s);
     uint32_t len = it->second;
     for (size_t i = 1; i < s.size(); ++i) {
-        if (s[i] == '.') len += len / 2;
-        else if (s[i] == '3') len = len * 2 / 3;
-        else throw std::invalid_argument("length " + s);
+        if (s[i] == '.')
+            len += len / 2;
+        else if (s[i] == '3')
+            len = len * 2 / 3;
+        else
+            throw std::invalid_argument("length " + s);
     }
     return len;
 }
@@ -115,8 +118,8 @@ Song NewSong(const std::string& title, double bpm, uint8_t beatsPerBar, uint8_t 
     return s;
 }
 
-Track& AddTrack(Song& song, const std::string& name, uint8_t channel, uint8_t program,
-                uint8_t volume, uint8_t pan, uint8_t reverb) {
+Track& AddTrack(Song& song, const std::string& name, uint8_t channel, uint8_t program, uint8_t volume,
+                uint8_t pan, uint8_t reverb) {
     Track t;
     t.name = name;
     t.channel = channel;

@@ -40,17 +40,16 @@ double SongSeconds(const Song& song);
 
 // General MIDI programs (0-based) and drum keys used here.
 namespace gm {
-constexpr uint8_t Piano = 0, BrightPiano = 1, EPiano = 4, Harpsichord = 6, Celesta = 8,
-                  Glockenspiel = 9, MusicBox = 10, Vibraphone = 11, Marimba = 12, Organ = 19,
-                  NylonGuitar = 24, SteelGuitar = 25, AcousticBass = 32, FingerBass = 33,
-                  Violin = 40, Viola = 41, Cello = 42, Contrabass = 43, Tremolo = 44,
-                  Pizzicato = 45, Harp = 46, Timpani = 47, Strings = 48, SlowStrings = 49,
-                  Choir = 52, Trumpet = 56, Trombone = 57, Tuba = 58, Horn = 60, Brass = 61,
-                  Oboe = 68, Bassoon = 70, Clarinet = 71, Piccolo = 72, Flute = 73,
-                  Recorder = 74, PanFlute = 75, WarmPad = 89, Kalimba = 108;
-constexpr int32_t Kick = 36, SideStick = 37, Snare = 38, Clap = 39, ClosedHat = 42,
-                  PedalHat = 44, OpenHat = 46, Crash = 49, Ride = 51, Tambourine = 54,
-                  Shaker = 70, Triangle = 81, Cabasa = 69;
+constexpr uint8_t Piano = 0, BrightPiano = 1, EPiano = 4, Harpsichord = 6, Celesta = 8, Glockenspiel = 9,
+                  MusicBox = 10, Vibraphone = 11, Marimba = 12, Organ = 19, NylonGuitar = 24,
+                  SteelGuitar = 25, AcousticBass = 32, FingerBass = 33, Violin = 40, Viola = 41,
+                  Cello = 42, Contrabass = 43, Tremolo = 44, Pizzicato = 45, Harp = 46, Timpani = 47,
+                  Strings = 48, SlowStrings = 49, Choir = 52, Trumpet = 56, Trombone = 57, Tuba = 58,
+                  Horn = 60, Brass = 61, Oboe = 68, Bassoon = 70, Clarinet = 71, Piccolo = 72,
+                  Flute = 73, Recorder = 74, PanFlute = 75, WarmPad = 89, Kalimba = 108;
+constexpr int32_t Kick = 36, SideStick = 37, Snare = 38, Clap = 39, ClosedHat = 42, PedalHat = 44,
+                  OpenHat = 46, Crash = 49, Ride = 51, Tambourine = 54, Shaker = 70, Triangle = 81,
+                  Cabasa = 69;
 }  // namespace gm
 
 }  // namespace snd

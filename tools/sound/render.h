@@ -12,7 +12,7 @@ namespace snd {
 struct RenderReport {
     bool ok = false;
     std::string error;
-    double seconds = 0;         // rendered until the player stopped
+    double seconds = 0;  // rendered until the player stopped
     double peakDb = -200;
     double rmsDb = -200;
     double longestSilence = 0;  // seconds below the silence level, up to checkUntil

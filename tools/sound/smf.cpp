@@ -78,8 +78,9 @@ std::vector<uint8_t> WriteSmf(const Song& song) {
     conductor.push_back(Meta(0, 0x58, {song.beatsPerBar, unitPower, 24, 8}));
     for (const Tempo& t : song.tempos) {
         const uint32_t m = t.microsPerQuarter;
-        conductor.push_back(Meta(t.at, 0x51, {static_cast<uint8_t>(m >> 16), static_cast<uint8_t>(m >> 8),
-                                              static_cast<uint8_t>(m)}));
+        conductor.push_back(Meta(
+            t.at, 0x51,
+            {static_cast<uint8_t>(m >> 16), static_cast<uint8_t>(m >> 8), static_cast<uint8_t>(m)}));
     }
     SortEvents(conductor);
     std::vector<uint8_t> chunk = Chunk("MTrk", conductor);
@@ -162,7 +163,9 @@ bool ReadSmf(const std::vector<uint8_t>& b, Song* out, std::string* error) {
                 if (!var(&n) || p + n > end) return fail("meta beyond the track");
                 if (type == 0x2F) ended = true;
                 if (type == 0x03) tr.name.assign(reinterpret_cast<const char*>(&b[p]), n);
-                if (type == 0x51 && n == 3) out->tempos.push_back({now, static_cast<uint32_t>(b[p] << 16 | b[p + 1] << 8 | b[p + 2])});
+                if (type == 0x51 && n == 3)
+                    out->tempos.push_back(
+                        {now, static_cast<uint32_t>(b[p] << 16 | b[p + 1] << 8 | b[p + 2])});
                 if (type == 0x58 && n == 4) {
                     out->beatsPerBar = b[p];
                     out->beatUnit = static_cast<uint8_t>(1 << b[p + 1]);
@@ -197,10 +200,14 @@ bool ReadSmf(const std::vector<uint8_t>& b, Song* out, std::string* error) {
             } else if (kind == 0xC0) {
                 tr.program = d1;
             } else if (kind == 0xB0) {
-                if (d1 == 7 && now == 0) tr.volume = d2;
-                else if (d1 == 10 && now == 0) tr.pan = d2;
-                else if (d1 == 91 && now == 0) tr.reverb = d2;
-                else tr.controls.push_back({now, d1, d2});
+                if (d1 == 7 && now == 0)
+                    tr.volume = d2;
+                else if (d1 == 10 && now == 0)
+                    tr.pan = d2;
+                else if (d1 == 91 && now == 0)
+                    tr.reverb = d2;
+                else
+                    tr.controls.push_back({now, d1, d2});
             }
         }
         if (!ended) return fail("track without an end");

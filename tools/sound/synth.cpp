@@ -112,8 +112,8 @@ Buffer Tone(double freq, double seconds, const std::vector<Partial>& partials, d
     return out;
 }
 
-Buffer Glide(double f0, double f1, double seconds, const std::vector<Partial>& partials,
-             double attack, double tau) {
+Buffer Glide(double f0, double f1, double seconds, const std::vector<Partial>& partials, double attack,
+             double tau) {
     Buffer out = Silence(seconds);
     std::vector<double> phase(partials.size(), 0.0);
     for (size_t i = 0; i < out.size(); ++i) {

@@ -20,7 +20,7 @@ class Rng {
 public:
     explicit Rng(uint64_t seed) : s_(seed * 2654435761u + 0x9E3779B97F4A7C15ull) {}
     uint64_t Next();
-    double Uniform();         // 0..1
+    double Uniform();  // 0..1
     double Signed() { return Uniform() * 2 - 1; }
 
 private:
@@ -60,15 +60,15 @@ Buffer FilteredNoise(Rng& rng, double seconds, Biquad::Kind kind, double q, cons
 struct Partial {
     double ratio;  // of the fundamental
     double amp;
-    double tau;    // decay time constant, seconds
+    double tau;  // decay time constant, seconds
 };
 // A struck or blown tone: partials with their own decays, an attack of
 // attack seconds, and an optional vibrato.
 Buffer Tone(double freq, double seconds, const std::vector<Partial>& partials, double attack,
             double vibratoHz = 0, double vibratoDepth = 0);
 // A tone whose pitch glides from f0 to f1 (exponentially).
-Buffer Glide(double f0, double f1, double seconds, const std::vector<Partial>& partials,
-             double attack, double tau);
+Buffer Glide(double f0, double f1, double seconds, const std::vector<Partial>& partials, double attack,
+             double tau);
 
 // A small room: four combs and two all-passes (Schroeder), mixed wet.
 Buffer Reverb(const Buffer& dry, double wet, double roomSeconds, double tailSeconds);

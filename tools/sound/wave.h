@@ -26,7 +26,7 @@ std::vector<int16_t> Normalise(const std::vector<float>& samples, double peakDb)
 
 struct Levels {
     double seconds = 0;
-    double peakDb = -200;   // of full scale
+    double peakDb = -200;  // of full scale
     double rmsDb = -200;
     int32_t fullScale = 0;  // samples at +-32767 or -32768
 };

@@ -40,15 +40,13 @@ char gText[kWLDTextSize];
 bool letters_only(const char* s) {
     for (; *s; ++s) {
         char c = *s;
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '?'))
-            return false;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '?')) return false;
     }
     return true;
 }
 
 void set_letters(const char* option, const char* value, char* field, size_t most) {
-    if (!letters_only(value))
-        usage(std::string(option) + " takes letters and '?' only");
+    if (!letters_only(value)) usage(std::string(option) + " takes letters and '?' only");
     if (std::strlen(value) > most)
         usage(std::string(option) + " takes at most " + std::to_string(most) + " letters");
     std::strcpy(field, value);
@@ -64,16 +62,14 @@ void set_length(const char* option, const char* value, char* field) {
 }
 
 int32_t clamp_length(const char* text, int32_t empty) {
-    if (!*text)
-        return empty;
+    if (!*text) return empty;
     int32_t v = std::atoi(text);
     return v < 2 ? 2 : (v > 15 ? 15 : v);
 }
 
 // Prints each entry as it arrives and empties the text, as saving does.
 int32_t print_entry(WLD_Query* data, int32_t hasWord) {
-    if (!hasWord)
-        return 0;
+    if (!hasWord) return 0;
     const char* left = data->displayText;
     const char* lf = std::strchr(left, '\n');
     const char* right = lf ? lf + 1 : left + std::strlen(left);
@@ -96,30 +92,24 @@ int main(int argc, char** argv) {
     data.activeRadio = -1;
     bool seen[8] = {};
     const char* const options[8] = {"--lexicon", "--rack", "--board", "--prefix",
-                                    "--suffix", "--min", "--max", nullptr};
+                                    "--suffix",  "--min",  "--max",   nullptr};
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         int opt = -1;
         for (int k = 0; options[k]; ++k)
-            if (std::strcmp(a, options[k]) == 0)
-                opt = k;
+            if (std::strcmp(a, options[k]) == 0) opt = k;
         if (opt < 0) {
             int mode = -1;
             for (int k = 0; k < 6; ++k)
-                if (std::strcmp(a, kModes[k]) == 0)
-                    mode = k;
-            if (mode < 0)
-                usage(std::string("unknown mode or option '") + a + "'");
-            if (data.activeRadio >= 0)
-                usage("one mode only");
+                if (std::strcmp(a, kModes[k]) == 0) mode = k;
+            if (mode < 0) usage(std::string("unknown mode or option '") + a + "'");
+            if (data.activeRadio >= 0) usage("one mode only");
             data.activeRadio = mode;
             continue;
         }
-        if (seen[opt])
-            usage(std::string(a) + " given twice");
+        if (seen[opt]) usage(std::string(a) + " given twice");
         seen[opt] = true;
-        if (i + 1 >= argc)
-            usage(std::string(a) + " needs a value");
+        if (i + 1 >= argc) usage(std::string(a) + " needs a value");
         const char* v = argv[++i];
         switch (opt) {
             case 0: lexicon = v; break;
@@ -131,12 +121,10 @@ int main(int argc, char** argv) {
             case 6: set_length(a, v, maxText); break;
         }
     }
-    if (data.activeRadio < 0)
-        usage("no mode given");
+    if (data.activeRadio < 0) usage("no mode given");
     data.minWordLength = clamp_length(minText, 2);
     data.maxWordLength = clamp_length(maxText, 15);
-    if (data.maxWordLength < data.minWordLength)
-        data.maxWordLength = data.minWordLength;
+    if (data.maxWordLength < data.minWordLength) data.maxWordLength = data.minWordLength;
 
     lexicons[0].dawg = read_dawg(lexicon.c_str(), &lexicons[0].root_node);
     if (!lexicons[0].dawg) {

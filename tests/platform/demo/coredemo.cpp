@@ -39,8 +39,7 @@ void DrawBits(int row, int bits, uint32_t value) {
         bool on = (value >> (bits - 1 - i)) & 1;
         int x0 = kLeft + i * kPitch, y0 = kTop + row * kRowPitch;
         for (int y = y0; y < y0 + kSquare; ++y)
-            for (int x = x0; x < x0 + kSquare; ++x)
-                work.BaseAddr[y * work.RowBytes + x] = on ? 255 : 0;
+            for (int x = x0; x < x0 + kSquare; ++x) work.BaseAddr[y * work.RowBytes + x] = on ? 255 : 0;
     }
 }
 
@@ -80,8 +79,8 @@ void Game() {
         DoEventLoop();
         // The pass that drew the change has presented it by now.
         if (echo) {
-            std::printf("key %d mod %d mouse %d %d flags %d\n", shown.key, shown.modifier,
-                        shown.x, shown.y, shown.flags);
+            std::printf("key %d mod %d mouse %d %d flags %d\n", shown.key, shown.modifier, shown.x,
+                        shown.y, shown.flags);
             std::fflush(stdout);
             echo = false;
         }
