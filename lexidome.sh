@@ -35,6 +35,7 @@ PACKAGES=(
   socat
   clang
   libclang-rt-dev
+  clang-format-14
 )
 
 install_packages() {
