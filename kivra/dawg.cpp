@@ -83,41 +83,53 @@ int32_t walk_prefix(const uint32_t* g, uint32_t i, const char* prefix) {
     return static_cast<int32_t>(i);
 }
 
-// A graph that every walk can follow without leaving the array, and that the
-// walks read right: at least 27 nodes, letters a-z (node 0 aside, whose value
-// is free), child indices inside the array, every list ending inside the file
-// and in strictly ascending letter order (a list may begin inside another, so
-// each run of nodes up to a last-node bit ascends as a whole), and the root
-// list the letters a to z with the last-node bit on z alone. A file cut short
-// loses its root list; without this every lookup would fail quietly.
-DawgRefusal check_graph(const uint32_t* g, uint32_t n) {
-    if (n < 27)
-        return DawgRefusal::not_a_graph;
-    for (uint32_t k = 1; k < n; ++k) {
-        uint32_t letter = letter_of(g[k]);
-        if (letter < 'a' || letter > 'z')
-            return DawgRefusal::not_a_graph;
+// Puts the nodes read from the file (stored big-endian) into this machine's
+// order, sums them for the reference check, and tells whether every walk can
+// follow the graph without leaving the array and read it right: at least 27
+// nodes, letters a-z (node 0 aside, whose value is free), child indices inside
+// the array, every list ending inside the file and in strictly ascending
+// letter order (a list may begin inside another, so each run of nodes up to a
+// last-node bit ascends as a whole), and the root list the letters a to z
+// with the last-node bit on z alone. A file cut short loses its root list;
+// without this every lookup would fail quietly. One pass over the nodes, since
+// it runs at every start.
+DawgRefusal order_and_check_graph(uint32_t* g, uint32_t n, uint32_t* sum) {
+    uint32_t total = 0;
+    bool bad_letter = false, damaged = false;
+    uint32_t last_end = 0;  // index of the last node that ends a list
+    uint32_t highest_list = n >= 26 ? n - 26 : 0;
+    uint32_t previous = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+        uint32_t node = g[k];
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+            node = __builtin_bswap32(node);
+        g[k] = node;
+        total += node;
+        if (k == 0) {
+            previous = node;
+            continue;
+        }
+        const uint32_t letter = letter_of(node);
+        bad_letter |= letter < 'a' || letter > 'z';
+        const uint32_t child = dawg_child(node);
+        damaged |= child >= n;
+        damaged |= k > 1 && !(previous & DAWG_LAST) && letter <= letter_of(previous);
+        if (node & DAWG_LAST)
+            last_end = k;
+        if (child > highest_list)
+            highest_list = child;
+        previous = node;
     }
+    *sum = total;
+    if (n < 27 || bad_letter)
+        return DawgRefusal::not_a_graph;
     const uint32_t root = n - 26;
     for (uint32_t k = 0; k < 26; ++k) {
         uint32_t node = g[root + k];
         if (letter_of(node) != 'a' + k || ((node & DAWG_LAST) != 0) != (k == 25))
             return DawgRefusal::damaged;
     }
-    uint32_t last_end = 0;  // index of the last node that ends a list
-    uint32_t highest_list = root;
-    for (uint32_t k = 1; k < n; ++k) {
-        uint32_t node = g[k];
-        if (dawg_child(node) >= n)
-            return DawgRefusal::damaged;
-        if (k > 1 && !(g[k - 1] & DAWG_LAST) && letter_of(node) <= letter_of(g[k - 1]))
-            return DawgRefusal::damaged;
-        if (node & DAWG_LAST)
-            last_end = k;
-        if (dawg_child(node) > highest_list)
-            highest_list = dawg_child(node);
-    }
-    return highest_list <= last_end ? DawgRefusal::none : DawgRefusal::damaged;
+    return damaged || highest_list > last_end ? DawgRefusal::damaged : DawgRefusal::none;
 }
 
 // True when no walk from the root list comes back to a list it has entered: a
@@ -332,14 +344,9 @@ uint32_t* read_dawg(const char* fileName, uint32_t* root) {
         return nullptr;
     uint32_t n = static_cast<uint32_t>(size) >> 2;  // 1 to 3 trailing bytes are ignored
     uint32_t sum = 0;
-    for (uint32_t k = 0; k < n; ++k) {
-        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-            nodes[k] = __builtin_bswap32(nodes[k]);  // the graphs are stored big-endian
-        sum += nodes[k];
-    }
     // A graph the walks could run out of, or read wrong, is refused like a
     // missing file.
-    dawg_refusal = check_graph(nodes, n);
+    dawg_refusal = order_and_check_graph(nodes, n, &sum);
     if (dawg_refusal == DawgRefusal::none && !acyclic(nodes, n))
         dawg_refusal = DawgRefusal::damaged;
     if (dawg_refusal != DawgRefusal::none) {
