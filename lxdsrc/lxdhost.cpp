@@ -63,16 +63,6 @@ CoreLink gListening[2];
 
 CoreLink* ListeningLink(int32_t kind) { return &gListening[kind == kLinkIPX ? 0 : 1]; }
 
-void SerialSettings(LinkType_Serial* serial) {
-    const LxdModemOptions& m = gGameOptions.modemOptions;
-    serial->port = m.port;
-    serial->baud = m.baud;
-    serial->stopBits = m.stopBits;
-    serial->parity = m.parity;
-    serial->dataBits = m.dataBits;
-    serial->comPort = -1;
-}
-
 // The seat's link record for the serial cable or the modem, from the options
 // (the modem dials the seat's telephone number).
 void FillSeatLink(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind) {
@@ -80,12 +70,12 @@ void FillSeatLink(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind) {
     link = CoreLink{};
     link.type = kind;
     if (kind == kLinkSerial) {
-        SerialSettings(&link.link.serial);
+        LxdSerialSettings(&link.link.serial);
         return;
     }
     const LxdModemOptions& o = gGameOptions.modemOptions;
     LinkType_Modem& m = link.link.modem;
-    SerialSettings(&m.serial);
+    LxdSerialSettings(&m.serial);
     m.isHost = 1;
     m.dialAnsCallback = EC_HJG_Callback;
     m.dialAnsData = nullptr;

@@ -56,16 +56,6 @@ void Sound(int32_t id) { LxdSound(id); }
 
 bool InUse(const LxdComLink* channel) { return channel->link != nullptr && channel->link->inUse != 0; }
 
-void SerialSettings(LinkType_Serial* serial) {
-    const LxdModemOptions& m = gGameOptions.modemOptions;
-    serial->port = m.port;
-    serial->baud = m.baud;
-    serial->stopBits = m.stopBits;
-    serial->parity = m.parity;
-    serial->dataBits = m.dataBits;
-    serial->comPort = -1;
-}
-
 // The joiner's own channel and link record while it connects; the host's
 // start moves both into the seat's entries.
 struct Connection {
@@ -211,7 +201,7 @@ void HJG_Init() {
 int32_t HJG_Serial() {
     Connection c;
     c.link.type = kLinkSerial;
-    SerialSettings(&c.link.link.serial);
+    LxdSerialSettings(&c.link.link.serial);
     Box("Opening Serial Port", 0, 0);
     if (LinkOpen(&c.link) != kLinkOk) {
         LinkClose(&c.link);
@@ -227,7 +217,7 @@ int32_t HJG_Modem() {
     const LxdModemOptions& o = gGameOptions.modemOptions;
     LinkType_Modem& m = c.link.link.modem;
     c.link.type = kLinkModem;
-    SerialSettings(&m.serial);
+    LxdSerialSettings(&m.serial);
     m.isHost = 0;
     m.dialAnsCallback = EC_HJG_Callback;
     m.dialAnsData = nullptr;
@@ -441,4 +431,14 @@ int32_t EC_HJG_Callback(CoreLink*, int32_t operation, void*) {
     if (gKeyPressed != 27) return 0;
     gKeyPressed = 0;
     return 1;
+}
+
+void LxdSerialSettings(LinkType_Serial* serial) {
+    const LxdModemOptions& m = gGameOptions.modemOptions;
+    serial->port = m.port;
+    serial->baud = m.baud;
+    serial->stopBits = m.stopBits;
+    serial->parity = m.parity;
+    serial->dataBits = m.dataBits;
+    serial->comPort = -1;
 }

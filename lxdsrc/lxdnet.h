@@ -8,6 +8,10 @@
 
 #include "lxdsrc/lxdlink.h"
 
+// A serial line's settings (port, speed, stop bits, parity, data bits) from
+// the modem options, which the cable and the modem share.
+void LxdSerialSettings(LinkType_Serial* serial);
+
 // A joined game (File, Join, or the command line's join switch).
 void HandleJoinedGame();
 void HJG_Init();
