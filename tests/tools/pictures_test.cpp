@@ -117,7 +117,9 @@ TEST(PaletteTest, GradientsAreDitheredInsideOneRamp) {
             ASSERT_TRUE(e >= kNight.first && e < kNight.first + kNight.count) << y;
             mixed += e != gi.at(0, y);
         }
-        if (y % 64 == 32) EXPECT_GT(mixed, 0) << "row " << y << " between two entries is a mix";
+        if (y % 64 == 32) {
+            EXPECT_GT(mixed, 0) << "row " << y << " between two entries is a mix";
+        }
     }
 }
 

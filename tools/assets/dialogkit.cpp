@@ -129,6 +129,16 @@ void WriteDialog(DataFolder& out, const std::string& name, std::vector<IndexImag
     out.Write(name, SpriteFileBytes(images));
 }
 
+bool FullyOpaque(const CoreSprite* s) {
+    const uint8_t* p = s->baseAddr();
+    for (int line = 0; line < s->height(); ++line)
+        for (uint8_t code; (code = *p++) != 0;) {
+            if (code == 0x80) return false;
+            p += code < 0x80 ? 1 : (code & 0x7F);
+        }
+    return true;
+}
+
 bool ReadBack(DataFolder& out, const std::string& name, LoadedSprites* s, size_t count) {
     std::string why;
     if (!LoadSpriteFile(out.PathOf(name), s, &why)) {

@@ -75,6 +75,8 @@ void WriteDialog(DataFolder& out, const std::string& name, std::vector<IndexImag
 // Reads a written dialog back through the core's loaders; false (with the
 // failure recorded) when they refuse it.
 bool ReadBack(DataFolder& out, const std::string& name, LoadedSprites* s, size_t count);
+// True when no line of the sprite skips a pixel: it covers its whole box.
+bool FullyOpaque(const CoreSprite* s);
 // Dialog memory a loaded file takes, as the dialog stack lays it out.
 int64_t DialogBytes(const LoadedSprites& s);
 

@@ -37,20 +37,6 @@ bool SameRect(const CoreSprite* a, const CoreSprite* b) {
            a->height() == b->height();
 }
 
-bool Opaque(const CoreSprite* s) {
-    // Every row one run or literal chain without skips.
-    const uint8_t* p = s->baseAddr();
-    for (int y = 0; y < s->height(); ++y) {
-        for (;;) {
-            const uint8_t code = *p++;
-            if (code == 0) break;
-            if (code == 0x80) return false;
-            p += code < 0x80 ? 1 : (code & 0x7F);
-        }
-    }
-    return true;
-}
-
 // A small wooden tile with its letter (none for the blank).
 void Tile(Canvas& c, int x, int y, int w, int h, char letter, TypeFace& face = kit::ButtonFace()) {
     c.RoundRectSolid(x, y, x + w, y + h, 3, Hex(0x6e4219));
@@ -433,7 +419,7 @@ void BuildHiScores(DataFolder& out) {
         if (!SameRect(s.sprites[up], s.sprites[down]))
             out.Fail("hiscore.spr: a button's images differ in place");
     // The mark is drawn at a radio's corner and must hide its circle.
-    if (!Opaque(s.sprites[kHSD_Mark]) ||
+    if (!kit::FullyOpaque(s.sprites[kHSD_Mark]) ||
         s.sprites[kHSD_Mark]->height() > s.sprites[kHSD_Radios]->height())
         out.Fail("hiscore.spr: the mark does not cover a radio");
     for (int i = 0; i < 20; ++i)

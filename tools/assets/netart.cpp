@@ -91,17 +91,6 @@ IndexImage CheckBox(int x, int y, const std::string& label, int width, bool tick
 
 // ---- Reading back
 
-// True when no line of the sprite skips a pixel.
-bool FullyOpaque(const CoreSprite* s) {
-    const uint8_t* p = s->baseAddr();
-    for (int line = 0; line < s->height(); ++line)
-        for (uint8_t code; (code = *p++) != 0;) {
-            if (code == 0x80) return false;
-            p += code < 0x80 ? 1 : (code & 0x7F);
-        }
-    return true;
-}
-
 struct Checker {
     DataFolder& out;
     std::string name;
@@ -276,7 +265,8 @@ void BuildModem(DataFolder& out) {
     c.Buttons({24, 26, 28});
     c.Radios(1, 2, 19);
     c.Check(c.Same(21, 30), "the ticked and the empty cable box differ in place");
-    c.Check(FullyOpaque(c.At(21)) && FullyOpaque(c.At(30)), "a cable box lets the face show through");
+    c.Check(kit::FullyOpaque(c.At(21)) && kit::FullyOpaque(c.At(30)),
+            "a cable box lets the face show through");
     // The text box of a field: its sprite less 2 at the left and top and 4
     // at the right and bottom.
     for (int i = 31; i <= 33; ++i) c.Field(i, -1, 6);
@@ -341,7 +331,7 @@ void BuildJoin(DataFolder& out) {
     c.Field(11, 12);
     c.Field(13, 14);
     // The panel and the cover hide each other, and the field, entirely.
-    c.Check(FullyOpaque(c.At(9)) && FullyOpaque(c.At(10)),
+    c.Check(kit::FullyOpaque(c.At(9)) && kit::FullyOpaque(c.At(10)),
             "the address panel or its cover lets the face show through");
 }
 

@@ -95,18 +95,6 @@ bool Within(const CoreSprite* s, const CoreSprite* face) {
            s->y() + s->height() <= face->y() + face->height();
 }
 
-bool Opaque(const CoreSprite* s) {
-    const uint8_t* p = s->baseAddr();
-    for (int y = 0; y < s->height(); ++y)
-        for (;;) {
-            const uint8_t code = *p++;
-            if (code == 0) break;
-            if (code == 0x80) return false;
-            p += code < 0x80 ? 1 : (code & 0x7F);
-        }
-    return true;
-}
-
 void Check(DataFolder& out, const std::string& name, bool recap) {
     LoadedSprites s;
     if (!kit::ReadBack(out, name, &s, recap ? kGRD_ImageCount : kHLP_ImageCount)) return;
@@ -123,7 +111,7 @@ void Check(DataFolder& out, const std::string& name, bool recap) {
     for (auto [up, down] : pairs)
         if (!SameRect(at(up), at(down))) out.Fail(name + ": a button's images differ in place");
     // The bar is drawn over the old tab to remove it.
-    if (!Opaque(bar)) out.Fail(name + ": the scroll bar does not hide the tab");
+    if (!kit::FullyOpaque(bar)) out.Fail(name + ": the scroll bar does not hide the tab");
     if (bar->x() + 1 + tab->width() > bar->x() + bar->width() || tab->height() >= bar->height())
         out.Fail(name + ": the tab does not fit the bar");
     // The text box: the area less 2, 4 and 4 pixels; rows of the entry font.
