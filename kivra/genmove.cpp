@@ -276,41 +276,44 @@ uint32_t gRootGroup;      // the parts of one letter
 enum class LeftParts { kToCollect, kCollected, kTooMany };
 LeftParts gLeftPartsState;
 
+// The letters of `wanted` that fill the gap (the empty square `gap`) between
+// the run above it (from runStart) and the run below it (from gap + 1 to its
+// end) in one graph's table, from the table's root entry: the run above, then
+// each candidate in the gap, then the run below to a node that ends a word.
+inline uint32_t gap_letters(const uint64_t* table, uint64_t entry, const char* runStart,
+                            const char* gap, uint32_t wanted) {
+    for (const char* p = runStart; p < gap; ++p) {
+        const uint32_t bit = letter_bit(*p);
+        if (!(child_letters(entry) & bit))
+            return 0;
+        entry = child_entry(table, entry, bit);
+    }
+    const char* const below = gap + 1;
+    uint32_t found = 0;
+    const uint32_t set = child_letters(entry);
+    for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
+        const uint32_t bit = fits & (0u - fits);
+        uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
+        const char* q = below;
+        for (; *q; ++q) {
+            const uint32_t qbit = letter_bit(*q);
+            if (!(child_letters(next) & qbit))
+                break;
+            next = child_entry(table, next, qbit);
+        }
+        if (!*q && (next & DAWG_END_OF_WORD))
+            found |= bit;
+    }
+    return found;
+}
+
 // The letters of `wanted` that fill the gap (the empty square `gap`) in the
 // perpendicular run at runStart (as gen_crosswords), over the slots set up
 // for the generation.
 uint32_t crossword_letters(const char* runStart, const char* gap, uint32_t wanted) {
-    const char* const below = gap + 1;
     uint32_t found = 0;
-    for (int slot = 0; slot < gSlots; ++slot) {
-        const uint64_t* const table = gSlotTable[slot];
-        // The run above, then each candidate in the gap, then the run below
-        // to a node that ends a word.
-        uint64_t entry = gSlotRoot[slot];
-        const char* p = runStart;
-        for (; p < gap; ++p) {
-            const uint32_t bit = letter_bit(*p);
-            if (!(child_letters(entry) & bit))
-                break;
-            entry = child_entry(table, entry, bit);
-        }
-        if (p < gap)
-            continue;
-        const uint32_t set = child_letters(entry);
-        for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
-            const uint32_t bit = fits & (0u - fits);
-            uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
-            const char* q = below;
-            for (; *q; ++q) {
-                const uint32_t qbit = letter_bit(*q);
-                if (!(child_letters(next) & qbit))
-                    break;
-                next = child_entry(table, next, qbit);
-            }
-            if (!*q && (next & DAWG_END_OF_WORD))
-                found |= bit;
-        }
-    }
+    for (int slot = 0; slot < gSlots; ++slot)
+        found |= gap_letters(gSlotTable[slot], gSlotRoot[slot], runStart, gap, wanted);
     return found;
 }
 
@@ -417,38 +420,13 @@ uint32_t figure_in_rack(char* letters) {
 uint32_t gen_crosswords(const char* runStart, const char* candidates) {
     const uint32_t wanted = letters_of(candidates);
     const char* const gap = runStart + std::strlen(runStart);
-    const char* const below = gap + 1;
     uint32_t found = 0;
     for (int slot = 0; use_slot(slot); ++slot) {
         const uint64_t* table = child_sets(dawg, root_node);
         KIVRA_ASSERT(table);
-        // The run above, then each candidate in the gap, then the run below
-        // to a node that ends a word.
         uint64_t entry = slot < gSlots && gSlotTable[slot] == table ? gSlotRoot[slot]
                                                                     : list_entry(dawg, root_node);
-        const char* p = runStart;
-        for (; p < gap; ++p) {
-            const uint32_t bit = letter_bit(*p);
-            if (!(child_letters(entry) & bit))
-                break;
-            entry = child_entry(table, entry, bit);
-        }
-        if (p < gap)
-            continue;
-        const uint32_t set = child_letters(entry);
-        for (uint32_t fits = set & wanted; fits; fits &= fits - 1) {
-            const uint32_t bit = fits & (0u - fits);
-            uint64_t next = table[dawg_child(entry_node(entry)) + letters_in(set & (bit - 1))];
-            const char* q = below;
-            for (; *q; ++q) {
-                const uint32_t qbit = letter_bit(*q);
-                if (!(child_letters(next) & qbit))
-                    break;
-                next = child_entry(table, next, qbit);
-            }
-            if (!*q && (next & DAWG_END_OF_WORD))
-                found |= bit;
-        }
+        found |= gap_letters(table, entry, runStart, gap, wanted);
     }
     return found;
 }

@@ -147,3 +147,20 @@ int32_t WaitComDialog(int32_t loop, int32_t draw, int32_t (*callback)()) {
     d.inWaitComDialog = wasInWait;
     return result;
 }
+
+void ComBox(const char* upper, int32_t ok, int32_t abort, int32_t blink, const char* lower) {
+    SetComDialog(upper, lower, ok, abort, blink);
+    DrawComDialog(1);
+}
+
+void ComWaitForOk(const char* upper, const char* lower) {
+    SetComDialog(upper, lower, 1, 0, 0);
+    WaitComDialog(1, 1, nullptr);
+}
+
+void ComSeatLine(char* line, int32_t seat, const char* text) {
+    if (seat >= 0 && seat < 4)
+        std::snprintf(line, 65, "%s %s", gLexidome.players[seat].name, text);
+    else
+        line[0] = '\0';
+}

@@ -17,3 +17,11 @@ int32_t WaitComDialog(int32_t loop, int32_t draw, int32_t (*callback)());
 // Sets the two lines and the buttons of the box in one step (null: empty).
 void SetComDialog(const char* upper, const char* lower, int32_t okActive, int32_t abortActive,
                   int32_t blink);
+
+// The box with these lines and buttons, drawn and shown at once.
+void ComBox(const char* upper, int32_t ok, int32_t abort, int32_t blink = 0, const char* lower = "");
+// The box with OK alone, until it is pressed.
+void ComWaitForOk(const char* upper, const char* lower = "");
+// "name text" for a seat that has a name (seats 0 to 3), else an empty line;
+// line holds 65 characters.
+void ComSeatLine(char* line, int32_t seat, const char* text);

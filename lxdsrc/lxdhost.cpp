@@ -35,24 +35,6 @@ bool Remote(int32_t seat) { return LxdRemoteSeat(seat); }
 
 const char* SeatName(int32_t seat) { return seat >= 0 && seat < 4 ? G().players[seat].name : ""; }
 
-void Box(const char* upper, int32_t ok, int32_t abort, int32_t blink = 0, const char* lower = "") {
-    SetComDialog(upper, lower, ok, abort, blink);
-    DrawComDialog(1);
-}
-
-void WaitForOk(const char* upper, const char* lower = "") {
-    SetComDialog(upper, lower, 1, 0, 0);
-    WaitComDialog(1, 1, nullptr);
-}
-
-// "name text" when a seat is named, else an empty line.
-void NamedLine(char* line, int32_t seat, const char* text) {
-    if (seat >= 0 && seat < 4)
-        std::snprintf(line, 65, "%s %s", SeatName(seat), text);
-    else
-        line[0] = '\0';
-}
-
 void Message(const char* text) { LxdMessage(text); }
 
 void KeyCursorOff() { LxdKeyCursorOff(); }
@@ -116,7 +98,7 @@ void CloseListening(CoreLink* link) {
 // A seat on the serial cable or the modem: the start, once the link is open.
 int32_t StartOnOpenLink(LexidomeGameInfo* gameInfo, int32_t seat) {
     if (SendConnectInfo(gameInfo, seat) != 0) {
-        WaitForOk("Error: Cannot Establish Player Connection");
+        ComWaitForOk("Error: Cannot Establish Player Connection");
         CloseSeatLink(seat);
         return 0;
     }
@@ -127,13 +109,13 @@ int32_t StartOnOpenLink(LexidomeGameInfo* gameInfo, int32_t seat) {
 // record is a copy of it on its accepted connection.
 int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int32_t connection) {
     CoreLink* listening = ListeningLink(kind);
-    Box("Opening Link", 0, 0);
+    ComBox("Opening Link", 0, 0);
     int32_t check = kLinkConnecting;
     if (listening->inUse == 0) {
         FillListeningLink(listening, kind);
         check = LinkOpen(listening);
     }
-    Box("Looking For Remote", 0, 1);
+    ComBox("Looking For Remote", 0, 1);
     while (check == kLinkConnecting) {
         if (WaitComDialog(0, 0, nullptr) == 2) break;
         check = LinkCheckOpen(listening);
@@ -142,11 +124,11 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
         char line[65];
         std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed",
                       static_cast<int>(gCoreLinkLastError));
-        WaitForOk(line);
+        ComWaitForOk(line);
         CloseListening(listening);
         return 0;
     }
-    Box("Connected", 0, 1);
+    ComBox("Connected", 0, 1);
     CoreLink& own = G().playerLinks[seat];
     own = *listening;
     if (kind == kLinkIPX)
@@ -154,7 +136,7 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
     else
         own.link.tcp.activeConnection = connection;
     if (SendConnectInfo(gameInfo, seat) != 0) {
-        WaitForOk("Error: Cannot Establish Player Connection");
+        ComWaitForOk("Error: Cannot Establish Player Connection");
         CloseListening(listening);
         own.inUse = 0;
         return 0;
@@ -167,9 +149,9 @@ int32_t EC_Listening(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind, int
 int32_t EC_Serial(LexidomeGameInfo* gameInfo, int32_t seat) {
     LxdCom_InitLink(LxdSeatChannel(seat));
     FillSeatLink(gameInfo, seat, kLinkSerial);
-    Box("Opening Serial Port", 0, 0);
+    ComBox("Opening Serial Port", 0, 0);
     if (LinkOpen(&G().playerLinks[seat]) != kLinkOk) {
-        WaitForOk("Error: Serial Port Cannot Be Opened");
+        ComWaitForOk("Error: Serial Port Cannot Be Opened");
         CloseSeatLink(seat);
         return 0;
     }
@@ -179,7 +161,7 @@ int32_t EC_Serial(LexidomeGameInfo* gameInfo, int32_t seat) {
 int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
     LxdCom_InitLink(LxdSeatChannel(seat));
     FillSeatLink(gameInfo, seat, kLinkModem);
-    Box("Waiting For Modem Player", 0, 0);
+    ComBox("Waiting For Modem Player", 0, 0);
     const int32_t result = LinkOpen(&G().playerLinks[seat]);
     if (result != kLinkOk) {
         switch (result) {
@@ -187,19 +169,19 @@ int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
             case 27:
             case 29:
             case 30:
-            case 31: WaitForOk("Error: User Cancelled Connection"); break;
+            case 31: ComWaitForOk("Error: User Cancelled Connection"); break;
             case 23:
             case 24:
             case 25:
             case 26:
-            case 28: WaitForOk("Error: Cannot Establish Player Connection"); break;
-            default: WaitForOk("Error: Serial Port Cannot Be Opened"); break;
+            case 28: ComWaitForOk("Error: Cannot Establish Player Connection"); break;
+            default: ComWaitForOk("Error: Serial Port Cannot Be Opened"); break;
         }
         CloseSeatLink(seat);
         return 0;
     }
     DoLxdDelay(120, 0, 0);
-    Box("Waiting For Modem Player", 0, 1);
+    ComBox("Waiting For Modem Player", 0, 1);
     return StartOnOpenLink(gameInfo, seat);
 }
 
@@ -215,7 +197,7 @@ int32_t SendConnectInfo(LexidomeGameInfo* gameInfo, int32_t seat) {
     char line[65];
     std::snprintf(line, sizeof line, "%s %s %d", "Sending Game Start To:", "Player",
                   static_cast<int>(seat + 1));
-    Box(line, 0, 0);
+    ComBox(line, 0, 0);
     return gLxdNetGame.LLOut_SendStartGame(seat, gameInfo->numPlayers, seat);
 }
 
@@ -272,10 +254,10 @@ int32_t EstablishConnections(LexidomeGameInfo* gameInfo) {
 int32_t SGS_ToPlayer(int32_t seat) {
     char line[65];
     std::snprintf(line, sizeof line, "%s %s", "Sending Game Data To:", SeatName(seat));
-    Box(line, 0, 1);
+    ComBox(line, 0, 1);
     if (gLxdNetGame.LLOut_SendGameState(seat) != 0) return 0;
     std::snprintf(line, sizeof line, "%s %s", "Sending Player Data To:", SeatName(seat));
-    Box(line, 0, 1);
+    ComBox(line, 0, 1);
     if (gLxdNetGame.LLOut_SendPlayersInfo(seat) != 0) return 0;
     return 1;
 }
@@ -339,7 +321,7 @@ int32_t HNG_PlayAgain() {
     KeyCursorOff();
     gHNG_PlayAgain_ConnectionEnded = 0;
     char lower[65];
-    NamedLine(lower, G().remotePlayerBailed, "Ended The Game");
+    ComSeatLine(lower, G().remotePlayerBailed, "Ended The Game");
     SetComDialog("Play Again ?", lower, 1, 1, 1);
     int32_t answer = 2;
     switch (WaitComDialog(1, 1, HNG_PlayAgainCB)) {
@@ -349,8 +331,8 @@ int32_t HNG_PlayAgain() {
                 if (Remote(s)) gLxdNetGame.LLOut_SendEndConnection(s, G().remotePlayerBailed);
             break;
         default:
-            NamedLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
-            WaitForOk("Game Over", lower);
+            ComSeatLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
+            ComWaitForOk("Game Over", lower);
             break;
     }
     TBox_ActiveSet(nullptr);
@@ -359,8 +341,8 @@ int32_t HNG_PlayAgain() {
 
 void HNG_GameOver() {
     char lower[65];
-    NamedLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
-    WaitForOk("Game Over", lower);
+    ComSeatLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
+    ComWaitForOk("Game Over", lower);
 }
 
 void HandleNewGame() {

@@ -35,23 +35,6 @@ namespace {
 
 LexidomeGlobals& G() { return gLexidome; }
 
-void Box(const char* upper, int32_t ok, int32_t abort, int32_t blink = 0, const char* lower = "") {
-    SetComDialog(upper, lower, ok, abort, blink);
-    DrawComDialog(1);
-}
-
-void WaitForOk(const char* upper, const char* lower = "") {
-    SetComDialog(upper, lower, 1, 0, 0);
-    WaitComDialog(1, 1, nullptr);
-}
-
-void NamedLine(char* line, int32_t seat, const char* text) {
-    if (seat >= 0 && seat < 4)
-        std::snprintf(line, 65, "%s %s", G().players[seat].name, text);
-    else
-        line[0] = '\0';
-}
-
 void Sound(int32_t id) { LxdSound(id); }
 
 bool InUse(const LxdComLink* channel) { return channel->link != nullptr && channel->link->inUse != 0; }
@@ -81,7 +64,7 @@ int32_t WaitForStart(Connection& c) {
     if (gHJG_StartGameCB_GotCommand != 0) return 1;
     if (InUse(&c.channel)) {
         LinkClose(&c.link);
-        WaitForOk("Error: User Cancelled Connection");
+        ComWaitForOk("Error: User Cancelled Connection");
     }
     return 0;
 }
@@ -89,9 +72,9 @@ int32_t WaitForStart(Connection& c) {
 // A search for the host on the network: one pass of the box and one
 // connecting step at a time, until Abort or Escape, or a result of 0 or 2.
 int32_t FindHost(Connection& c, int32_t blink) {
-    Box("Opening Link", 0, 0);
+    ComBox("Opening Link", 0, 0);
     int32_t result = LinkOpen(&c.link);
-    Box("Looking For Host", 0, 1, blink);
+    ComBox("Looking For Host", 0, 1, blink);
     while (result == kLinkConnecting) {
         if (WaitComDialog(0, 0, nullptr) == 2) break;
         result = LinkCheckOpen(&c.link);
@@ -101,7 +84,7 @@ int32_t FindHost(Connection& c, int32_t blink) {
         char line[65];
         std::snprintf(line, sizeof line, "%s (%d)", "Connection Failed",
                       static_cast<int>(gCoreLinkLastError));
-        WaitForOk(line);
+        ComWaitForOk(line);
         return 0;
     }
     SetComDialog("Connected", "Waiting For Game Data", 0, 1, 1);
@@ -202,10 +185,10 @@ int32_t HJG_Serial() {
     Connection c;
     c.link.type = kLinkSerial;
     LxdSerialSettings(&c.link.link.serial);
-    Box("Opening Serial Port", 0, 0);
+    ComBox("Opening Serial Port", 0, 0);
     if (LinkOpen(&c.link) != kLinkOk) {
         LinkClose(&c.link);
-        WaitForOk("Error: Serial Port Cannot Be Opened");
+        ComWaitForOk("Error: Serial Port Cannot Be Opened");
         return 0;
     }
     SetComDialog("Waiting For Game Data", "", 0, 1, 1);
@@ -225,7 +208,7 @@ int32_t HJG_Modem() {
     std::snprintf(m.preDial, sizeof m.preDial, "%.128s", o.preDial);
     m.dial[0] = '\0';
     std::snprintf(m.postDial, sizeof m.postDial, "%.127s", o.postDial);
-    Box("Opening Serial Port", 0, 1);
+    ComBox("Opening Serial Port", 0, 1);
     const int32_t result = LinkOpen(&c.link);
     if (result != kLinkOk) {
         const char* text = "Error: Serial Port Cannot Be Opened";
@@ -242,7 +225,7 @@ int32_t HJG_Modem() {
             case 28: text = "Error: Cannot Establish Player Connection"; break;
             default: break;
         }
-        WaitForOk(text);
+        ComWaitForOk(text);
         LinkClose(&c.link);
         return 0;
     }
@@ -349,15 +332,15 @@ int32_t HJG_PlayAgain() {
     gHJG_HJG_PlayAgainCB_GotStartGame = 0;
     gHJG_HJG_PlayAgainCB_ShouldSendEndConn = 1;
     char lower[65];
-    NamedLine(lower, g.remotePlayerBailed, "Ended The Game");
+    ComSeatLine(lower, g.remotePlayerBailed, "Ended The Game");
     SetComDialog("The Host Player Is In Control", lower, 0, 1, 0);
     const int32_t ended = WaitComDialog(1, 1, HJG_PlayAgainCB);
     const int32_t result = ended == 1 && gHJG_HJG_PlayAgainCB_GotStartGame != 0 ? 1 : 2;
     if (gHJG_HJG_PlayAgainCB_ShouldSendEndConn != 0) {
         LLOut_SendEndConnection(LxdSeatChannel(g.remotePlayer), g.remotePlayer);
     } else if (result == 2) {
-        NamedLine(lower, g.remotePlayerBailed, "Closed His or Her Connection");
-        WaitForOk("Game Over", lower);
+        ComSeatLine(lower, g.remotePlayerBailed, "Closed His or Her Connection");
+        ComWaitForOk("Game Over", lower);
     }
     TBox_ActiveSet(nullptr);
     return result;
@@ -365,8 +348,8 @@ int32_t HJG_PlayAgain() {
 
 void HJG_GameOver() {
     char lower[65];
-    NamedLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
-    WaitForOk("Game Over", lower);
+    ComSeatLine(lower, G().remotePlayerBailed, "Closed His or Her Connection");
+    ComWaitForOk("Game Over", lower);
 }
 
 void HandleJoinedGame() {

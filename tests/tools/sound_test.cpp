@@ -118,22 +118,22 @@ TEST(SoundBuilder, TheComposersPiecesAreSteadyAndCloseOnTheTonic) {
 
 TEST(SoundBuilder, TheDataFolderHoldsEverySoundAndTune) {
     const std::filesystem::path root = std::filesystem::path(LEXIDOME_DATA_ROOT) / "lexidome";
-    for (const snd::EffectSpec& spec : snd::EffectSpecs()) {
-        SCOPED_TRACE(spec.file);
+    for (const snd::EffectFile& entry : snd::EffectFiles()) {
+        SCOPED_TRACE(entry.file);
         snd::WaveData w;
         std::string error;
-        ASSERT_TRUE(snd::ParseWave(ReadFile(root / "snd" / spec.file), &w, &error)) << error;
+        ASSERT_TRUE(snd::ParseWave(ReadFile(root / "snd" / entry.file), &w, &error)) << error;
         EXPECT_EQ(w.rate, 22050);
         const snd::Levels l = snd::Measure(w.samples, w.rate, w.channels);
-        EXPECT_GE(l.seconds, spec.minSeconds);
-        EXPECT_LE(l.seconds, spec.maxSeconds);
+        EXPECT_GE(l.seconds, entry.minSeconds);
+        EXPECT_LE(l.seconds, entry.maxSeconds);
         EXPECT_EQ(l.fullScale, 0);
     }
-    for (const snd::TuneSpec& spec : snd::TuneSpecs()) {
-        SCOPED_TRACE(spec.file);
+    for (const snd::TuneFile& entry : snd::TuneFiles()) {
+        SCOPED_TRACE(entry.file);
         snd::Song song;
         std::string error;
-        ASSERT_TRUE(snd::ReadSmf(ReadFile(root / "mid" / spec.file), &song, &error)) << error;
+        ASSERT_TRUE(snd::ReadSmf(ReadFile(root / "mid" / entry.file), &song, &error)) << error;
         EXPECT_GE(snd::SongSeconds(song), 60.0);
     }
 }

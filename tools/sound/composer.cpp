@@ -383,8 +383,8 @@ Song ComposeLexidome(int n) {
     return s;
 }
 
-const std::vector<TuneSpec>& TuneSpecs() {
-    static const std::vector<TuneSpec> specs = {
+const std::vector<TuneFile>& TuneFiles() {
+    static const std::vector<TuneFile> entries = {
         {"LEXIDOM1.MID", [] { return ComposeLexidome(1); }},
         {"LEXIDOM2.MID", [] { return ComposeLexidome(2); }},
         {"LEXIDOM3.MID", [] { return ComposeLexidome(3); }},
@@ -406,7 +406,7 @@ const std::vector<TuneSpec>& TuneSpecs() {
         {"MINUTNG.MID", MakeMinuteWaltz},
         {"NUTCRACK.MID", MakeNutcracker},
     };
-    return specs;
+    return entries;
 }
 
 }  // namespace snd

@@ -292,8 +292,8 @@ Buffer Bingo(Rng& rng) {
 
 }  // namespace
 
-const std::vector<EffectSpec>& EffectSpecs() {
-    static const std::vector<EffectSpec> specs = {
+const std::vector<EffectFile>& EffectFiles() {
+    static const std::vector<EffectFile> entries = {
         {"blowaway.wav", 1.0, 2.5, -3},  {"bigdrop.wav", 0.15, 0.6, -4}, {"newletr.wav", 0.5, 1.6, -5},
         {"bingo.wav", 1.2, 3.0, -3},     {"smaltile.wav", 0.2, 0.7, -5}, {"buttout.wav", 0.04, 0.3, -6},
         {"tileplac.wav", 0.08, 0.5, -3}, {"thunder.wav", 2.0, 5.0, -3},  {"buttin.wav", 0.04, 0.3, -5},
@@ -303,7 +303,7 @@ const std::vector<EffectSpec>& EffectSpecs() {
         {"messout.wav", 0.3, 1.4, -6},   {"tomlar.wav", 2.5, 6.0, -3},   {"credits.wav", 8.0, 16.0, -3},
         {"stomlar.wav", 1.0, 3.2, -3},   {"scredits.wav", 3.0, 7.0, -3},
     };
-    return specs;
+    return entries;
 }
 
 Buffer MakeEffect(const std::string& file, const Voices& voices) {

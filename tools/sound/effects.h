@@ -9,7 +9,7 @@
 
 namespace snd {
 
-struct EffectSpec {
+struct EffectFile {
     const char* file;   // in "snd"
     double minSeconds;  // the length the builder accepts
     double maxSeconds;
@@ -19,7 +19,7 @@ struct EffectSpec {
 
 // Every wave file the builder writes, in the order of the game's sound table
 // (ids 0..20), then "stomlar.wav" and "scredits.wav".
-const std::vector<EffectSpec>& EffectSpecs();
+const std::vector<EffectFile>& EffectFiles();
 
 // Recordings the two spoken calls are made from: 22,050 Hz mono samples.
 struct Voices {
@@ -27,7 +27,7 @@ struct Voices {
     Buffer heyYo;
 };
 
-// The sound of file spec.file, before normalisation.
+// The sound of the wave file of this name, before normalisation.
 Buffer MakeEffect(const std::string& file, const Voices& voices);
 
 }  // namespace snd

@@ -68,28 +68,28 @@ bool LoadVoice(const std::string& path, snd::Buffer* out) {
 
 void BuildWaves(const std::filesystem::path& dir, const snd::Voices& voices) {
     std::printf("  %-14s %7s %8s %8s\n", "wave", "seconds", "peak dB", "rms dB");
-    for (const snd::EffectSpec& spec : snd::EffectSpecs()) {
-        const std::vector<int16_t> samples = snd::Normalise(snd::MakeEffect(spec.file, voices),
-                                                            spec.peakDb);
-        const std::filesystem::path path = dir / spec.file;
+    for (const snd::EffectFile& entry : snd::EffectFiles()) {
+        const std::vector<int16_t> samples = snd::Normalise(snd::MakeEffect(entry.file, voices),
+                                                            entry.peakDb);
+        const std::filesystem::path path = dir / entry.file;
         if (!WriteFile(path, snd::WaveFileBytes(samples, snd::kRate))) {
-            Fail(spec.file, "cannot write");
+            Fail(entry.file, "cannot write");
             continue;
         }
         snd::WaveData w;
         std::string error;
         if (!snd::ParseWave(ReadFile(path), &w, &error)) {
-            Fail(spec.file, "does not read back: " + error);
+            Fail(entry.file, "does not read back: " + error);
             continue;
         }
         const snd::Levels l = snd::Measure(w.samples, w.rate, w.channels);
-        std::printf("  %-14s %7.2f %8.1f %8.1f\n", spec.file, l.seconds, l.peakDb, l.rmsDb);
+        std::printf("  %-14s %7.2f %8.1f %8.1f\n", entry.file, l.seconds, l.peakDb, l.rmsDb);
         if (w.rate != snd::kRate || w.channels != 1 || w.bits != 16)
-            Fail(spec.file, "not 22,050 Hz 16-bit mono");
-        if (l.seconds < spec.minSeconds || l.seconds > spec.maxSeconds)
-            Fail(spec.file, "length out of range");
-        if (l.rmsDb < kMinWaveRmsDb) Fail(spec.file, "too quiet (silent?)");
-        if (l.fullScale > 0 || l.peakDb > -0.5) Fail(spec.file, "clipped");
+            Fail(entry.file, "not 22,050 Hz 16-bit mono");
+        if (l.seconds < entry.minSeconds || l.seconds > entry.maxSeconds)
+            Fail(entry.file, "length out of range");
+        if (l.rmsDb < kMinWaveRmsDb) Fail(entry.file, "too quiet (silent?)");
+        if (l.fullScale > 0 || l.peakDb > -0.5) Fail(entry.file, "clipped");
     }
 }
 
@@ -139,11 +139,11 @@ void RenderAll(std::vector<TuneResult>& results, const std::string& soundFont) {
 }
 
 void BuildTunes(const std::filesystem::path& dir, const std::string& soundFont, bool render) {
-    const auto& specs = snd::TuneSpecs();
-    std::vector<TuneResult> results(specs.size());
-    for (size_t i = 0; i < specs.size(); ++i) {
-        results[i].file = specs[i].file;
-        results[i].song = specs[i].make();
+    const auto& entries = snd::TuneFiles();
+    std::vector<TuneResult> results(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        results[i].file = entries[i].file;
+        results[i].song = entries[i].make();
         snd::Tidy(results[i].song);
         results[i].bytes = snd::WriteSmf(results[i].song);
         results[i].lastStart = LastStart(results[i].song);

@@ -9,12 +9,12 @@
 
 namespace snd {
 
-struct TuneSpec {
+struct TuneFile {
     const char* file;  // in "mid"
     Song (*make)();
 };
 
-const std::vector<TuneSpec>& TuneSpecs();
+const std::vector<TuneFile>& TuneFiles();
 
 // The arrangements.
 Song MakeInvention();
