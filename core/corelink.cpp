@@ -121,7 +121,10 @@ int32_t sLinkSerialClose(LinkType_Serial* serial) {
     // A port closed before is left alone.
     if (!s || !s->IsOpen(serial->comPort)) return kLinkOk;
     bool dtr = s->SetDtr(serial->comPort, false);
-    bool purged = s->Purge(serial->comPort);
+    // Only what came in is thrown away: the last frame written is often an
+    // answer the far side waits for, and emptying the output queue would
+    // drop the bytes still on their way.
+    bool purged = s->PurgeInput(serial->comPort);
     bool closed = s->Close(serial->comPort);
     return dtr && purged && closed ? kLinkOk : kLinkCloseFailed;
 }

@@ -24,6 +24,8 @@ public:
     virtual bool SetDtr(int handle, bool on) = 0;
     // Empties both queues.
     virtual bool Purge(int handle) = 0;
+    // Empties the queue of what has arrived; what was written still goes out.
+    virtual bool PurgeInput(int handle) = 0;
     virtual int32_t BytesWaiting(int handle) = 0;  // -1 on an error
     // Never waits: what has arrived, 0 when nothing has; -1 on an error,
     // including a far side that has gone.

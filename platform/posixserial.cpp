@@ -137,6 +137,11 @@ bool PosixSerial::Purge(int handle) {
     return fd >= 0 && tcflush(fd, TCIOFLUSH) == 0;
 }
 
+bool PosixSerial::PurgeInput(int handle) {
+    int fd = Fd(handle);
+    return fd >= 0 && tcflush(fd, TCIFLUSH) == 0;
+}
+
 int32_t PosixSerial::BytesWaiting(int handle) {
     int fd = Fd(handle);
     int n = 0;

@@ -243,6 +243,7 @@ public:
     bool Configure(int handle, const PlSerialSettings& settings) override;
     bool SetDtr(int handle, bool on) override;
     bool Purge(int handle) override;
+    bool PurgeInput(int handle) override { return Purge(handle); }
     int32_t BytesWaiting(int handle) override;
     int32_t Read(int handle, void* buffer, int32_t count) override;
     int32_t Write(int handle, const void* buffer, int32_t count) override;

@@ -361,6 +361,20 @@ TEST_F(PtyLinkTest, AFullBufferLeavesTheRestOnTheLine) {
     EXPECT_EQ(LinkClose(&link), kLinkOk);
 }
 
+// The last frame of a game is often an answer the far side waits for; the
+// close right after it must not throw it away.
+TEST_F(PtyLinkTest, WhatWasWrittenBeforeTheCloseStillGoesOut) {
+    const std::string frame = "$$Lxd_OK##0123456789abcdef0123456789abcdef$$";
+    for (int i = 0; i < 200; ++i) {
+        CoreLink link = SerialLink(1, 8, 0, 0, 1);
+        ASSERT_EQ(LinkOpen(&link), kLinkOk);
+        pty.WriteMaster("unread");
+        ASSERT_EQ(Write(&link, frame), kLinkOk);
+        EXPECT_EQ(LinkClose(&link), kLinkOk);
+        ASSERT_EQ(pty.ReadMaster(frame.size(), 500), frame) << "close " << i;
+    }
+}
+
 TEST(PosixSerialPorts, ThePortSettingNamesTheDevice) {
     setenv("LEXIDOME_COM3", "/dev/pts/77", 1);
     PosixSerial serial;

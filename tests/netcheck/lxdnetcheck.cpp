@@ -336,8 +336,13 @@ void Player::Think() {
         if (gDialogNumber > 0) {
             Key('y');
         } else if (GetCoreTime() - menuTime_ > 3000) {
-            // The menu did not open under the click: once more.
-            Log("File, Quit again");
+            // The menu did not open under the click: once more, with what
+            // the game shows for a reader of the log.
+            const LxdComDialog& box = gLexidome.comDialog;
+            Log(std::string("File, Quit again; box ") +
+                (box.inWaitComDialog != 0 ? "'" + std::string(box.upperMessage) + "'" : "closed") +
+                ", dialog " + std::to_string(gDialogNumber) + ", mode " +
+                std::to_string(gLexidome.gameMode));
             Menu(0, 8);
             menuTime_ = GetCoreTime();
         }
