@@ -333,15 +333,14 @@ void Player::Think() {
         Log("chat in: " + lastChat_);
     }
     if (phase_ == kQuit) {
+        // A box that comes up on the way out (a far side that has gone) is
+        // answered as before; the menu cannot open under it.
+        if (Boxes()) return;
         if (gDialogNumber > 0) {
             Key('y');
         } else if (GetCoreTime() - menuTime_ > 3000) {
-            // The menu did not open under the click: once more, with what
-            // the game shows for a reader of the log.
-            const LxdComDialog& box = gLexidome.comDialog;
-            Log(std::string("File, Quit again; box ") +
-                (box.inWaitComDialog != 0 ? "'" + std::string(box.upperMessage) + "'" : "closed") +
-                ", dialog " + std::to_string(gDialogNumber) + ", mode " +
+            // The menu did not open under the click: once more.
+            Log("File, Quit again; dialog " + std::to_string(gDialogNumber) + ", mode " +
                 std::to_string(gLexidome.gameMode));
             Menu(0, 8);
             menuTime_ = GetCoreTime();
