@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/corelink.h"
 #include "core/coreprot.h"
 #include "core/corespr.h"
 #include "core/corevars.h"
@@ -156,6 +157,22 @@ void ComBox(const char* upper, int32_t ok, int32_t abort, int32_t blink, const c
 void ComWaitForOk(const char* upper, const char* lower) {
     SetComDialog(upper, lower, 1, 0, 0);
     WaitComDialog(1, 1, nullptr);
+}
+
+const char* ComModemFailure(int32_t linkResult) {
+    switch (linkResult) {
+        case kLinkModemCancelled:
+        case kLinkModemNoCarrier:
+        case kLinkModemBusy:
+        case kLinkModemNoAnswer:
+        case kLinkModemNoDialTone: return "Error: User Cancelled Connection";
+        case kLinkModemNoReply:
+        case kLinkModemUnexpected:
+        case kLinkModemDtrFailed:
+        case kLinkModemReplyTooLong:
+        case kLinkModemError: return "Error: Cannot Establish Player Connection";
+        default: return "Error: Serial Port Cannot Be Opened";
+    }
 }
 
 void ComSeatLine(char* line, int32_t seat, const char* text) {

@@ -22,6 +22,10 @@ void SetComDialog(const char* upper, const char* lower, int32_t okActive, int32_
 void ComBox(const char* upper, int32_t ok, int32_t abort, int32_t blink = 0, const char* lower = "");
 // The box with OK alone, until it is pressed.
 void ComWaitForOk(const char* upper, const char* lower = "");
+// The box's line when a modem link could not be opened: the call ended or
+// never came ("User Cancelled Connection"), the modems could not agree
+// ("Cannot Establish Player Connection"), or the port itself would not open.
+const char* ComModemFailure(int32_t linkResult);
 // "name text" for a seat that has a name (seats 0 to 3), else an empty line;
 // line holds 65 characters.
 void ComSeatLine(char* line, int32_t seat, const char* text);

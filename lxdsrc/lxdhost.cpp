@@ -55,16 +55,7 @@ void FillSeatLink(LexidomeGameInfo* gameInfo, int32_t seat, int32_t kind) {
         LxdSerialSettings(&link.link.serial);
         return;
     }
-    const LxdModemOptions& o = gGameOptions.modemOptions;
-    LinkType_Modem& m = link.link.modem;
-    LxdSerialSettings(&m.serial);
-    m.isHost = 1;
-    m.dialAnsCallback = EC_HJG_Callback;
-    m.dialAnsData = nullptr;
-    std::snprintf(m.initString, sizeof m.initString, "%.128s", o.initString);
-    std::snprintf(m.preDial, sizeof m.preDial, "%.128s", o.preDial);
-    std::snprintf(m.dial, sizeof m.dial, "%.128s", gameInfo->players[seat].phone);
-    std::snprintf(m.postDial, sizeof m.postDial, "%.127s", o.postDial);
+    LxdModemSettings(&link.link.modem, 1, gameInfo->players[seat].phone);
 }
 
 void FillListeningLink(CoreLink* link, int32_t kind) {
@@ -164,19 +155,7 @@ int32_t EC_Modem(LexidomeGameInfo* gameInfo, int32_t seat) {
     ComBox("Waiting For Modem Player", 0, 0);
     const int32_t result = LinkOpen(&G().playerLinks[seat]);
     if (result != kLinkOk) {
-        switch (result) {
-            case 22:
-            case 27:
-            case 29:
-            case 30:
-            case 31: ComWaitForOk("Error: User Cancelled Connection"); break;
-            case 23:
-            case 24:
-            case 25:
-            case 26:
-            case 28: ComWaitForOk("Error: Cannot Establish Player Connection"); break;
-            default: ComWaitForOk("Error: Serial Port Cannot Be Opened"); break;
-        }
+        ComWaitForOk(ComModemFailure(result));
         CloseSeatLink(seat);
         return 0;
     }

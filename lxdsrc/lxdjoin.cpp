@@ -197,35 +197,12 @@ int32_t HJG_Serial() {
 
 int32_t HJG_Modem() {
     Connection c;
-    const LxdModemOptions& o = gGameOptions.modemOptions;
-    LinkType_Modem& m = c.link.link.modem;
     c.link.type = kLinkModem;
-    LxdSerialSettings(&m.serial);
-    m.isHost = 0;
-    m.dialAnsCallback = EC_HJG_Callback;
-    m.dialAnsData = nullptr;
-    std::snprintf(m.initString, sizeof m.initString, "%.128s", o.initString);
-    std::snprintf(m.preDial, sizeof m.preDial, "%.128s", o.preDial);
-    m.dial[0] = '\0';
-    std::snprintf(m.postDial, sizeof m.postDial, "%.127s", o.postDial);
+    LxdModemSettings(&c.link.link.modem, 0, "");
     ComBox("Opening Serial Port", 0, 1);
     const int32_t result = LinkOpen(&c.link);
     if (result != kLinkOk) {
-        const char* text = "Error: Serial Port Cannot Be Opened";
-        switch (result) {
-            case 22:
-            case 27:
-            case 29:
-            case 30:
-            case 31: text = "Error: User Cancelled Connection"; break;
-            case 23:
-            case 24:
-            case 25:
-            case 26:
-            case 28: text = "Error: Cannot Establish Player Connection"; break;
-            default: break;
-        }
-        ComWaitForOk(text);
+        ComWaitForOk(ComModemFailure(result));
         LinkClose(&c.link);
         return 0;
     }
@@ -424,4 +401,16 @@ void LxdSerialSettings(LinkType_Serial* serial) {
     serial->parity = m.parity;
     serial->dataBits = m.dataBits;
     serial->comPort = -1;
+}
+
+void LxdModemSettings(LinkType_Modem* modem, int32_t isHost, const char* dial) {
+    const LxdModemOptions& o = gGameOptions.modemOptions;
+    LxdSerialSettings(&modem->serial);
+    modem->isHost = isHost;
+    modem->dialAnsCallback = EC_HJG_Callback;
+    modem->dialAnsData = nullptr;
+    std::snprintf(modem->initString, sizeof modem->initString, "%.128s", o.initString);
+    std::snprintf(modem->preDial, sizeof modem->preDial, "%.128s", o.preDial);
+    std::snprintf(modem->dial, sizeof modem->dial, "%.128s", dial);
+    std::snprintf(modem->postDial, sizeof modem->postDial, "%.127s", o.postDial);
 }

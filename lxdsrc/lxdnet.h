@@ -11,6 +11,9 @@
 // A serial line's settings (port, speed, stop bits, parity, data bits) from
 // the modem options, which the cable and the modem share.
 void LxdSerialSettings(LinkType_Serial* serial);
+// A modem link's record from the modem options: its serial line, the
+// strings for the modem and, for the host, the number it dials.
+void LxdModemSettings(LinkType_Modem* modem, int32_t isHost, const char* dial);
 
 // A joined game (File, Join, or the command line's join switch).
 void HandleJoinedGame();

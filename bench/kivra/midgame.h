@@ -16,12 +16,9 @@
 #include "kivra/dawg.h"
 #include "kivra/genmove.h"
 #include "kivra/lexidome.h"
+#include "tools/engine/gamerecord.h"
 
 namespace midgame {
-
-inline const char kTileSet[] =
-    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-    "ssssttttttuuuuvvwwxyyz??";
 
 constexpr size_t kCount = 200;
 
@@ -90,7 +87,7 @@ inline const std::vector<Position>& positions() {
     while (made.size() < kCount) {
         std::memset(board, 0, sizeof board);
         std::memset(square_value, 0, sizeof square_value);
-        std::string bag = kTileSet;
+        std::string bag = kInitialTiles;
         std::shuffle(bag.begin(), bag.end(), rng);
         char rack[8] = {};
         for (int turn = 0; turn < 14 && made.size() < kCount; ++turn) {

@@ -25,7 +25,7 @@ bool set_up() {
     if (!bench_engine::start()) return false;
     gLexidome.numPlayers = 2;
     std::memset(pool, 0, sizeof pool);
-    for (const char* p = midgame::kTileSet; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
     done = !midgame::positions().empty();
     return done;
 }

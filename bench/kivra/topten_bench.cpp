@@ -26,7 +26,7 @@ bool set_up() { return bench_engine::start() && !midgame::positions().empty(); }
 
 void restore(const Position& s) {
     std::memset(pool, 0, sizeof pool);
-    for (const char* p = midgame::kTileSet; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
     gLexidome.numPlayers = 2;
     midgame::restore_board(s);
     std::strcpy(pro_rack, s.rack);

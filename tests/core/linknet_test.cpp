@@ -97,6 +97,8 @@ protected:
         advertPort = FreeLoopbackPort();
         do streamPort = FreeLoopbackPort();
         while (streamPort == advertPort);
+        ASSERT_NE(advertPort, 0) << "no free loopback port";
+        ASSERT_NE(streamPort, 0) << "no free loopback port";
     }
     void Advance(uint32_t ms) { fake.clock.now += ms; }
     // Steps a link until it reports other than 1 (bounded, each step after

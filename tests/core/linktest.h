@@ -10,6 +10,7 @@
 
 #include "core.h"
 #include "fakeplatform.h"
+#include "freeport.h"
 
 class LinkTest : public ::testing::Test {
 protected:
@@ -40,7 +41,3 @@ struct TestPty {
 // The speed the serial side of a pseudo-terminal is set to, read from its
 // master (the two ends share their settings).
 int32_t PtySpeed(int master);
-
-// A port free for both UDP and TCP on every local address right now, taken
-// from the system's own choice of unused ports.
-uint16_t FreeLoopbackPort();

@@ -16,13 +16,9 @@
 #include "kivra/kvrhost.h"
 #include "kivra/lexidome.h"
 #include "memfiles.h"
+#include "tools/engine/gamerecord.h"
 
 namespace {
-
-// The game's hundred tiles.
-const char kTiles[] =
-    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-    "ssssttttttuuuuvvwwxyyz??";
 
 int32_t gAccepted;
 int32_t gPolls;
@@ -48,7 +44,7 @@ void CountMove(move_struct*) { ++gMoves; }
 void SetPosition(const char* word, const char* rack) {
     LexidomeEngineRecord& g = gKivraDefaultRecord;
     g = LexidomeEngineRecord{};
-    std::strcpy(g.initialTiles, kTiles);
+    std::strcpy(g.initialTiles, kInitialTiles);
     g.numPlayers = 1;
     g.currentPlayer = 0;
     for (auto& column : g.board)

@@ -23,6 +23,7 @@
 #include "kivra/defines.h"
 #include "lxdsrc/lxdimage.h"
 #include "lxdsrc/lxdopts.h"
+#include "lxdsrc/lxdtiles.h"
 #include "memfiles.h"
 #include "tests/lxdsrc/menutext.h"
 #include "tools/dawg/dawgbuild.h"
@@ -174,9 +175,6 @@ bool GridAndMenuSeeds(const fs::path& grid, const fs::path& menu) {
 // tells the target which it is: the default options, two saved games, the
 // starting high scores.
 bool SavedFileSeeds(const fs::path& dir) {
-    static const char kTiles[] =
-        "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-        "ssssttttttuuuuvvwwxyyz??";
     InitGameInfo();
     InitGameOptions();
     Bytes options(1 + kLxdOptionsImageSize, 0);
@@ -188,7 +186,7 @@ bool SavedFileSeeds(const fs::path& dir) {
         g.thisSlotUsed = 1;
         g.numPlayers = 2;
         g.numTilesLeft = 86;
-        std::memcpy(g.tiles, kTiles, 101);
+        std::memcpy(g.tiles, gInitialTiles, 101);
         for (auto& column : g.board)
             for (BoardElement& e : column) e = BoardElement{}, e.tile = '-';
         g.board[7][7].tile = 'c';

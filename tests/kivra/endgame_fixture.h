@@ -213,7 +213,7 @@ struct TinyEndgame {
 
 inline TinyEndgame tiny_endgame(uint32_t seed, int turns, int maxRack) {
     std::mt19937 rng(seed);
-    std::string bag = standard_tiles();
+    std::string bag = kInitialTiles;
     std::shuffle(bag.begin(), bag.end(), rng);
     TinyEndgame e;
     std::string rack;

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(GeneratorDigest, PinsEveryMoveOnTheMidGamePositions) {
     std::memset(pool, 0, sizeof pool);
-    for (const char* p = midgame::kTileSet; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
+    for (const char* p = kInitialTiles; *p; ++p) ++pool[static_cast<uint8_t>(*p)];
     gLexidome.numPlayers = 2;
     MoveDigest with_blank, blank_free;
     int racks[3] = {};

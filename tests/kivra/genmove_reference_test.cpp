@@ -180,7 +180,7 @@ void expect_same_moves_from_sixteen(const Board& b, const WordList& words, const
 void play_and_check(const WordList& words, uint32_t seed, int turns, int max_blanks = 2,
                     bool sixteen = false) {
     std::mt19937 rng(seed);
-    std::string bag = standard_tiles();
+    std::string bag = kInitialTiles;
     std::shuffle(bag.begin(), bag.end(), rng);
     Board b;
     std::string rack;

@@ -93,3 +93,42 @@ inline std::vector<std::string> board_of(std::initializer_list<std::pair<int, co
 inline void down(std::vector<std::string>& rows, int x, int y, const std::string& word) {
     for (size_t i = 0; i < word.size(); ++i) rows[y + i][x] = word[i];
 }
+
+// The engine's position as a search or an analysis must leave it: the board
+// and its square values, both racks, the pass count, tray, pool and the count
+// of unseen tiles.
+struct EngineSnapshot {
+    char board[32][17];
+    int16_t values[32][17];
+    std::string pro, opp;
+    int16_t passturn;
+    std::vector<int8_t> tray, pool;
+    int16_t unseen;
+
+    static EngineSnapshot take() {
+        EngineSnapshot s;
+        std::memcpy(s.board, ::board, sizeof ::board);
+        std::memcpy(s.values, square_value, sizeof square_value);
+        s.pro = pro_rack;
+        s.opp = opp_rack;
+        s.passturn = ::passturn;
+        s.tray.assign(::tray, ::tray + 128);
+        s.pool.assign(::pool, ::pool + 128);
+        int8_t unseen[128];
+        int8_t keep[128];
+        std::memcpy(keep, ::tray, sizeof keep);
+        s.unseen = make_unseen(unseen);
+        std::memcpy(::tray, keep, sizeof keep);
+        return s;
+    }
+    void expect_same(const EngineSnapshot& o) const {
+        EXPECT_EQ(std::memcmp(board, o.board, sizeof board), 0);
+        EXPECT_EQ(std::memcmp(values, o.values, sizeof values), 0);
+        EXPECT_EQ(pro, o.pro);
+        EXPECT_EQ(opp, o.opp);
+        EXPECT_EQ(passturn, o.passturn);
+        EXPECT_EQ(tray, o.tray);
+        EXPECT_EQ(pool, o.pool);
+        EXPECT_EQ(unseen, o.unseen);
+    }
+};

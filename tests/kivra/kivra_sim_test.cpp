@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "tool_runner.h"
+#include "tools/engine/gamerecord.h"
 
 #ifdef KIVRA_SIM
 
@@ -58,9 +59,7 @@ TEST_F(KivraSim, AForcedOpponentRackGivesTheExactAverage) {
     // so the only candidate is the endgame pass; the opponent passes too,
     // which ends the game, and each side is credited with the other's
     // tiles: 49 - 6 = 43 points on every play-out.
-    std::string left =
-        "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-        "ssssttttttuuuuvvwwxyyz??";
+    std::string left = kInitialTiles;
     for (char c : std::string("abesjkqvwxz")) left.erase(left.find(c), 1);
     ASSERT_EQ(left.size(), 89u);
     std::vector<std::string> b(15, std::string(15, '.'));
@@ -77,9 +76,7 @@ TEST_F(KivraSim, AForcedOpponentRackGivesTheExactAverage) {
 // Rows 1 to 6 hold the tile set less the rack, `unseen` and the "cat" laid
 // across the centre (blanks standing as e); then the rack line.
 std::string crowded_position(const std::string& rack, const std::string& unseen) {
-    std::string left =
-        "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-        "ssssttttttuuuuvvwwxyyz??";
+    std::string left = kInitialTiles;
     for (char c : rack + unseen + "cat") left.erase(left.find(c), 1);
     std::vector<std::string> b(15, std::string(15, '.'));
     for (size_t i = 0; i < left.size(); ++i) b[i / 15][i % 15] = left[i] == '?' ? 'E' : left[i];

@@ -6,7 +6,6 @@
 // found it.
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
@@ -16,7 +15,7 @@
 #include "kivra/lateanal.h"
 #include "kivra/score_leave.h"
 #include "kivra/searcher.h"
-#include "tools/selfplay/selfplay.h"
+#include "selfplay_fixture.h"
 
 namespace {
 
@@ -619,33 +618,6 @@ TEST_F(LateAnalyzer, CategoryListsStayInsideTheRoomTheyHave) {
 
 // ---- Whole analyses ----------------------------------------------------------------
 
-// The position as the analyses must leave it.
-struct Position {
-    char board[32][17];
-    int16_t values[32][17];
-    std::string pro, opp;
-    int16_t passturn;
-    std::vector<int8_t> pool;
-
-    static Position take() {
-        Position p;
-        std::memcpy(p.board, ::board, sizeof ::board);
-        std::memcpy(p.values, square_value, sizeof square_value);
-        p.pro = pro_rack;
-        p.opp = opp_rack;
-        p.passturn = ::passturn;
-        p.pool.assign(::pool, ::pool + 128);
-        return p;
-    }
-    void expect_same(const Position& o) const {
-        EXPECT_EQ(std::memcmp(board, o.board, sizeof board), 0);
-        EXPECT_EQ(std::memcmp(values, o.values, sizeof values), 0);
-        EXPECT_EQ(pro, o.pro);
-        EXPECT_EQ(opp, o.opp);
-        EXPECT_EQ(passturn, o.passturn);
-        EXPECT_EQ(pool, o.pool);
-    }
-};
 
 // The candidates come ranked by score + position, each a real move of the
 // rack with its score.
@@ -665,18 +637,7 @@ void expect_ranked_moves_of(const char* r) {
     }
 }
 
-const std::string kDat = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat";
-
-class LateAnalyzerGames : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::filesystem::exists(kDat + "/wordlist.daw") ||
-            !std::filesystem::exists(kDat + "/common.daw"))
-            GTEST_SKIP() << "no generated word graphs in " << kDat;
-        ASSERT_EQ(selfplay_start(kDat.c_str()), 1);
-    }
-};
+class LateAnalyzerGames : public SelfPlayEngineTest {};
 
 TEST_F(LateAnalyzerGames, SeededPositionsFromEightToSixteenUnseenAreRankedAndLeftAsTheyWere) {
     // Top-level games from these bags pass every count of unseen tiles from
@@ -694,11 +655,11 @@ TEST_F(LateAnalyzerGames, SeededPositionsFromEightToSixteenUnseenAreRankedAndLef
             int8_t counted[128];
             make_tray(pro_rack);
             ASSERT_EQ(make_unseen(counted), unseen);
-            const Position before = Position::take();
+            const EngineSnapshot before = EngineSnapshot::take();
             for (int16_t take : {0, 1}) {
                 EXPECT_EQ(late_analyzer(pro_rack, take), bestyet);
                 expect_ranked_moves_of(pro_rack);
-                before.expect_same(Position::take());
+                before.expect_same(EngineSnapshot::take());
                 int8_t rackCounts[128];
                 std::memcpy(rackCounts, tray, sizeof rackCounts);
                 make_tray(pro_rack);
@@ -707,7 +668,7 @@ TEST_F(LateAnalyzerGames, SeededPositionsFromEightToSixteenUnseenAreRankedAndLef
             // Through the dispatcher, as the simulation's play-outs reach it.
             EXPECT_EQ(analyzer(pro_rack, 120, 0), bestyet);
             expect_ranked_moves_of(pro_rack);
-            before.expect_same(Position::take());
+            before.expect_same(EngineSnapshot::take());
         }
     EXPECT_EQ(counts, (std::set<int>{8, 9, 10, 11, 12, 13, 14, 15, 16}));
 }

@@ -59,7 +59,7 @@ protected:
     // Seat 0 moves with `mover`; seat 1 holds `other`; any further seats hold
     // nothing. The bag is what the tile set leaves over.
     void set_game(const Rows& rows, const std::string& mover, const std::string& other = "",
-                  const char* tileSet = standard_tiles(), int numPlayers = 2) {
+                  const char* tileSet = kInitialTiles, int numPlayers = 2) {
         int onBoard = 0;
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 15; ++x) {

@@ -20,12 +20,6 @@
 #include "tools/engine/gamerecord.h"
 #include "move_digest.h"
 
-// The full tile set, alphabetical with the two blanks last.
-inline const char* standard_tiles() {
-    return "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-           "ssssttttttuuuuvvwwxyyz??";
-}
-
 // One delivered placement as the generator describes it.
 struct Placement {
     int line;
@@ -63,7 +57,7 @@ inline void set_position(const std::vector<std::string>& rows, const std::string
                 e.wasABlank = 1;
             }
         }
-    std::strcpy(gLexidome.initialTiles, standard_tiles());
+    std::strcpy(gLexidome.initialTiles, kInitialTiles);
     gLexidome.numPlayers = 2;
     gLexidome.currentPlayer = 0;
     std::memset(gLexidome.players[0].tiles, kNoTile, 7);

@@ -489,7 +489,7 @@ TEST_F(Leaves, EveryLeaveOfRandomRacksMatchesTheReferenceValuation) {
     int compared = 0;
     for (const Rows& rows : boards) {
         for (int trial = 0; trial < 40; ++trial) {
-            std::string bag = standard_tiles();
+            std::string bag = kInitialTiles;
             for (const std::string& row : rows)
                 for (char c : row)
                     if (c != '.') bag.erase(bag.find(c), 1);

@@ -1,25 +1,11 @@
 // Whole games between engine seats over the generated word lists: every
 // placement the engine chooses passes the player's-move check with the same
 // score, no tile is lost, and the games end by the rules.
-#include <filesystem>
-
-#include "position_fixture.h"
-#include "tools/selfplay/selfplay.h"
+#include "selfplay_fixture.h"
 
 namespace {
 
-const std::string kDat = std::string(LEXIDOME_DATA_ROOT) + "/lexidome/dat";
-
-class SelfPlay : public EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (!std::filesystem::exists(kDat + "/wordlist.daw") ||
-            !std::filesystem::exists(kDat + "/common.daw"))
-            GTEST_SKIP() << "no generated word graphs in " << kDat;
-        ASSERT_EQ(selfplay_start(kDat.c_str()), 1);
-    }
-};
+class SelfPlay : public SelfPlayEngineTest {};
 
 TEST_F(SelfPlay, GamesAtSeveralLevelsPlayOutCleanly) {
     struct {

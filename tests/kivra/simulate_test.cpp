@@ -218,41 +218,6 @@ TEST_F(Simulation, WithTheBagEmptyEachAverageIsItsLinesOwnValue) {
     }
 }
 
-struct Snapshot {
-    char board[32][17];
-    int16_t values[32][17];
-    std::string pro, opp;
-    int16_t passturn;
-    std::vector<int8_t> tray, pool;
-    int16_t unseen;
-
-    static Snapshot take() {
-        Snapshot s;
-        std::memcpy(s.board, ::board, sizeof ::board);
-        std::memcpy(s.values, square_value, sizeof square_value);
-        s.pro = pro_rack;
-        s.opp = opp_rack;
-        s.passturn = ::passturn;
-        s.tray.assign(::tray, ::tray + 128);
-        s.pool.assign(::pool, ::pool + 128);
-        int8_t unseen[128];
-        int8_t keep[128];
-        std::memcpy(keep, ::tray, sizeof keep);
-        s.unseen = make_unseen(unseen);
-        std::memcpy(::tray, keep, sizeof keep);
-        return s;
-    }
-    void expect_same(const Snapshot& o) const {
-        EXPECT_EQ(std::memcmp(board, o.board, sizeof board), 0);
-        EXPECT_EQ(std::memcmp(values, o.values, sizeof values), 0);
-        EXPECT_EQ(pro, o.pro);
-        EXPECT_EQ(opp, o.opp);
-        EXPECT_EQ(passturn, o.passturn);
-        EXPECT_EQ(tray, o.tray);
-        EXPECT_EQ(pool, o.pool);
-        EXPECT_EQ(unseen, o.unseen);
-    }
-};
 
 TEST_F(Simulation, PlayOutsLeaveThePositionAndCountTheIterationsTheSortGives) {
     struct Case {
@@ -289,7 +254,7 @@ TEST_F(Simulation, PlayOutsLeaveThePositionAndCountTheIterationsTheSortGives) {
         ASSERT_GE(o.qsearch_moves, 2);
         passturn = 1;  // the opponent passed last
         std::strcpy(opp_rack, "qqq");
-        Snapshot before = Snapshot::take();
+        EngineSnapshot before = EngineSnapshot::take();
 
         // The expected counts follow the candidates by name: entry 0 of each
         // pass is the one at the top before the pass, the others are read
@@ -324,7 +289,7 @@ TEST_F(Simulation, PlayOutsLeaveThePositionAndCountTheIterationsTheSortGives) {
         EXPECT_EQ(k, 6 * o.qsearch_moves);
         for (int16_t i = 0; i < o.qsearch_moves; ++i)
             EXPECT_EQ(o.moves[i].iterations, counts[key(o.moves[i].move)]) << key(o.moves[i].move);
-        before.expect_same(Snapshot::take());
+        before.expect_same(EngineSnapshot::take());
         gOnDisplay = nullptr;
     }
 }
@@ -463,7 +428,7 @@ TEST_F(Simulation, DeepPlayOutsWithTheRealAnalyzersLeaveThePositionAsTheyFoundIt
         gEndSearches = gLateAnalyses = 0;
         passturn = 1;  // the opponent passed last
         copy_rack(opp_rack, 1);
-        const Snapshot before = Snapshot::take();
+        const EngineSnapshot before = EngineSnapshot::take();
         // After every candidate's play-out the board, the simulating side's
         // rack (in opp_rack) and passturn are back.
         gOnDisplay = [&] {
@@ -474,7 +439,7 @@ TEST_F(Simulation, DeepPlayOutsWithTheRealAnalyzersLeaveThePositionAsTheyFoundIt
         };
         run_passes(2);
         gOnDisplay = nullptr;
-        before.expect_same(Snapshot::take());
+        before.expect_same(EngineSnapshot::take());
         EXPECT_EQ(gEndSearches > 0, c.searches) << gEndSearches;
         EXPECT_EQ(gLateAnalyses > 0, c.analyses) << gLateAnalyses;
         int32_t iterations = 0;

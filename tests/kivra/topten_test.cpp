@@ -31,7 +31,7 @@ int32_t total(const move_struct& m) { return m.score + m.rack_leave + m.position
 // n squares hold the tile set less both racks, whole rows from the centre
 // row outward (8, 7, 9, 6, ...), so the centre is always covered.
 Rows filled_rows(int n, const std::string& mover, const std::string& other) {
-    std::string left = standard_tiles();
+    std::string left = kInitialTiles;
     for (char c : mover + other) left.erase(left.find(c), 1);
     const int order[15] = {8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     Rows rows = empty_rows();
@@ -190,8 +190,7 @@ TEST_F(CandidateList, EndgamePassIsValuedAgainstTheOtherSeatsRealRack) {
         {3, 0},
     };
     for (const auto& c : cases) {
-        set_game(filled_rows(86, "bcdfghj", "kmpvwxy"), "bcdfghj", "kmpvwxy", standard_tiles(),
-                 c.players);
+        set_game(filled_rows(86, "bcdfghj", "kmpvwxy"), "bcdfghj", "kmpvwxy", kInitialTiles, c.players);
         ASSERT_EQ(gLexidome.numTilesLeft, 0);
         std::strcpy(opp_rack, "ee");  // left over from an earlier analysis
         save_moves(pro_rack, top_ten);
@@ -216,8 +215,7 @@ TEST_F(CandidateList, ExchangesNeedSevenTilesInTheBag) {
         int16_t kept;
     } cases[] = {{2, 26, 1}, {3, 7, 1}, {3, 6, 0}, {4, 0, 0}};
     for (const auto& c : cases) {
-        set_game(filled_rows(60, "bcdfghj", "kmpvwxy"), "bcdfghj", "kmpvwxy", standard_tiles(),
-                 c.players);
+        set_game(filled_rows(60, "bcdfghj", "kmpvwxy"), "bcdfghj", "kmpvwxy", kInitialTiles, c.players);
         gLexidome.numTilesLeft = c.bag;
         save_moves(pro_rack, top_ten);
         EXPECT_EQ(qmoves, c.kept) << c.players << " players, " << c.bag << " in the bag";

@@ -1,17 +1,27 @@
-// Scripted input for whole games on the fake platform, and the board points a
-// script aims at. The pointer follows every mouse event as the window would
-// report it; an empty queue is simply no event, so a game may idle.
+// Scripted input for whole games on the fake platform, the points a script
+// aims at, and the fixture of a whole game on the generated data folder. The
+// pointer follows every mouse event as the window would report it; an empty
+// queue is simply no event, so a game may idle.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <random>
 #include <string>
 
+#include "core/coreprot.h"
 #include "fakeplatform.h"
+#include "lxdgamefix.h"
+#include "lxdsrc/lxdmenu.h"
 #include "lxdsrc/public.h"
+#include "lxdworld.h"
 #include "plscript.h"
+#include "posixfiles.h"
 
 // Scripted input whose mouse events also move the pointer the game reads.
 class GameScript : public PlEvents {
@@ -41,6 +51,11 @@ public:
 private:
     FakeWindow* window_;
 };
+
+// The middle of a rectangle, where a click on it aims.
+inline Ppoint Centre(const Rect& r) {
+    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
+}
 
 // The centre of a square, from where its grid lines cross.
 inline Ppoint SquareCentre(int x, int y) {
@@ -75,3 +90,69 @@ inline bool FirstDataGameInThisProcess() {
     ran = true;
     return first;
 }
+
+// A whole game on the generated data folder as an installed game finds it: a
+// working folder of its own, drive D the data, the fakes for the screen and
+// the clock, the real files and the fixture's scripted input (`Script`); the
+// opening is quiet and the pointer starts below the menu bar. A folder
+// without `sprite` or the word list, or a second such game in one process,
+// skips the test: fixtures check IsSkipped() after this SetUp.
+class DataGameTest : public LxdWorldTest {
+protected:
+    DataGameTest(const char* sprite, const char* folder) : sprite_(sprite), folder_(folder) {}
+    virtual GameScript& Script() = 0;
+
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        LxdWorldTest::SetUp();
+        QuietLxdOpening();
+        dataRoot = LEXIDOME_DATA_ROOT;
+        if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / sprite_) ||
+            !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
+            GTEST_SKIP() << "no generated data folder in " << dataRoot;
+        if (!FirstDataGameInThisProcess())
+            GTEST_SKIP() << "a game on the data already ran in this process";
+        wd = fs::temp_directory_path() /
+             ("lxd-" + std::string(folder_) + "-" + std::to_string(::getpid()) + "-" +
+              std::to_string(std::random_device{}()));
+        saved = EnterDataFolder(wd, files, dataRoot);
+        gPlatform.events = &Script();
+        FindCDRomFile();
+        if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
+        SetDirectoriesToCDRom(31);
+        fake.clock.step = 3;
+        GameEntrance(1, 0);
+        fake.window.mouseX = 320;
+        fake.window.mouseY = 240;
+    }
+    void TearDown() override {
+        if (wd.empty()) return;
+        ReleaseAllPorts();
+        gPlatform.files = nullptr;
+        gPlatform.events = &fake.events;
+        LxdWorldTest::TearDown();
+        std::filesystem::current_path(saved);
+        std::filesystem::remove_all(wd);
+    }
+
+    // Opens menu m of the bar and presses its row.
+    void ChooseFromMenu(int m, int row) {
+        const MenuBar& bar = gLexidome.menuBar;
+        GameScript& script = Script();
+        script.Move({320, 240});  // off the bar first, which arms it
+        script.Idle(2);
+        script.Click(Centre(bar.menus[m].bounds));
+        script.Idle(2);
+        script.Click(Centre(bar.items[bar.menus[m].itemStart + row].spriteBounds));
+        script.Idle(2);
+    }
+
+    std::string dataRoot;
+    std::filesystem::path wd, saved;
+    FakePlatform fake;
+    PosixFiles files;
+
+private:
+    const char* sprite_;
+    const char* folder_;
+};

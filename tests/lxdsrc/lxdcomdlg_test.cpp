@@ -271,6 +271,21 @@ TEST_F(ComDialogTest, ARemoteSeatWhoseLinkCannotOpenFailsTheSetUp) {
     EXPECT_STREQ(gLexidome.messageArea, "Connection Failed");
 }
 
+TEST(ComModemFailure, AModemThatCannotConnectSaysWhetherTheCallEndedOrNeverWorked) {
+    const struct {
+        int32_t result;
+        const char* box;
+    } cases[] = {
+        {kLinkModemCancelled, "Error: User Cancelled Connection"},
+        {kLinkModemBusy, "Error: User Cancelled Connection"},
+        {kLinkModemNoDialTone, "Error: User Cancelled Connection"},
+        {kLinkModemNoReply, "Error: Cannot Establish Player Connection"},
+        {kLinkModemError, "Error: Cannot Establish Player Connection"},
+        {kLinkOpenFailed, "Error: Serial Port Cannot Be Opened"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(ComModemFailure(c.result), c.box) << c.result;
+}
+
 TEST_F(ComDialogTest, EscapeWhileLookingForRemoteShowsTheSocketError) {
     LexidomeGameInfo info = TwoSeats(1, 3);
     gGameOptions.internetOptions.portNum = 3000;

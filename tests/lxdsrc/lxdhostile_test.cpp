@@ -9,7 +9,6 @@
 // confirms the boxes, and quits at the end.
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "kivra/kvrglue.h"
 #include "lxdgamefix.h"
 #include "lxdworld.h"
+#include "netpeer.h"
 #include "lxdsrc/lxddiag.h"
 #include "lxdsrc/lxdhist.h"
 #include "lxdsrc/lxdmenu.h"
@@ -26,77 +26,16 @@
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdui.h"
 #include "lxdsrc/lxdwire.h"
-#include "posixfiles.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string Framed(const std::string& body) {
-    char frame[kLxdMaxFrame + 1];
-    const int32_t n = LxdWire_Frame(body.c_str(), frame);
-    return std::string(frame, static_cast<size_t>(n));
-}
-
-Ppoint Centre(const Rect& r) {
-    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-}
-
-// The joining computer's end, speaking the protocol byte by byte.
-struct Peer {
-    CoreLink link{};
-    std::string pending;
-    std::vector<std::string> heard;  // every body received, in order
-
-    void Send(const std::string& bytes) {
-        int32_t n = static_cast<int32_t>(bytes.size());
-        LinkWriteData(&link, reinterpret_cast<const uint8_t*>(bytes.data()), &n);
-    }
-    void SendBody(const std::string& body) { Send(Framed(body)); }
-    std::vector<std::string> Read() {
-        for (;;) {
-            int32_t amount = 0;
-            if (link.inUse == 0 || LinkAmtInReadBuff(&link, &amount) != kLinkOk || amount == 0) break;
-            std::string chunk(static_cast<size_t>(amount), '\0');
-            if (LinkReadData(&link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) != kLinkOk) break;
-            pending.append(chunk, 0, static_cast<size_t>(amount));
-        }
-        std::vector<std::string> bodies;
-        for (size_t end; (end = pending.find(kLxdEndMarker)) != std::string::npos;) {
-            const size_t start = pending.find(kLxdStartMarker);
-            if (start != std::string::npos && start + 10 <= end)
-                bodies.push_back(pending.substr(start + 10, end - start - 10));
-            pending.erase(0, end + kLxdMarkerLength);
-        }
-        heard.insert(heard.end(), bodies.begin(), bodies.end());
-        return bodies;
-    }
-    int Count(const std::string& body) const {
-        return static_cast<int>(std::count(heard.begin(), heard.end(), body));
-    }
-};
-
-class HostilePeerTest : public LxdWorldTest {
+class HostilePeerTest : public DataGameTest {
 protected:
+    HostilePeerTest() : DataGameTest("join.spr", "hostile") {}
+    GameScript& Script() override { return events; }
     void SetUp() override {
-        LxdWorldTest::SetUp();
-        QuietLxdOpening();
-        const std::string dataRoot = LEXIDOME_DATA_ROOT;
-        if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "join.spr") ||
-            !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
-            GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        if (!FirstDataGameInThisProcess())
-            GTEST_SKIP() << "a game on the data already ran in this process";
-        wd = fs::temp_directory_path() / ("lxd-hostile-" + std::to_string(::getpid()));
-        saved = EnterDataFolder(wd, files, dataRoot);
-        gPlatform.events = &events;
-        FindCDRomFile();
-        if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
-        SetDirectoriesToCDRom(31);
-        fake.clock.step = 3;
-        GameEntrance(1, 0);
-        fake.window.mouseX = 320;
-        fake.window.mouseY = 240;
+        DataGameTest::SetUp();
+        if (IsSkipped()) return;
         unsetenv("LEXIDOME_PORT");
         CoreCopyString(gCommandLine, sizeof gCommandLine, "/h:2 Tester");
         current = this;
@@ -106,22 +45,7 @@ protected:
         if (wd.empty()) return;
         if (peer.link.inUse != 0) LinkClose(&peer.link);
         gCommandLine[0] = '\0';
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gPlatform.events = &fake.events;
-        LxdWorldTest::TearDown();
-        fs::current_path(saved);
-        fs::remove_all(wd);
-    }
-
-    void ChooseFromMenu(int m, int row) {
-        const MenuBar& bar = gLexidome.menuBar;
-        events.Move({320, 240});
-        events.Idle(2);
-        events.Click(Centre(bar.menus[m].bounds));
-        events.Idle(2);
-        events.Click(Centre(bar.items[bar.menus[m].itemStart + row].spriteBounds));
-        events.Idle(2);
+        DataGameTest::TearDown();
     }
 
     // A pass by seat 1 as turn t, or one of its variants.
@@ -168,7 +92,7 @@ protected:
             return;
         }
         if (peer.link.inUse == 0) return;
-        for (const std::string& body : peer.Read()) {
+        for (const std::string& body : peer.Bodies()) {
             const std::string tag = body.substr(0, 6), payload = body.substr(6);
             if (tag == "Lxd_SG" && peerPhase == 1) {
                 peer.Send("garbage before anything");
@@ -283,10 +207,7 @@ protected:
     };
 
     static inline HostilePeerTest* current = nullptr;
-    fs::path wd, saved;
-    FakePlatform fake;
     Events events{&fake.window};
-    PosixFiles files;
     Peer peer;
     int peerPhase = 0;
     LexidomePlayer seats[2] = {};

@@ -12,8 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "kivra/kvrglue.h"
 #include "kivra/pattern_tables.h"
 #include "gamescript.h"
@@ -26,60 +24,25 @@
 #include "lxdsrc/lxdopts.h"
 #include "lxdsrc/lxdturn.h"
 #include "lxdsrc/lxdui.h"
-#include "posixfiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-Ppoint Centre(const Rect& r) {
-    return {static_cast<int16_t>((r.left + r.right) / 2), static_cast<int16_t>((r.top + r.bottom) / 2)};
-}
 
-
-class MenuGameTest : public LxdWorldTest {
+class MenuGameTest : public DataGameTest {
 protected:
+    MenuGameTest() : DataGameTest("newgame.spr", "menugame") {}
+    GameScript& Script() override { return events; }
     void SetUp() override {
-        LxdWorldTest::SetUp();
-        QuietLxdOpening();
-        dataRoot = LEXIDOME_DATA_ROOT;
-        if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "newgame.spr") ||
-            !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
-            GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        if (!FirstDataGameInThisProcess())
-            GTEST_SKIP() << "a game on the data already ran in this process";
-        wd = fs::temp_directory_path() / ("lxd-menugame-" + std::to_string(::getpid()));
-        saved = EnterDataFolder(wd, files, dataRoot);
-        gPlatform.events = &events;
-        FindCDRomFile();
-        if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
-        SetDirectoriesToCDRom(31);
-        fake.clock.step = 3;
-        GameEntrance(1, 0);
-        fake.window.mouseX = 320;
-        fake.window.mouseY = 240;
+        DataGameTest::SetUp();
+        if (IsSkipped()) return;
         gLxdGameHooks.CheckLxdMenuKey = EveryPass;
         current = this;
     }
     void TearDown() override {
         current = nullptr;
-        if (wd.empty()) return;
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gPlatform.events = &fake.events;
-        LxdWorldTest::TearDown();
-        fs::current_path(saved);
-        fs::remove_all(wd);
-    }
-
-    // Opens menu m of the bar and presses its row.
-    void ChooseFromMenu(int m, int row) {
-        const MenuBar& bar = gLexidome.menuBar;
-        events.Move({320, 240});  // off the bar first, which arms it
-        events.Idle(2);
-        events.Click(Centre(bar.menus[m].bounds));
-        events.Idle(2);
-        events.Click(Centre(bar.items[bar.menus[m].itemStart + row].spriteBounds));
+        DataGameTest::TearDown();
     }
 
     void PlayTheFirstWord() {
@@ -151,11 +114,7 @@ protected:
 
     static constexpr int newgameTop = 64;
     static inline MenuGameTest* current = nullptr;
-    std::string dataRoot;
-    fs::path wd, saved;
-    FakePlatform fake;
     GameScript events{&fake.window};
-    PosixFiles files;
     int phase = 0;
     int shots = 0;
     size_t shotWhenLeft = 0;

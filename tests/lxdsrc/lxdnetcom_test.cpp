@@ -18,47 +18,11 @@
 #include "lxdsrc/lxdtiles.h"
 #include "lxdsrc/lxdwire.h"
 #include "lxdsrc/public.h"
+#include "netpeer.h"
 #include "uitest.h"
 
 namespace {
 
-
-std::string Framed(const std::string& body) {
-    char frame[kLxdMaxFrame + 1];
-    const int32_t n = LxdWire_Frame(body.c_str(), frame);
-    return std::string(frame, static_cast<size_t>(n));
-}
-
-// The far end of a seat's link.
-struct Peer {
-    CoreLink link{};
-    std::string pending;  // bytes read but not yet cut into frames
-
-    void Send(const std::string& bytes) {
-        int32_t n = static_cast<int32_t>(bytes.size());
-        ASSERT_EQ(LinkWriteData(&link, reinterpret_cast<const uint8_t*>(bytes.data()), &n), kLinkOk);
-        ASSERT_EQ(n, static_cast<int32_t>(bytes.size()));
-    }
-    void SendBody(const std::string& body) { Send(Framed(body)); }
-    // The bodies of the frames that arrived since the last call.
-    std::vector<std::string> Bodies() {
-        for (;;) {
-            int32_t amount = 0;
-            if (LinkAmtInReadBuff(&link, &amount) != kLinkOk || amount == 0) break;
-            std::string chunk(static_cast<size_t>(amount), '\0');
-            if (LinkReadData(&link, reinterpret_cast<uint8_t*>(chunk.data()), &amount) != kLinkOk) break;
-            pending.append(chunk, 0, static_cast<size_t>(amount));
-        }
-        std::vector<std::string> bodies;
-        for (size_t end; (end = pending.find(kLxdEndMarker)) != std::string::npos;) {
-            const size_t start = pending.find(kLxdStartMarker);
-            if (start != std::string::npos && start + 10 <= end)
-                bodies.push_back(pending.substr(start + 10, end - start - 10));
-            pending.erase(0, end + kLxdMarkerLength);
-        }
-        return bodies;
-    }
-};
 
 // Events of a window where the player confirms every box that asks for OK,
 // while the peers answer every message that waits for an answer with OK,

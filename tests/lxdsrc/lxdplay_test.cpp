@@ -8,11 +8,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "kivra/kvrglue.h"
 #include "kivra/pattern_tables.h"
@@ -25,7 +22,6 @@
 #include "lxdsrc/lxdpick.h"
 #include "lxdsrc/lxdspin.h"
 #include "lxdsrc/lxdturn.h"
-#include "posixfiles.h"
 
 namespace fs = std::filesystem;
 
@@ -60,41 +56,19 @@ Rect Union(const Rect& a, const Rect& b) {
             std::max(a.bottom, b.bottom)};
 }
 
-class PlayScreenTest : public LxdWorldTest {
+class PlayScreenTest : public DataGameTest {
 protected:
+    PlayScreenTest() : DataGameTest("BRDTILES.SPR", "play") {}
+    GameScript& Script() override { return events; }
     void SetUp() override {
-        LxdWorldTest::SetUp();
-        QuietLxdOpening();
-        dataRoot = LEXIDOME_DATA_ROOT;
-        if (!fs::exists(fs::path(dataRoot) / "lexidome" / "spr" / "BRDTILES.SPR") ||
-            !fs::exists(fs::path(dataRoot) / "lexidome" / "dat" / "wordlist.daw"))
-            GTEST_SKIP() << "no generated data folder in " << dataRoot;
-        if (!FirstDataGameInThisProcess())
-            GTEST_SKIP() << "a game on the data already ran in this process";
-        wd = fs::temp_directory_path() /
-             ("lxd-play-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-        saved = EnterDataFolder(wd, files, dataRoot);
-        gPlatform.events = &events;
-        FindCDRomFile();
-        if (gCDRomdriveletter[0] == '\0') gCDRomdriveletter[0] = 'D';
-        SetDirectoriesToCDRom(31);
-        fake.clock.step = 3;
-        GameEntrance(1, 0);
-        // The pointer starts below the menu bar.
-        fake.window.mouseX = 320;
-        fake.window.mouseY = 240;
+        DataGameTest::SetUp();
+        if (IsSkipped()) return;
         gLxdGameHooks.CheckLxdMenuKey = MenuKey;
         current = this;
     }
     void TearDown() override {
         current = nullptr;
-        if (wd.empty()) return;
-        ReleaseAllPorts();
-        gPlatform.files = nullptr;
-        gPlatform.events = &fake.events;
-        LxdWorldTest::TearDown();
-        fs::current_path(saved);
-        fs::remove_all(wd);
+        DataGameTest::TearDown();
     }
 
     // Stands in for the menu's New Game: the first call sets up and plays a
@@ -126,11 +100,7 @@ protected:
     }
 
     static inline PlayScreenTest* current = nullptr;
-    std::string dataRoot;
-    fs::path wd, saved;
-    FakePlatform fake;
     GameScript events{&fake.window};
-    PosixFiles files;
     LexidomeGameInfo info{};
     bool started = false, finished = false;
     std::function<void()> setUp, during;

@@ -17,11 +17,9 @@
 // it received; the checker compares them and exits 0 only when every seat
 // agrees. A game that has not ended after five minutes fails.
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -55,6 +53,7 @@
 #include "posixserial.h"
 #include "posixsockets.h"
 #include "posixsystem.h"
+#include "freeport.h"
 #include "testmodem.h"
 
 namespace fs = std::filesystem;
@@ -617,27 +616,6 @@ int RunSeat(const SeatSetup& setup) {
 // ============================================================================
 // The checker.
 
-uint16_t FreePort() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const int u = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        socklen_t len = sizeof a;
-        if (u < 0 || bind(u, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            getsockname(u, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-            if (u >= 0) close(u);
-            continue;
-        }
-        const int t = socket(AF_INET, SOCK_STREAM, 0);
-        const bool free = t >= 0 && bind(t, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        if (t >= 0) close(t);
-        close(u);
-        if (free) return ntohs(a.sin_port);
-    }
-    return 0;
-}
-
 std::string Read(const std::string& path) {
     std::ifstream in(path);
     std::stringstream s;
@@ -732,9 +710,9 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/lxdnetcheck-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 3;
     const std::string run = pattern;
-    const uint16_t port = FreePort();
-    uint16_t broadcastPort = FreePort(), linkPort = FreePort();
-    while (linkPort == broadcastPort) linkPort = FreePort();
+    const uint16_t port = FreeLoopbackPort();
+    uint16_t broadcastPort = FreeLoopbackPort(), linkPort = FreeLoopbackPort();
+    while (linkPort == broadcastPort) linkPort = FreeLoopbackPort();
     std::printf("lxdnetcheck: %s, %d seats, seed %u, in %s\n", KindName(kind), seats, seed, run.c_str());
     std::fflush(stdout);
 

@@ -31,11 +31,6 @@
 
 namespace {
 
-// The full tile set, alphabetical with the two blanks last.
-const char kInitialTiles[] =
-    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-    "ssssttttttuuuuvvwwxyyz??";
-
 // The engine's arena, which its work tables are carved from.
 alignas(8) char gArena[KIVRA_ARENA_SIZE];
 

@@ -7,3 +7,8 @@
 #include "kivra/kvrhost.h"
 
 inline LexidomeEngineRecord& gLexidome = gKivraDefaultRecord;
+
+// The full tile set, alphabetical with the two blanks last.
+inline constexpr char kInitialTiles[] =
+    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
+    "ssssttttttuuuuvvwwxyyz??";

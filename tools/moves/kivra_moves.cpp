@@ -68,9 +68,9 @@ void print_move(move_struct* m) {
     std::printf("%d %d %c %s %d\n", row, column, m->row < 16 ? 'a' : 'd', word.c_str(), m->score / 100);
 }
 
-// The computer's move at `level` for seat 0 of a two-player game; seat 1
-// holds the unseen tiles when the bag is empty.
-int choose(const std::string& lexicon, int level) {
+// The computer's move at `level` for seat 0 (holding `rack`) of a two-player
+// game; seat 1 holds the unseen tiles when the bag is empty.
+int choose(const std::string& lexicon, int level, const std::string& rack) {
     gFullList = lexicon;
     size_t slash = lexicon.find_last_of('/');
     gCommonList = (slash == std::string::npos ? std::string() : lexicon.substr(0, slash + 1)) +
@@ -86,13 +86,8 @@ int choose(const std::string& lexicon, int level) {
         return 1;
     }
 
-    int unseen[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p) ++unseen[static_cast<int>(*p)];
-    for (auto& column : gLexidome.board)
-        for (const BoardElement& e : column)
-            if (e.tile != kNoTile) --unseen[e.wasABlank ? BLANK : e.tile];
-    for (int i = 0; i < gLexidome.players[0].numTiles; ++i)
-        --unseen[static_cast<int>(gLexidome.players[0].tiles[i])];
+    int unseen[128];
+    CountUnseenTiles(rack, unseen);
     std::string rest;
     for (const char* t = tiles; *t; ++t)
         for (int n = unseen[static_cast<int>(*t)]; n > 0; --n) rest += *t;
@@ -142,8 +137,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    ReadPosition("kivra-moves");
-    if (level >= 0) return choose(lexicon, level);
+    const std::string rack = ReadPosition("kivra-moves");
+    if (level >= 0) return choose(lexicon, level, rack);
     lexicons[0].dawg = read_dawg(lexicon.c_str(), &lexicons[0].root_node);
     if (!lexicons[0].dawg) {
         std::fprintf(stderr, "kivra-moves: the word graph %s is %s\n", lexicon.c_str(),

@@ -10,10 +10,6 @@
 #include "kivra/score.h"
 #include "tools/engine/gamerecord.h"
 
-const char kInitialTiles[] =
-    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-    "ssssttttttuuuuvvwwxyyz??";
-
 namespace {
 
 bool read_line(std::string* s) {
@@ -23,6 +19,15 @@ bool read_line(std::string* s) {
 }
 
 }  // namespace
+
+void CountUnseenTiles(const std::string& rack, int counts[128]) {
+    std::fill(counts, counts + 128, 0);
+    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<unsigned char>(*p)];
+    for (const auto& column : gLexidome.board)
+        for (const BoardElement& e : column)
+            if (e.tile != kNoTile) --counts[e.wasABlank ? BLANK : static_cast<unsigned char>(e.tile)];
+    for (char c : rack) --counts[static_cast<unsigned char>(c)];
+}
 
 void FailInput(const char* program, int line, const std::string& what) {
     std::fprintf(stderr, "%s: line %d: %s\n", program, line, what.c_str());

@@ -9,9 +9,7 @@
 #include <string>
 
 #include "kivra/lexidome.h"
-
-// The full tile set, alphabetical with the two blanks last.
-extern const char kInitialTiles[];
+#include "tools/engine/gamerecord.h"
 
 // Ends the program: "<program>: line <line>: <what>", exit code 2.
 [[noreturn]] void FailInput(const char* program, int line, const std::string& what);
@@ -19,6 +17,11 @@ extern const char kInitialTiles[];
 // Reads the position into the game record: the board as committed tiles, the
 // tile set, seat 0 holding the rack and to move, one seat. Returns the rack.
 std::string ReadPosition(const char* program);
+
+// The tiles of the set that neither the board nor `rack` holds, counted by
+// tile; a count below 0 means the board and the rack hold more of that tile
+// than the set.
+void CountUnseenTiles(const std::string& rack, int counts[128]);
 
 // m's whole word with every blank in upper case: the blanks already on the
 // board, and those the scorer puts among m's new tiles from pro_rack.

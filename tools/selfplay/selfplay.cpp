@@ -14,11 +14,6 @@
 
 namespace {
 
-// The full tile set: alphabetical, the two blanks last.
-const char kInitialTiles[] =
-    "aaaaaaaaabbccddddeeeeeeeeeeeeffggghhiiiiiiiiijkllllmmnnnnnnooooooooppqrrrrrr"
-    "ssssttttttuuuuvvwwxyyz??";
-
 alignas(8) char gArena[KIVRA_ARENA_SIZE];
 
 // The endgame search's clock when a game asks for a stepping one.

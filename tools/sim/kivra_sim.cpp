@@ -96,12 +96,8 @@ std::string Tenths(int32_t hundredths) {
 
 // The standard set must hold the board's and the rack's tiles.
 void CheckTileCounts(const std::string& rack) {
-    int counts[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<int>(*p)];
-    for (auto& column : gLexidome.board)
-        for (BoardElement& e : column)
-            if (e.tile != kNoTile) --counts[e.wasABlank ? BLANK : e.tile];
-    for (char c : rack) --counts[static_cast<int>(c)];
+    int counts[128];
+    CountUnseenTiles(rack, counts);
     for (const char* t = tiles; *t; ++t)
         if (counts[static_cast<int>(*t)] < 0)
             FailInput(kProgram, 16,
@@ -111,12 +107,8 @@ void CheckTileCounts(const std::string& rack) {
 
 // The tiles of the set that neither the board nor the rack holds.
 void HoldTheUnseenTiles(LexidomePlayer& seat, const std::string& rack) {
-    int counts[128] = {};
-    for (const char* p = kInitialTiles; *p; ++p) ++counts[static_cast<int>(*p)];
-    for (auto& column : gLexidome.board)
-        for (BoardElement& e : column)
-            if (e.tile != kNoTile) --counts[e.wasABlank ? BLANK : e.tile];
-    for (char c : rack) --counts[static_cast<int>(c)];
+    int counts[128];
+    CountUnseenTiles(rack, counts);
     std::memset(seat.tiles, kNoTile, 7);
     int n = 0;
     for (const char* t = tiles; *t; ++t)
